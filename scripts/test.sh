@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the library, the back end and every test, then runs all the tests.
+# With --sanitize, builds into build-sanitize/ with AddressSanitizer and
+# UndefinedBehaviorSanitizer (leak detection on) and runs the tests there.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/install-deps.sh" test
+
+build=$root/build
+args=()
+if [[ ${1:-} == --sanitize ]]; then
+    build=$root/build-sanitize
+    args+=(-DTVK_SANITIZE=ON -DTVK_BENCHMARKS=OFF)
+    # Objects the library keeps alive on purpose until the program ends.
+    export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+fi
+
+bash "$root/scripts/build.sh" "$build" "${args[@]}"
+cd "$build"
+ctest --output-on-failure -j "$(nproc)" --timeout 300
