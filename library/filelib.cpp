@@ -6,10 +6,12 @@
 #include "filelib.h"
 
 #include <fcntl.h>      // open: whole files are read in bulk with read(2)
+#include <sys/mman.h>   // madvise
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>       // remove, rename
 #include <iostream>
 
@@ -452,6 +454,20 @@ void readLines(std::istream& stream, LineList& lines) {
     }
 }
 
+// Asks for huge pages under a large fresh buffer before it is first
+// touched: faulting in 4 KB pages one by one costs more than reading a
+// cached file. Only a hint; the buffer works the same without it.
+void preferHugePages(std::string& text, size_t bytes) {
+    const uintptr_t HUGE_PAGE = uintptr_t(2) << 20;
+    if (bytes < 4 * HUGE_PAGE) return;
+    text.reserve(bytes);
+    uintptr_t begin = reinterpret_cast<uintptr_t>(text.data());
+    uintptr_t end = begin + bytes;
+    begin = (begin + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
+    end &= ~(HUGE_PAGE - 1);
+    if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 // Reads the whole open descriptor into text; false on a read error (a
 // folder opened as a file reports EISDIR here).
 bool readAll(int fd, std::string& text) {
@@ -460,6 +476,7 @@ bool readAll(int fd, std::string& text) {
     size_t expected = fstat(fd, &info) == 0 && S_ISREG(info.st_mode)
         ? static_cast<size_t>(info.st_size) : 0;
     size_t used = 0;
+    preferHugePages(text, expected + CHUNK);
     text.resize(expected + CHUNK);
     for (;;) {
         if (used == text.size()) text.resize(text.size() * 2);
