@@ -62,18 +62,18 @@ size_t passwordBufferSize() {
     return suggested > 0 ? static_cast<size_t>(suggested) : 1024;
 }
 
-// The home folder of a password entry, looked up by user name or, when
-// byName is false, by the real user id. False when there is no entry.
-// Uses the reentrant calls: other threads may look users up at once.
-bool homeFromPasswordEntry(bool byName, const std::string& user, std::string& home) {
+// The home folder of the password entry that lookUp finds, a call of
+// getpwnam_r or getpwuid_r given (entry, buffer, size, result). False when
+// there is no entry. The reentrant calls are used because other threads may
+// look users up at the same time.
+template <typename LookUp>
+bool homeFromPasswordEntry(LookUp lookUp, std::string& home) {
     std::vector<char> buffer(passwordBufferSize());
     for (;;) {
         struct passwd entry;
         struct passwd* found = nullptr;
-        int status = byName
-            ? getpwnam_r(user.c_str(), &entry, buffer.data(), buffer.size(), &found)
-            : getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found);
-        if (status == ERANGE && buffer.size() < (1u << 20)) {
+        int status = lookUp(&entry, buffer.data(), buffer.size(), &found);
+        if (status == ERANGE && buffer.size() < (size_t(1) << 20)) {
             buffer.resize(buffer.size() * 2);
             continue;
         }
@@ -89,11 +89,17 @@ std::string homeFolder(const std::string& user) {
     if (user.empty()) {
         const char* fromEnvironment = std::getenv("HOME");
         if (fromEnvironment != nullptr) return fromEnvironment;
+        auto byUid = [](passwd* entry, char* buffer, size_t size, passwd** found) {
+            return getpwuid_r(getuid(), entry, buffer, size, found);
+        };
         // Without HOME and without an entry for the current user there is
         // no folder to put in place of "~": fail as for an unknown user.
-        if (homeFromPasswordEntry(false, user, home)) return home;
-    } else if (!holdsNul(user) && homeFromPasswordEntry(true, user, home)) {
-        return home;
+        if (homeFromPasswordEntry(byUid, home)) return home;
+    } else if (!holdsNul(user)) {
+        auto byName = [&user](passwd* entry, char* buffer, size_t size, passwd** found) {
+            return getpwnam_r(user.c_str(), entry, buffer, size, found);
+        };
+        if (homeFromPasswordEntry(byName, home)) return home;
     }
     error("expandPathname: No such user");
 }
