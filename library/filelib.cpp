@@ -37,31 +37,19 @@ bool holdsNul(const std::string& name) {
 
 // Both separators count in path names, so names typed in either style
 // are taken apart alike.
-bool isSeparator(char ch) {
-    return ch == '/' || ch == '\\';
+const char* const SEPARATORS = "/\\";
+
+// Index of the last separator, or npos.
+size_t lastSeparator(const std::string& filename) {
+    return filename.find_last_of(SEPARATORS);
 }
 
-// Index of the dot that starts the extension of the last component, or -1.
-int extensionDot(const std::string& filename) {
-    int dot = -1;
-    int n = static_cast<int>(filename.size());
-    for (int i = 0; i < n; i++) {
-        char ch = filename[i];
-        if (ch == '.') {
-            dot = i;
-        } else if (isSeparator(ch)) {
-            dot = -1;
-        }
-    }
-    return dot;
-}
-
-// Index of the last separator, or -1.
-int lastSeparator(const std::string& filename) {
-    for (int i = static_cast<int>(filename.size()) - 1; i >= 0; i--) {
-        if (isSeparator(filename[i])) return i;
-    }
-    return -1;
+// Index of the dot that starts the extension of the last component, or
+// npos: a dot in a folder name starts none.
+size_t extensionDot(const std::string& filename) {
+    size_t dot = filename.find_last_of('.');
+    size_t sep = lastSeparator(filename);
+    return dot != std::string::npos && (sep == std::string::npos || dot > sep) ? dot : std::string::npos;
 }
 
 }  // namespace
@@ -69,35 +57,31 @@ int lastSeparator(const std::string& filename) {
 // ---- Path names ----
 
 std::string getRoot(std::string filename) {
-    int dot = extensionDot(filename);
-    return dot == -1 ? filename : filename.substr(0, dot);
+    return filename.substr(0, extensionDot(filename));
 }
 
 std::string getExtension(std::string filename) {
-    int dot = extensionDot(filename);
-    return dot == -1 ? "" : filename.substr(dot);
+    size_t dot = extensionDot(filename);
+    return dot == std::string::npos ? "" : filename.substr(dot);
 }
 
 std::string getHead(std::string filename) {
-    int sep = lastSeparator(filename);
-    if (sep == -1) return "";
+    size_t sep = lastSeparator(filename);
+    if (sep == std::string::npos) return "";
     if (sep == 0) return "/";
     return filename.substr(0, sep);
 }
 
 std::string getTail(std::string filename) {
-    int sep = lastSeparator(filename);
-    return sep == -1 ? filename : filename.substr(sep + 1);
+    size_t sep = lastSeparator(filename);
+    return sep == std::string::npos ? filename : filename.substr(sep + 1);
 }
 
 std::string defaultExtension(std::string filename, std::string ext) {
     bool forced = !ext.empty() && ext[0] == '*';
     if (forced) ext.erase(0, 1);
-    int dot = extensionDot(filename);
-    if (dot == -1) {
-        forced = true;
-        dot = static_cast<int>(filename.size());
-    }
+    size_t dot = extensionDot(filename);
+    if (dot == std::string::npos) return filename + ext;   // no extension: always add
     return forced ? filename.substr(0, dot) + ext : filename;
 }
 
