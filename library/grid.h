@@ -19,10 +19,10 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <utility>
 
 #include "error.h"
+#include "strlib.h"
 
 template <typename T>
 class Grid {
@@ -60,7 +60,7 @@ public:
         std::int64_t cellCount = std::int64_t(newRows) * newCols;
         if (newRows < 0 || newCols < 0 || cellCount > INT_MAX) {
             error("Grid::resize: Attempt to resize grid to invalid size ("
-                  + std::to_string(newRows) + ", " + std::to_string(newCols) + ")");
+                  + integerToString(newRows) + ", " + integerToString(newCols) + ")");
         }
         std::unique_ptr<T[]> cells(new T[cellCount]());
         if (retain) {
