@@ -1,0 +1,51 @@
+package tvk;
+
+import java.math.BigDecimal;
+
+/** Numbers on the wire: what the program's stream writes, and what the back end answers. */
+final class Numbers {
+    private Numbers() {
+    }
+
+    /**
+     * A number as the program writes it: decimal or exponent form, and the
+     * words the C++ stream uses for the special values ("nan", "-nan", "inf", "-inf").
+     */
+    static Double parse(String t) throws Args.Malformed {
+        switch (t) {
+            case "nan": case "-nan": case "+nan": case "NaN": case "-NaN":
+                return Double.NaN;
+            case "inf": case "+inf": case "infinity": case "Infinity":
+                return Double.POSITIVE_INFINITY;
+            case "-inf": case "-infinity": case "-Infinity":
+                return Double.NEGATIVE_INFINITY;
+            default:
+                break;
+        }
+        for (int i = 0; i < t.length(); i++) {
+            char ch = t.charAt(i);
+            if (!(ch >= '0' && ch <= '9') && ch != '.' && ch != '-' && ch != '+' && ch != 'e' && ch != 'E') {
+                throw new Args.Malformed("not a number: " + t);
+            }
+        }
+        try {
+            return Double.valueOf(t);
+        } catch (NumberFormatException e) {
+            throw new Args.Malformed("not a number: " + t);
+        }
+    }
+
+    /** A reply number: whole numbers without a point, others in plain decimals, never an exponent. */
+    static String format(double v) {
+        if (Double.isNaN(v)) {
+            return "nan";
+        }
+        if (Double.isInfinite(v)) {
+            return v > 0 ? "inf" : "-inf";
+        }
+        if (v == Math.rint(v) && Math.abs(v) < 1e15) {
+            return Long.toString((long) v);
+        }
+        return new BigDecimal(Double.toString(v)).stripTrailingZeros().toPlainString();
+    }
+}
