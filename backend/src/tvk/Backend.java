@@ -28,15 +28,15 @@ final class Backend {
         console = new Console(settings.consoleInFd, settings.consoleOutFd);
         script = UserScript.load(settings.scriptFile);
         dispatcher = new Dispatcher(model, out);
-        WindowCommands.register(this);
-        ObjectCommands.register(this);
-        ShapeCommands.register(this);
-        InteractorCommands.register(this);
-        ImageCommands.register(this);
-        TimerCommands.register(this);
-        DialogCommands.register(this);
-        ConsoleCommands.register(this);
-        EventCommands.register(this);
+        new WindowCommands(this);
+        new ObjectCommands(this);
+        new ShapeCommands(this);
+        new InteractorCommands(this);
+        new ImageCommands(this);
+        new TimerCommands(this);
+        new DialogCommands(this);
+        new ConsoleCommands(this);
+        new EventCommands(this);
     }
 
     void run() {

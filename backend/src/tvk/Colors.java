@@ -1,6 +1,5 @@
 package tvk;
 
-import java.awt.Color;
 import java.util.HashMap;
 import java.util.Map;
 
@@ -30,12 +29,12 @@ final class Colors {
     private Colors() {
     }
 
-    /** The colour of a text, null for "" (the default), or an IllegalArgumentException. */
-    static Color parse(String text) {
+    /** The packed colour of a text, null for "" (the default), or an IllegalArgumentException. */
+    static Integer parse(String text) {
         if (text.isEmpty()) {
             return null;
         }
-        return new Color(argb(text), true);
+        return argb(text);
     }
 
     /** The packed 0xAARRGGBB value of a non-empty colour text. */

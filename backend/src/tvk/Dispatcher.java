@@ -13,8 +13,28 @@ import java.util.Map;
 final class Dispatcher {
     enum Reply { NONE, ANSWERS }
 
-    interface Handler {
-        void run(Args a) throws InterruptedException;
+    /**
+     * A family of commands. Each command is a small number that the family's
+     * run method switches on: the back end starts faster without a class per handler.
+     */
+    abstract static class Family {
+        final Backend b;
+
+        Family(Backend b) {
+            this.b = b;
+        }
+
+        abstract void run(int command, Args a) throws InterruptedException;
+
+        /** Declares a command; the schema is a blank-separated list of argument kinds ("id number boolean"). */
+        final void on(String text, String schema, Reply reply, int command) {
+            b.dispatcher.declare(text, schema, reply, false, this, command);
+        }
+
+        /** Declares a command that may wait (for time, input or events) and so runs outside the model lock. */
+        final void onBlocking(String text, String schema, Reply reply, int command) {
+            b.dispatcher.declare(text, schema, reply, true, this, command);
+        }
     }
 
     private static final class Command {
@@ -22,13 +42,15 @@ final class Dispatcher {
         final Reply reply;
         /** Blocking handlers wait without holding the model lock. */
         final boolean blocking;
-        final Handler handler;
+        final Family family;
+        final int code;
 
-        Command(Args.Kind[] schema, Reply reply, boolean blocking, Handler handler) {
+        Command(Args.Kind[] schema, Reply reply, boolean blocking, Family family, int code) {
             this.schema = schema;
             this.reply = reply;
             this.blocking = blocking;
-            this.handler = handler;
+            this.family = family;
+            this.code = code;
         }
     }
 
@@ -41,14 +63,8 @@ final class Dispatcher {
         this.out = out;
     }
 
-    /** Declares a command; the schema is a blank-separated list of argument kinds ("id number bool"). */
-    void on(String command, String schema, Reply reply, Handler handler) {
-        commands.put(command, new Command(parseSchema(schema), reply, false, handler));
-    }
-
-    /** Declares a command that may wait (for time, input or events) and so runs outside the model lock. */
-    void onBlocking(String command, String schema, Reply reply, Handler handler) {
-        commands.put(command, new Command(parseSchema(schema), reply, true, handler));
+    void declare(String text, String schema, Reply reply, boolean blocking, Family family, int code) {
+        commands.put(text, new Command(parseSchema(schema), reply, blocking, family, code));
     }
 
     private static Args.Kind[] parseSchema(String schema) {
@@ -61,10 +77,6 @@ final class Dispatcher {
             kinds[i] = Args.Kind.valueOf(words[i].toUpperCase());
         }
         return kinds;
-    }
-
-    boolean knows(String command) {
-        return commands.containsKey(command);
     }
 
     void handle(String line) throws InterruptedException {
@@ -87,10 +99,10 @@ final class Dispatcher {
         long answered = out.finalLines();
         try {
             if (c.blocking) {
-                c.handler.run(args);
+                c.family.run(c.code, args);
             } else {
                 synchronized (lock) {
-                    c.handler.run(args);
+                    c.family.run(c.code, args);
                 }
             }
         } catch (RuntimeException | OutOfMemoryError e) {

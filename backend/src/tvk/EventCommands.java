@@ -9,38 +9,43 @@ import java.util.List;
  * then the acknowledgement; the waiting one first waits until there is one.
  * Scripted user input enters the queue only when a request finds nothing.
  */
-final class EventCommands {
-    private EventCommands() {
+final class EventCommands extends Dispatcher.Family {
+    private static final int NEXT = 0;
+    private static final int WAIT = 1;
+
+    /** The window that scripted input goes to: its number, or 0 for the newest open window. */
+    private int windowNumber;
+
+    EventCommands(Backend b) {
+        super(b);
+        onBlocking("GEvent.getNextEvent(", "integer", ANSWERS, NEXT);
+        onBlocking("GEvent.waitForEvent(", "integer", ANSWERS, WAIT);
     }
 
-    static void register(Backend b) {
-        Dispatcher d = b.dispatcher;
-        d.onBlocking("GEvent.getNextEvent(", "integer", ANSWERS, a -> {
-            int mask = a.integer(0);
-            List<Events.Event> found = b.events.takeMatching(mask);
+    @Override
+    void run(int command, Args a) throws InterruptedException {
+        int mask = a.integer(0);
+        List<Events.Event> found = b.events.takeMatching(mask);
+        if (command == NEXT) {
             if (found.isEmpty() && b.script.hasSteps()) {
-                injectStep(b);
+                injectStep();
                 found = b.events.takeMatching(mask);
             }
-            send(b, found);
-        });
-        d.onBlocking("GEvent.waitForEvent(", "integer", ANSWERS, a -> {
-            int mask = a.integer(0);
-            List<Events.Event> found = b.events.takeMatching(mask);
+        } else {
             while (found.isEmpty()) {
                 if (b.input.ended()) {
                     return;
                 }
                 if (b.script.hasSteps()) {
-                    injectStep(b);
+                    injectStep();
                 } else {
                     // Without a display only timers can still bring something.
                     b.events.await(50);
                 }
                 found = b.events.takeMatching(mask);
             }
-            send(b, found);
-        });
+        }
+        send(b, found);
     }
 
     private static void send(Backend b, List<Events.Event> found) {
@@ -51,24 +56,21 @@ final class EventCommands {
     }
 
     /** Turns the script's next input step into events. */
-    static void injectStep(Backend b) {
+    private void injectStep() {
         String[] step = b.script.nextStep();
         if (step == null) {
             return;
         }
         synchronized (b.model) {
             try {
-                inject(b, step[0], step[1].isEmpty() ? new String[0] : step[1].split("\\s+"), step[1]);
+                inject(step[0], step[1].isEmpty() ? new String[0] : step[1].split("\\s+"), step[1]);
             } catch (RuntimeException e) {
                 Log.write("script step not understood: " + step[0] + " " + step[1] + " (" + e + ")");
             }
         }
     }
 
-    /** The window that scripted input goes to. */
-    private static int windowNumber;
-
-    private static void inject(Backend b, String word, String[] words, String rest) {
+    private void inject(String word, String[] words, String rest) {
         Model m = b.model;
         Window w = windowNumber > 0 ? m.windowNumber(windowNumber) : m.newestWindow();
         switch (word) {

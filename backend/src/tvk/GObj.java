@@ -6,6 +6,7 @@ import java.awt.Graphics2D;
 import java.awt.Shape;
 import java.awt.geom.AffineTransform;
 import java.awt.geom.NoninvertibleTransformException;
+import java.awt.geom.PathIterator;
 import java.awt.geom.Point2D;
 import java.awt.geom.Rectangle2D;
 
@@ -15,6 +16,9 @@ import java.awt.geom.Rectangle2D;
  * object held by a compound is relative to the compound.
  */
 abstract class GObj {
+    /** How far, in pixels, a flattened curve may stray from the true one when bounds are measured. */
+    private static final double FLATNESS = 1e-6;
+
     final String id;
     double x;
     double y;
@@ -23,8 +27,9 @@ abstract class GObj {
     double m01;
     double m10;
     double m11 = 1;
-    Color color;
-    Color fillColor;
+    /** Packed 0xAARRGGBB colours; null is the default (the outline colour for the fill, black for the outline). */
+    Integer color;
+    Integer fillColor;
     boolean filled;
     double lineWidth = 1;
     boolean visible = true;
@@ -89,31 +94,55 @@ abstract class GObj {
         }
     }
 
-    Color lineColor() {
-        return color != null ? color : Color.BLACK;
+    int lineColor() {
+        return color != null ? color : 0xFF000000;
     }
 
-    Color areaColor() {
+    int areaColor() {
         return fillColor != null ? fillColor : lineColor();
+    }
+
+    static void use(Graphics2D g, int argb) {
+        g.setColor(new Color(argb, true));
     }
 
     /** Fills in the fill colour when filled, then outlines in the colour. */
     void fillAndOutline(Graphics2D g, Shape shape) {
         if (filled) {
-            g.setColor(areaColor());
+            use(g, areaColor());
             g.fill(shape);
         }
-        g.setColor(lineColor());
+        use(g, lineColor());
         g.draw(shape);
     }
 
-    /** Bounds in the parent's frame. */
+    /** Bounds in the parent's frame: tight for curves too, not the box of their control points. */
     Rectangle2D bounds() {
         Shape s = outline();
         if (s == null) {
             return new Rectangle2D.Double(x, y, 0, 0);
         }
-        return placement().createTransformedShape(s).getBounds2D();
+        if (m00 == 1 && m01 == 0 && m10 == 0 && m11 == 1) {
+            Rectangle2D r = s.getBounds2D();
+            return new Rectangle2D.Double(x + r.getX(), y + r.getY(), r.getWidth(), r.getHeight());
+        }
+        double minX = Double.POSITIVE_INFINITY;
+        double minY = Double.POSITIVE_INFINITY;
+        double maxX = Double.NEGATIVE_INFINITY;
+        double maxY = Double.NEGATIVE_INFINITY;
+        double[] point = new double[6];
+        for (PathIterator it = s.getPathIterator(placement(), FLATNESS); !it.isDone(); it.next()) {
+            if (it.currentSegment(point) != PathIterator.SEG_CLOSE) {
+                minX = Math.min(minX, point[0]);
+                minY = Math.min(minY, point[1]);
+                maxX = Math.max(maxX, point[0]);
+                maxY = Math.max(maxY, point[1]);
+            }
+        }
+        if (minX > maxX) {
+            return new Rectangle2D.Double(x, y, 0, 0);
+        }
+        return new Rectangle2D.Double(minX, minY, maxX - minX, maxY - minY);
     }
 
     /** Whether a point of the parent's frame lies on the object. */

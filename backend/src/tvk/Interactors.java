@@ -213,7 +213,7 @@ final class Interactors {
         String text = "";
         String font = Fonts.DEFAULT;
         boolean editable = true;
-        Color background = Color.WHITE;
+        int background = 0xFFFFFFFF;
 
         TextArea(String id, double width, double height) {
             super(id, "");
@@ -228,7 +228,7 @@ final class Interactors {
         @Override
         void paintOwn(Graphics2D g) {
             Rectangle2D box = (Rectangle2D) outline();
-            g.setColor(background);
+            use(g, background);
             g.fill(box);
             g.setColor(EDGE);
             g.draw(box);

@@ -1,9 +1,12 @@
 package tvk;
 
 import java.math.BigDecimal;
+import java.math.RoundingMode;
 
 /** Numbers on the wire: what the program's stream writes, and what the back end answers. */
 final class Numbers {
+    private static final int DECIMALS = 9;
+
     private Numbers() {
     }
 
@@ -35,7 +38,11 @@ final class Numbers {
         }
     }
 
-    /** A reply number: whole numbers without a point, others in plain decimals, never an exponent. */
+    /**
+     * A reply number in plain decimals, never an exponent, rounded to nine
+     * decimal places (far below a pixel), so that a rotation by 90 degrees
+     * answers 100 rather than 100.00000000000001.
+     */
     static String format(double v) {
         if (Double.isNaN(v)) {
             return "nan";
@@ -46,6 +53,7 @@ final class Numbers {
         if (v == Math.rint(v) && Math.abs(v) < 1e15) {
             return Long.toString((long) v);
         }
-        return new BigDecimal(Double.toString(v)).stripTrailingZeros().toPlainString();
+        BigDecimal d = new BigDecimal(v).setScale(DECIMALS, RoundingMode.HALF_EVEN).stripTrailingZeros();
+        return d.signum() == 0 ? "0" : d.toPlainString();
     }
 }

@@ -1,11 +1,12 @@
 package tvk;
 
+import java.io.BufferedOutputStream;
 import java.io.IOException;
+import java.io.OutputStream;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.nio.file.StandardCopyOption;
-import javax.imageio.ImageIO;
 
 /**
  * Writes the picture of each graphics window as "<program>-<n>.png" in the
@@ -30,9 +31,11 @@ final class Pictures {
         Path temporary = null;
         try {
             Files.createDirectories(folder);
-            temporary = Files.createTempFile(folder, "." + programName + "-", ".png.tmp");
-            if (!ImageIO.write(window.picture(), "png", temporary.toFile())) {
-                throw new IOException("no PNG writer");
+            // Made like any new file (permissions from the umask), unique to this process.
+            temporary = folder.resolve("." + target.getFileName() + "." + ProcessHandle.current().pid() + ".tmp");
+            Canvas picture = window.picture();
+            try (OutputStream out = new BufferedOutputStream(Files.newOutputStream(temporary), 1 << 16)) {
+                Png.write(out, picture.width, picture.height, picture.pixels);
             }
             Files.move(temporary, target, StandardCopyOption.ATOMIC_MOVE, StandardCopyOption.REPLACE_EXISTING);
             Log.write("picture written: " + target);

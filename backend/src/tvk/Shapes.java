@@ -83,10 +83,10 @@ final class Shapes {
             int w = (int) width;
             int h = (int) height;
             if (filled) {
-                g.setColor(areaColor());
+                use(g, areaColor());
                 g.fill3DRect(0, 0, w, h, raised);
             }
-            g.setColor(lineColor());
+            use(g, lineColor());
             g.draw3DRect(0, 0, w, h, raised);
         }
     }
@@ -217,7 +217,7 @@ final class Shapes {
 
         @Override
         void paintOwn(Graphics2D g) {
-            g.setColor(lineColor());
+            use(g, lineColor());
             g.draw(outline());
         }
 
@@ -288,7 +288,7 @@ final class Shapes {
             }
             Fonts.hints(g);
             g.setFont(Fonts.get(font));
-            g.setColor(lineColor());
+            use(g, lineColor());
             g.drawString(text, 0, 0);
         }
 

@@ -9,39 +9,70 @@ import java.util.Set;
 import javax.sound.sampled.AudioSystem;
 
 /** Timers, pauses and sounds. Delays are milliseconds. Without a display, sounds are checked but not played. */
-final class TimerCommands {
-    private TimerCommands() {
+final class TimerCommands extends Dispatcher.Family {
+    private static final int PAUSE = 0;
+    private static final int CREATE = 1;
+    private static final int DELETE = 2;
+    private static final int START = 3;
+    private static final int STOP = 4;
+    private static final int SOUND = 5;
+    private static final int SOUND_DELETE = 6;
+    private static final int PLAY = 7;
+
+    private final Set<String> sounds = new HashSet<>();
+
+    TimerCommands(Backend b) {
+        super(b);
+        onBlocking("GTimer.pause(", "number", ANSWERS, PAUSE);
+        on("GTimer.create(", "id number", NONE, CREATE);
+        on("GTimer.deleteTimer(", "id", NONE, DELETE);
+        on("GTimer.startTimer(", "id", NONE, START);
+        on("GTimer.stopTimer(", "id", NONE, STOP);
+        on("Sound.create(", "id raw", ANSWERS, SOUND);
+        on("Sound.delete(", "id", NONE, SOUND_DELETE);
+        on("Sound.play(", "id", NONE, PLAY);
     }
 
-    static void register(Backend b) {
-        Dispatcher d = b.dispatcher;
-        Set<String> sounds = new HashSet<>();
-        d.onBlocking("GTimer.pause(", "number", ANSWERS, a -> {
-            pause(b, a.number(0));
-            b.out.result("ok");
-        });
-        d.on("GTimer.create(", "id number", NONE, a -> b.timers.create(a.id(0), a.number(1)));
-        d.on("GTimer.deleteTimer(", "id", NONE, a -> b.timers.delete(a.id(0)));
-        d.on("GTimer.startTimer(", "id", NONE, a -> b.timers.start(a.id(0)));
-        d.on("GTimer.stopTimer(", "id", NONE, a -> b.timers.stop(a.id(0)));
-        d.on("Sound.create(", "id raw", ANSWERS, a -> {
-            if (readableAudio(a.text(1))) {
-                sounds.add(a.id(0));
+    @Override
+    void run(int command, Args a) throws InterruptedException {
+        switch (command) {
+            case PAUSE:
+                pause(a.number(0));
                 b.out.result("ok");
-            } else {
-                b.out.result("Cannot read the sound file " + a.text(1));
-            }
-        });
-        d.on("Sound.delete(", "id", NONE, a -> sounds.remove(a.id(0)));
-        d.on("Sound.play(", "id", NONE, a -> {
-            if (!sounds.contains(a.id(0))) {
-                Log.write("no sound " + a.id(0));
-            }
-        });
+                break;
+            case CREATE:
+                b.timers.create(a.id(0), a.number(1));
+                break;
+            case DELETE:
+                b.timers.delete(a.id(0));
+                break;
+            case START:
+                b.timers.start(a.id(0));
+                break;
+            case STOP:
+                b.timers.stop(a.id(0));
+                break;
+            case SOUND:
+                if (readableAudio(a.text(1))) {
+                    sounds.add(a.id(0));
+                    b.out.result("ok");
+                } else {
+                    b.out.result("Cannot read the sound file " + a.text(1));
+                }
+                break;
+            case SOUND_DELETE:
+                sounds.remove(a.id(0));
+                break;
+            default:
+                if (!sounds.contains(a.id(0))) {
+                    Log.write("no sound " + a.id(0));
+                }
+                break;
+        }
     }
 
     /** Sleeps for the delay, in short steps so that the end of the command pipe cuts it short. */
-    private static void pause(Backend b, double delay) throws InterruptedException {
+    private void pause(double delay) throws InterruptedException {
         if (!(delay > 0)) {
             return;
         }

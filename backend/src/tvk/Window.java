@@ -1,9 +1,7 @@
 package tvk;
 
-import java.awt.Color;
 import java.awt.Graphics2D;
 import java.awt.geom.AffineTransform;
-import java.awt.image.BufferedImage;
 import java.util.ArrayList;
 import java.util.LinkedHashMap;
 import java.util.List;
@@ -24,7 +22,7 @@ final class Window {
     final double width;
     final double height;
     final Compound top;
-    final BufferedImage layer;
+    final Canvas layer;
     final Map<String, List<GObj>> regions = new LinkedHashMap<>();
     String title = "";
     boolean visible;
@@ -35,8 +33,7 @@ final class Window {
         this.width = width;
         this.height = height;
         this.top = top;
-        layer = new BufferedImage(side(width), side(height), BufferedImage.TYPE_INT_RGB);
-        clearLayer();
+        layer = new Canvas(side(width), side(height));
     }
 
     static int side(double size) {
@@ -46,34 +43,26 @@ final class Window {
         return (int) Math.min(MAX_SIDE, Math.ceil(size));
     }
 
-    private Graphics2D graphics(BufferedImage image) {
-        Graphics2D g = image.createGraphics();
-        Fonts.hints(g);
-        return g;
-    }
-
     void clearLayer() {
-        Graphics2D g = graphics(layer);
-        g.setColor(Color.WHITE);
-        g.fillRect(0, 0, layer.getWidth(), layer.getHeight());
-        g.dispose();
+        layer.clear();
     }
 
     /** Paints the object's current look onto the paint layer, once. */
     void draw(GObj object) {
-        Graphics2D g = graphics(layer);
-        object.paint(g, new AffineTransform());
-        g.dispose();
+        layer.paint(object);
     }
 
     /** The canvas as it looks now: the paint layer with the top compound over it. */
-    BufferedImage picture() {
-        BufferedImage image = new BufferedImage(layer.getWidth(), layer.getHeight(), BufferedImage.TYPE_INT_RGB);
-        Graphics2D g = graphics(image);
-        g.drawImage(layer, 0, 0, null);
+    Canvas picture() {
+        if (top.children.isEmpty() || !top.visible) {
+            return layer;
+        }
+        Canvas picture = new Canvas(layer.width, layer.height);
+        System.arraycopy(layer.pixels, 0, picture.pixels, 0, layer.pixels.length);
+        Graphics2D g = picture.graphics();
         top.paint(g, new AffineTransform());
         g.dispose();
-        return image;
+        return picture;
     }
 
     void addToRegion(GObj object, String region) {
