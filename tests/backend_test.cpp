@@ -447,6 +447,10 @@ TEST(BackendProtocol, EachWaitingCommandGetsExactlyItsFinalLine) {
         {"exponent forms", "GRect.create(\"0x5\", 1e+07, 1e-05)\nGObject.getBounds(\"0x5\")\n",
          {"result:GRectangle(0, 0, 10000000, 0.00001)"}},
         {"pause answers ok", "GTimer.pause(0)\nGTimer.pause(5)\n", {"result:ok", "result:ok"}},
+        {"a compound is never added into itself",
+         "GCompound.create(\"0x5\")\nGCompound.create(\"0x6\")\nGCompound.add(\"0x5\", \"0x6\")\n"
+         "GCompound.add(\"0x6\", \"0x5\")\nGCompound.add(\"0x5\", \"0x5\")\nGObject.getBounds(\"0x5\")\n",
+         {"result:GRectangle(0, 0, 0, 0)"}},
         {"event request with nothing queued", "GEvent.getNextEvent(1023)\n", {"result:___qvr___ack___"}},
     };
     for (auto& c : cases) {
@@ -1071,5 +1075,42 @@ TEST(BackendEnding, EndOfInputEndsEvenAWaitingCommand) {
     EXPECT_EQ(lines(r.out), std::vector<std::string>{"result:ok"});
     EXPECT_LT(seconds, 30.0);
 }
+
+#ifdef TVK_CHECKERBOARD
+// ---------------------------------------------------------------------------
+// The checkerboard program itself, end to end, with ENTER piped in
+
+TEST(BackendEndToEnd, CheckerboardPaintsItsBoardAndEndsOnEnter) {
+    TempDir dir;
+    std::string program = TVK_CHECKERBOARD;
+    std::string folder = program.substr(0, program.rfind('/'));
+    // Reading the program's output to its end waits for the back end too, which holds it open.
+    std::string command = "cd '" + folder + "' && printf '\\n' | TVK_PICTURE_DIR='" + dir.path +
+                          "' ./checkerboard > '" + dir.file("out.txt") + "'";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(dir.file("out.txt"));
+    std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(out.find("Program finished. Press ENTER to close window(s)"), std::string::npos) << out;
+    // The picture may still be on its way when the program has ended: wait for the file.
+    std::string picture = dir.file("checkerboard-1.png");
+    for (int i = 0; i < 200 && access(picture.c_str(), R_OK) != 0; ++i) usleep(50000);
+    Picture p = readPicture(picture);
+    ASSERT_EQ(p.width, 800);
+    ASSERT_EQ(p.height, 600);
+    int wrong = 0;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            uint32_t expected = ((x / 100) + (y / 75)) % 2 == 0 ? RED : BLACK;
+            if (p.at(x, y) != expected && wrong++ < 5) {
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << hex(p.at(x, y));
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(p.at(0, 0), RED);
+}
+#endif
 
 }  // namespace
