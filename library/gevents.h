@@ -22,7 +22,8 @@ class GObject;
 class GTimer;
 class GTimerData;
 class GWindow;
-class GWindowData;
+struct PlatformEvents;
+struct GWindowData;
 
 // Event classes are bits, so a mask may combine them. CLICK_CLASS is
 // carried by no event; it only asks the back end for mouse clicks.
@@ -102,6 +103,11 @@ public:
 
     GWindow getGWindow() const;
     std::string toString() const override;
+
+private:
+    // The event parser names the window by its data, as the table holds it.
+    GWindowEvent(EventType type, GWindowData* windowData);
+    friend struct PlatformEvents;
 };
 
 class GActionEvent : public GEvent {
@@ -127,6 +133,11 @@ public:
     double getX() const;        // window coordinates, pixels
     double getY() const;
     std::string toString() const override;
+
+private:
+    // The event parser names the window by its data, as the table holds it.
+    GMouseEvent(EventType type, GWindowData* windowData, double x, double y);
+    friend struct PlatformEvents;
 };
 
 class GKeyEvent : public GEvent {
@@ -139,6 +150,11 @@ public:
     char getKeyChar() const;    // the low 8 bits, as a signed character
     int getKeyCode() const;
     std::string toString() const override;
+
+private:
+    // The event parser names the window by its data, as the table holds it.
+    GKeyEvent(EventType type, GWindowData* windowData, int keyChar, int keyCode);
+    friend struct PlatformEvents;
 };
 
 class GTimerEvent : public GEvent {

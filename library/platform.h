@@ -12,6 +12,7 @@ class GEvent;
 class GObject;
 class GTimer;
 class GWindow;
+struct GWindowData;
 
 #include <string>
 #include <vector>
@@ -55,6 +56,16 @@ public:
     void createGChooser(GObject* gobj);
     void gbufferedimage_constructor(GObject* gobj, double x, double y,
                                     double width, double height, int rgb);
+
+private:
+    // The address that names a window on the wire; the event classes build
+    // their events from it.
+    static GWindowData* windowDataOf(const GWindow& gw);
+    friend class GWindowEvent;
+    friend class GMouseEvent;
+    friend class GKeyEvent;
+
+public:
 
     // ---- Back-end operations ----
 
