@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base64.h"
+
 extern char** environ;
 
 namespace {
@@ -255,43 +257,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
 }
 
 // ---------------------------------------------------------------------------
-// Base64 and pixel payloads
-
-std::string base64Decode(const std::string& text) {
-    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    int bits = 0, value = 0;
-    for (char c : text) {
-        auto p = alphabet.find(c);
-        if (p == std::string::npos) break;
-        value = (value << 6) | static_cast<int>(p);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<char>((value >> bits) & 0xFF));
-        }
-    }
-    return out;
-}
-
-std::string base64Encode(const std::string& bytes) {
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        uint32_t v = (uint8_t(bytes[i]) << 16) | (uint8_t(bytes[i + 1]) << 8) | uint8_t(bytes[i + 2]);
-        for (int s = 18; s >= 0; s -= 6) out.push_back(alphabet[(v >> s) & 63]);
-    }
-    if (i < bytes.size()) {
-        uint32_t v = uint8_t(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) v |= uint8_t(bytes[i + 1]) << 8;
-        out.push_back(alphabet[(v >> 18) & 63]);
-        out.push_back(alphabet[(v >> 12) & 63]);
-        out.push_back(i + 1 < bytes.size() ? alphabet[(v >> 6) & 63] : '=');
-        out.push_back('=');
-    }
-    return out;
-}
+// Pixel payloads
 
 struct Picture {
     int width = 0;
@@ -303,7 +269,7 @@ struct Picture {
 // Width line, height line, then "#RRGGBB" per pixel, row by row.
 Picture parsePayload(const std::string& base64) {
     Picture p;
-    auto text = lines(base64Decode(base64));
+    auto text = lines(Base64::decode(base64));
     if (text.size() < 2) return p;
     p.width = std::stoi(text[0]);
     p.height = std::stoi(text[1]);
@@ -859,7 +825,7 @@ TEST(BackendImages, TextAreaTextComesBackAsOneLineOfBase64) {
                          "GTextArea.getText(\"0x5\")\n"
                          "GTextArea.setText(\"0x5\", \"first line\\nsecond \\042quoted\\042 line\\n\\351t\\351\")\n"
                          "GTextArea.getText(\"0x5\")\n");
-    EXPECT_EQ(lines(r.out), (std::vector<std::string>{"result:", "result:" + base64Encode(text)}));
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{"result:", "result:" + Base64::encode(text)}));
 }
 
 TEST(BackendImages, PixelPayloadIsWidthHeightAndOneColourPerPixel) {
@@ -872,7 +838,7 @@ TEST(BackendImages, PixelPayloadIsWidthHeightAndOneColourPerPixel) {
     auto replies = lines(r.out);
     ASSERT_EQ(replies.size(), 1u) << r.out << r.err;
     ASSERT_EQ(replies[0].rfind("result:", 0), 0u);
-    EXPECT_EQ(base64Decode(replies[0].substr(7)),
+    EXPECT_EQ(Base64::decode(replies[0].substr(7)),
               "3\n2\n#0000FF\n#FF0000\n#0000FF\n#0000FF\n#0000FF\n#00FF00\n");
     EXPECT_EQ(replies[0].find('\n'), std::string::npos);
 }
@@ -895,7 +861,7 @@ TEST(BackendImages, SavedPicturesLoadBackAndScale) {
     EXPECT_NE(replies[1], "result:ok") << "saving into a missing folder must fail";
     EXPECT_EQ(replies[2], "result:GDimension(4, 2)");
     EXPECT_EQ(replies[3].rfind("error:", 0), 0u) << replies[3];
-    EXPECT_EQ(base64Decode(replies[4].substr(7)), "2\n1\n#FF0000\n#FFFFFF\n");
+    EXPECT_EQ(Base64::decode(replies[4].substr(7)), "2\n1\n#FF0000\n#FFFFFF\n");
     Picture p = readPicture(saved);
     EXPECT_EQ(p.pixels, (std::vector<uint32_t>{RED, RED, WHITE, WHITE, RED, RED, WHITE, WHITE}));
 }
