@@ -554,9 +554,8 @@ TEST(BackendObjects, LabelMetricsAreConsistentAndRepeatable) {
     EXPECT_GE(h, ascent + descent);
     EXPECT_GT(bigW, 2 * w) << "a 40-point font must be wider than a 13-point one";
     // A label is placed by its baseline: its box starts an ascent above the location.
-    std::ostringstream bounds;
-    bounds << "result:GRectangle(0, -" << first[1].substr(7) << ", " << first[0].substr(18, first[0].find(',') - 18);
-    EXPECT_EQ(first[3].rfind(bounds.str(), 0), 0u) << first[3] << " vs " << bounds.str();
+    std::string size = first[0].substr(first[0].find('(') + 1);   // "w, h)"
+    EXPECT_EQ(first[3], "result:GRectangle(0, -" + first[1].substr(7) + ", " + size);
 }
 
 // ---------------------------------------------------------------------------
@@ -716,6 +715,32 @@ TEST(BackendPictures, ShapesColoursAndStackingLookRight) {
         for (int x = 0; x < 200; ++x) red += label.at(x, y) == RED && y <= 60;
     }
     EXPECT_GT(red, 200) << "the label's glyphs are missing";
+}
+
+TEST(BackendPictures, LabelGlyphsLieInsideTheBoundsAnswered) {
+    TempDir dir;
+    auto r = runCommands(openWindow(300, 100) +
+                             "GLabel.create(\"0x5\", \"Quaking jiffy\")\nGLabel.setFont(\"0x5\", \"Serif-italic-30\")\n"
+                             "GObject.setLocation(\"0x5\", 20, 60)\nGObject.setColor(\"0x5\", \"blue\")\n"
+                             "GWindow.draw(\"0x1\", \"0x5\")\nGObject.getBounds(\"0x5\")\n",
+                         {"TVK_PICTURE_DIR=" + dir.path});
+    auto replies = lines(r.out);
+    ASSERT_EQ(replies.size(), 2u) << r.out;
+    double x, y, w, h;
+    ASSERT_EQ(std::sscanf(replies[1].c_str(), "result:GRectangle(%lf, %lf, %lf, %lf)", &x, &y, &w, &h), 4) << replies[1];
+    Picture p = readPicture(dir.file("backendtest-1.png"));
+    ASSERT_EQ(p.pixels.size(), 300u * 100u);
+    int inside = 0, outside = 0;
+    for (int py = 0; py < 100; ++py) {
+        for (int px = 0; px < 300; ++px) {
+            if (p.at(px, py) != BLUE) continue;
+            bool in = px >= x - 1 && px <= x + w + 1 && py >= y - 1 && py <= y + h + 1;
+            (in ? inside : outside)++;
+            if (!in && outside <= 3) ADD_FAILURE() << "glyph pixel (" << px << ", " << py << ") outside " << replies[1];
+        }
+    }
+    EXPECT_GT(inside, 300);
+    EXPECT_EQ(outside, 0);
 }
 
 TEST(BackendPictures, WrittenWhenAWindowClosesAndWhenTheBackEndEnds) {
