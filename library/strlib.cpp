@@ -82,7 +82,7 @@ bool onlyBlanksFrom(const char* p, const char* end) {
 template <typename Integer>
 bool parseInteger(const std::string& str, Integer& value) {
     const char* end = str.data() + str.size();
-    const char* p = numberStart(str.data(), end, isDigitChar);
+    const char* p = numberStart(str.data(), end, [](char c) { return isDigitChar(c); });
     if (p == nullptr) {
         return false;
     }
@@ -159,6 +159,10 @@ bool isDelimiter(char c) {
 class ByteReader {
 public:
     explicit ByteReader(std::istream& is) : is(is), buffer(is.good() ? is.rdbuf() : nullptr) {
+        // As formatted input does: a prompt written to a tied stream shows first.
+        if (buffer != nullptr && is.tie() != nullptr) {
+            is.tie()->flush();
+        }
     }
 
     static constexpr int END = std::char_traits<char>::eof();
@@ -322,7 +326,7 @@ std::string charToString(char c) {
 
 // ---- Text to values ----
 
-int stringToInteger(std::string str) {
+int stringToInteger(const std::string& str) {
     int value;
     if (!parseInteger(str, value)) {
         error(illegalFormat("stringToInteger", "integer", str));
@@ -338,7 +342,7 @@ long stringToLong(const std::string& str) {
     return value;
 }
 
-double stringToReal(std::string str) {
+double stringToReal(const std::string& str) {
     double value;
     if (!parseReal(str, value)) {
         error(illegalFormat("stringToReal", "floating-point", str));
