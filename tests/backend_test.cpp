@@ -649,6 +649,18 @@ TEST(BackendPictures, ShapesColoursAndStackingLookRight) {
          "GOval.create(\"0x5\", 100, 60)\nGObject.setColor(\"0x5\", \"blue\")\nGObject.setFilled(\"0x5\", true)\n"
          "GObject.setFillColor(\"0x5\", \"yellow\")\nGWindow.draw(\"0x1\", \"0x5\")\n",
          {{50, 30, 0xFFFF00}, {0, 30, BLUE}, {2, 2, WHITE}}},
+        {"rounded rectangle: the corner is the diameter of the rounding",
+         "GRoundRect.create(\"0x5\", 100, 60, 40)\nGObject.setColor(\"0x5\", \"red\")\n"
+         "GObject.setFilled(\"0x5\", true)\nGWindow.draw(\"0x1\", \"0x5\")\n",
+         {{3, 3, WHITE}, {50, 0, RED}, {0, 30, RED}, {50, 30, RED}, {97, 57, WHITE}}},
+        {"raised rectangle: light top edge, dark bottom edge",
+         "G3DRect.create(\"0x5\", 100, 60, true)\nGObject.setColor(\"0x5\", \"gray\")\n"
+         "GObject.setFilled(\"0x5\", true)\nGWindow.draw(\"0x1\", \"0x5\")\n",
+         {{50, 0, 0xDADADA}, {50, 60, 0x6B6B6B}, {50, 30, 0x999999}}},
+        {"lowered rectangle: dark top edge, light bottom edge",
+         "G3DRect.create(\"0x5\", 100, 60, true)\nG3DRect.setRaised(\"0x5\", false)\n"
+         "GObject.setColor(\"0x5\", \"gray\")\nGWindow.draw(\"0x1\", \"0x5\")\n",
+         {{50, 0, 0x6B6B6B}, {50, 60, 0xDADADA}, {50, 30, WHITE}}},
         {"filled arc from 0 to 90 degrees covers the upper right quarter only",
          "GArc.create(\"0x5\", 100, 100, 0, 90)\nGObject.setFilled(\"0x5\", true)\n"
          "GObject.setColor(\"0x5\", \"green\")\nGWindow.draw(\"0x1\", \"0x5\")\n",
@@ -669,6 +681,9 @@ TEST(BackendPictures, ShapesColoursAndStackingLookRight) {
         {"line in its colour", "GLine.create(\"0x5\", 10, 50, 190, 50)\nGObject.setColor(\"0x5\", \"red\")\n"
                                "GWindow.draw(\"0x1\", \"0x5\")\n",
          {{100, 50, RED}, {100, 52, WHITE}}},
+        {"a wider line", "GLine.create(\"0x5\", 10, 50, 190, 50)\nGObject.setColor(\"0x5\", \"red\")\n"
+                         "GObject.setLineWidth(\"0x5\", 5)\nGWindow.draw(\"0x1\", \"0x5\")\n",
+         {{100, 52, RED}, {100, 48, RED}, {100, 55, WHITE}}},
         {"the top compound is drawn above the paint layer",
          "GRect.create(\"0x5\", 40, 40)\nGObject.setFilled(\"0x5\", true)\nGObject.setColor(\"0x5\", \"red\")\n"
          "GCompound.add(\"0x2\", \"0x5\")\n" +
