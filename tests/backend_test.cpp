@@ -904,6 +904,20 @@ TEST(BackendImages, SavedPicturesLoadBackAndScale) {
     EXPECT_EQ(Base64::decode(replies[4].substr(7)), "2\n1\n#FF0000\n#FFFFFF\n");
     Picture p = readPicture(saved);
     EXPECT_EQ(p.pixels, (std::vector<uint32_t>{RED, RED, WHITE, WHITE, RED, RED, WHITE, WHITE}));
+
+    // The saved file drawn as an image, its top-left corner at (10, 20), twice its size.
+    Picture drawn = pictureOf("GImage.create(\"0x6\", \"" + saved + "\")\nGObject.setLocation(\"0x6\", 10, 20)\n"
+                              "GObject.setSize(\"0x6\", 8, 4)\nGObject.setColor(\"0x6\", \"blue\")\n"
+                              "GRect.create(\"0x7\", 200, 100)\nGObject.setFilled(\"0x7\", true)\n"
+                              "GObject.setColor(\"0x7\", \"blue\")\nGWindow.draw(\"0x1\", \"0x7\")\n"
+                              "GWindow.draw(\"0x1\", \"0x6\")\n");
+    ASSERT_EQ(drawn.pixels.size(), 200u * 100u);
+    EXPECT_EQ(hex(drawn.at(10, 20)), hex(RED));
+    EXPECT_EQ(hex(drawn.at(13, 23)), hex(RED));
+    EXPECT_EQ(hex(drawn.at(14, 20)), hex(WHITE));
+    EXPECT_EQ(hex(drawn.at(17, 23)), hex(WHITE));
+    EXPECT_EQ(hex(drawn.at(18, 20)), hex(BLUE));
+    EXPECT_EQ(hex(drawn.at(10, 24)), hex(BLUE));
 }
 
 // ---------------------------------------------------------------------------
