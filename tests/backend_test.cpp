@@ -1086,14 +1086,12 @@ TEST(BackendConsole, OutputToARedirectedFileKeepsWhatIsThere) {
 }
 
 TEST(BackendEnding, EndOfInputEndsEvenAWaitingCommand) {
-    // Nothing can ever answer this wait; closing the command pipe must still end the back end.
-    auto start = std::chrono::steady_clock::now();
+    // Nothing can ever answer this wait; closing the command pipe must still end
+    // the back end (the harness kills it, and says so, if it hangs instead).
     auto r = runCommands(openWindow(10, 10) + "GEvent.waitForEvent(1023)\n");
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(lines(r.out), std::vector<std::string>{"result:ok"});
-    EXPECT_LT(seconds, 30.0);
 }
 
 #ifdef TVK_CHECKERBOARD
