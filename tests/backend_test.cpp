@@ -1094,6 +1094,29 @@ TEST(BackendEnding, EndOfInputEndsEvenAWaitingCommand) {
     EXPECT_EQ(lines(r.out), std::vector<std::string>{"result:ok"});
 }
 
+#ifdef TVK_CONSOLE_PROGRAM
+// ---------------------------------------------------------------------------
+// A program built with the library, end to end: the real launch and link
+
+TEST(BackendEndToEnd, ConsoleProgramUsesItsOwnStreamsAndEndsWhenInputEnds) {
+    TempDir dir;
+    std::string program = TVK_CONSOLE_PROGRAM;
+    std::string folder = program.substr(0, program.rfind('/'));
+    std::string name = program.substr(program.rfind('/') + 1);
+    // The back end holds the program's output open: "cat" ends only when both have ended.
+    std::string command = "cd '" + folder + "' && printf 'Ada\\n' | ./" + name + " 2>'" + dir.file("err.txt") +
+                          "' | cat > '" + dir.file("out.txt") + "'; exit \\${PIPESTATUS[1]}";
+    int status = std::system(("bash -c \"" + command + "\"").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream out(dir.file("out.txt")), err(dir.file("err.txt"));
+    std::string outText((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    std::string errText((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(outText, "Hello \\ there\nName? Hi Ada\nAgain? ");
+    EXPECT_EQ(errText.rfind("err\n", 0), 0u) << errText;
+}
+#endif
+
 #ifdef TVK_CHECKERBOARD
 // ---------------------------------------------------------------------------
 // The checkerboard program itself, end to end, with ENTER piped in
