@@ -1098,7 +1098,7 @@ TEST(BackendEnding, EndOfInputEndsEvenAWaitingCommand) {
 // ---------------------------------------------------------------------------
 // A program built with the library, end to end: the real launch and link
 
-TEST(BackendEndToEnd, ConsoleProgramUsesItsOwnStreamsAndEndsWhenInputEnds) {
+TEST(BackendEndToEnd, ConsoleAndTimerProgramRunsAndEndsWhenInputEnds) {
     TempDir dir;
     std::string program = TVK_CONSOLE_PROGRAM;
     std::string folder = program.substr(0, program.rfind('/'));
@@ -1112,7 +1112,7 @@ TEST(BackendEndToEnd, ConsoleProgramUsesItsOwnStreamsAndEndsWhenInputEnds) {
     std::ifstream out(dir.file("out.txt")), err(dir.file("err.txt"));
     std::string outText((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
     std::string errText((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(outText, "Hello \\ there\nName? Hi Ada\nAgain? ");
+    EXPECT_EQ(outText, "Hello \\ there\nName? Hi Ada\ntick 65 mine\ntick 65 mine\nAgain? ");
     EXPECT_EQ(errText.rfind("err\n", 0), 0u) << errText;
 }
 #endif
