@@ -1,0 +1,85 @@
+// Speed of the file unit: wildcard matching on a pattern that makes a naive
+// backtracking matcher explode, and reading a large file whole, compared
+// with the usual standard-stream idiom (rates reported as MB/s).
+#include "filelib.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Eight "*a" groups and a final "c" against a name of 40 "a": no match, and
+// a backtracking matcher would try every way of placing the eight stars.
+void BM_MatchFilenamePatternStarGroups(benchmark::State& state) {
+    const std::string name(40, 'a');
+    std::string pattern;
+    for (int i = 0; i < 8; i++) pattern += "*a";
+    pattern += "c";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(matchFilenamePattern(name, pattern));
+    }
+}
+BENCHMARK(BM_MatchFilenamePatternStarGroups)->Unit(benchmark::kMicrosecond);
+
+const size_t LARGE_FILE_BYTES = 100u << 20;
+
+// A 100 MB file of varied bytes (NULs and line feeds included), written once
+// per run and removed at exit.
+class LargeFile {
+public:
+    LargeFile() {
+        char pattern[] = "/tmp/filelib_bench.XXXXXX";
+        int fd = mkstemp(pattern);
+        name = pattern;
+        std::string block(1 << 20, '\0');
+        for (size_t i = 0; i < block.size(); i++) block[i] = static_cast<char>(i * 31 % 251);
+        for (size_t written = 0; written < LARGE_FILE_BYTES; written += block.size()) {
+            if (write(fd, block.data(), block.size()) != static_cast<ssize_t>(block.size())) break;
+        }
+        close(fd);
+    }
+    ~LargeFile() { std::remove(name.c_str()); }
+
+    std::string name;
+};
+
+const std::string& largeFileName() {
+    static LargeFile file;
+    return file.name;
+}
+
+void BM_ReadEntireFile_Ours(benchmark::State& state) {
+    const std::string& name = largeFileName();
+    for (auto _ : state) {
+        std::string text;
+        if (!readEntireFile(name, text)) state.SkipWithError("cannot read the file");
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * LARGE_FILE_BYTES));
+}
+BENCHMARK(BM_ReadEntireFile_Ours)->Unit(benchmark::kMillisecond);
+
+// The standard idiom: copy the stream buffer into a string stream.
+void BM_ReadEntireFile_Std(benchmark::State& state) {
+    const std::string& name = largeFileName();
+    for (auto _ : state) {
+        std::ifstream in(name, std::ios::binary);
+        std::ostringstream buffer;
+        buffer << in.rdbuf();
+        std::string text = buffer.str();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * LARGE_FILE_BYTES));
+}
+BENCHMARK(BM_ReadEntireFile_Std)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,509 @@
+/*
+ * filelib.cpp: path names, opening, search paths, patterns, prompting and
+ * whole-file reading. Every file-system query and change except removing
+ * and renaming goes through the Platform object's file services.
+ */
+#include "filelib.h"
+
+#include <fcntl.h>      // open: whole files are read in bulk with read(2)
+#include <sys/mman.h>   // madvise
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>       // remove, rename
+#include <iostream>
+
+#include "error.h"
+#include "platform.h"
+
+static Platform* pp = getPlatform();
+
+namespace {
+
+const char* const DEFAULT_INPUT_PROMPT = "Input file: ";
+const char* const DEFAULT_OUTPUT_PROMPT = "Output file: ";
+const char* const RETRY_MESSAGE = "Unable to open that file.  Try again.";
+const char* const END_OF_INPUT_MESSAGE = "promptUserForFile: end of input";
+const char* const MISSING_BRACKET_MESSAGE = "matchFilenamePattern: missing ]";
+const char* const CANNOT_READ_MESSAGE = "readEntireFile: file not found or cannot be opened: ";
+
+// A name with a NUL byte would reach the system cut short and name another
+// file, so such a name is never acted on.
+bool holdsNul(const std::string& name) {
+    return name.find('\0') != std::string::npos;
+}
+
+// Both separators count in path names, so names typed in either style
+// are taken apart alike.
+const char* const SEPARATORS = "/\\";
+
+// Index of the last separator, or npos.
+size_t lastSeparator(const std::string& filename) {
+    return filename.find_last_of(SEPARATORS);
+}
+
+// Index of the dot that starts the extension of the last component, or
+// npos: a dot in a folder name starts none.
+size_t extensionDot(const std::string& filename) {
+    size_t dot = filename.find_last_of('.');
+    size_t sep = lastSeparator(filename);
+    return dot != std::string::npos && (sep == std::string::npos || dot > sep) ? dot : std::string::npos;
+}
+
+}  // namespace
+
+// ---- Path names ----
+
+std::string getRoot(std::string filename) {
+    return filename.substr(0, extensionDot(filename));
+}
+
+std::string getExtension(std::string filename) {
+    size_t dot = extensionDot(filename);
+    return dot == std::string::npos ? "" : filename.substr(dot);
+}
+
+std::string getHead(std::string filename) {
+    size_t sep = lastSeparator(filename);
+    if (sep == std::string::npos) return "";
+    if (sep == 0) return "/";
+    return filename.substr(0, sep);
+}
+
+std::string getTail(std::string filename) {
+    size_t sep = lastSeparator(filename);
+    return sep == std::string::npos ? filename : filename.substr(sep + 1);
+}
+
+std::string defaultExtension(std::string filename, std::string ext) {
+    bool forced = !ext.empty() && ext[0] == '*';
+    if (forced) ext.erase(0, 1);
+    size_t dot = extensionDot(filename);
+    if (dot == std::string::npos) return filename + ext;   // no extension: always add
+    return forced ? filename.substr(0, dot) + ext : filename;
+}
+
+// ---- Opening and search paths ----
+
+std::string expandPathname(std::string filename) {
+    return pp->expandPathname(filename);
+}
+
+namespace {
+
+template <typename FileStream>
+bool openExpanded(FileStream& stream, const std::string& filename) {
+    stream.clear();
+    std::string expanded = expandPathname(filename);
+    if (holdsNul(expanded)) {
+        stream.setstate(std::ios::failbit);
+        return false;
+    }
+    stream.open(expanded.c_str());
+    return !stream.fail();
+}
+
+// Appends the folders of a search path to list.
+void splitPath(std::string path, std::vector<std::string>& list) {
+    char separator = path.find(';') != std::string::npos ? ';' : ':';
+    path += separator;
+    size_t start = 0;
+    for (;;) {
+        size_t end = path.find(separator, start);
+        if (end == std::string::npos) break;
+        if (end > start) list.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+template <typename FileStream>
+std::string openFirstOnPath(FileStream& stream, const std::string& path,
+                            const std::string& filename) {
+    std::vector<std::string> folders;
+    splitPath(path, folders);
+    for (const std::string& folder : folders) {
+        // Always "/", and the name goes behind the folder even when absolute.
+        std::string candidate = folder + "/" + filename;
+        if (openFile(stream, candidate)) return candidate;
+    }
+    return "";
+}
+
+}  // namespace
+
+bool openFile(std::ifstream& stream, std::string filename) {
+    return openExpanded(stream, filename);
+}
+
+bool openFile(std::ofstream& stream, std::string filename) {
+    return openExpanded(stream, filename);
+}
+
+std::string openOnPath(std::ifstream& stream, std::string path, std::string filename) {
+    return openFirstOnPath(stream, path, filename);
+}
+
+std::string openOnPath(std::ofstream& stream, std::string path, std::string filename) {
+    return openFirstOnPath(stream, path, filename);
+}
+
+std::string findOnPath(std::string path, std::string filename) {
+    std::ifstream stream;
+    std::string result = openOnPath(stream, path, filename);
+    if (!result.empty()) stream.close();
+    return result;
+}
+
+// ---- Patterns ----
+
+namespace {
+
+// One element of a wildcard pattern, parsed once before matching.
+struct PatternElement {
+    enum Kind { STAR, ANY, LITERAL, SET, UNCLOSED_SET };
+
+    explicit PatternElement(Kind kind) : kind(kind) {
+    }
+
+    Kind kind;
+    char literal = 0;
+    bool inverted = false;
+    std::vector<std::pair<signed char, signed char>> ranges;   // single members are low == high
+
+    // Set bounds compare as signed bytes, so 0x80..0xFF sort below ASCII.
+    bool matches(char ch) const {
+        switch (kind) {
+        case ANY: return true;
+        case LITERAL: return ch == literal;
+        case SET: {
+            signed char c = static_cast<signed char>(ch);
+            bool found = false;
+            for (const auto& range : ranges) {
+                if (range.first <= c && c <= range.second) found = true;
+            }
+            return found != inverted;
+        }
+        default: return false;
+        }
+    }
+};
+
+// Reads the set whose "[" stands at p; leaves p on its closing "]", or at
+// the end of the pattern for an unclosed set (which then holds the rest of
+// the pattern, so it is always the last element).
+PatternElement parseSet(const std::string& pattern, size_t& p) {
+    PatternElement set(PatternElement::SET);
+    size_t n = pattern.size();
+    p++;
+    if (p < n && pattern[p] == '^') {
+        set.inverted = true;
+        p++;
+    }
+    while (p < n && pattern[p] != ']') {
+        signed char low = static_cast<signed char>(pattern[p]);
+        if (p + 2 < n && pattern[p + 1] == '-') {
+            // In "[a-]" the "]" is the upper end of the range, not the closer.
+            set.ranges.push_back({low, static_cast<signed char>(pattern[p + 2])});
+            p += 3;
+        } else {
+            set.ranges.push_back({low, low});
+            p++;
+        }
+    }
+    if (p == n) set.kind = PatternElement::UNCLOSED_SET;
+    return set;
+}
+
+std::vector<PatternElement> parsePattern(const std::string& pattern) {
+    std::vector<PatternElement> elements;
+    for (size_t p = 0; p < pattern.size(); p++) {
+        char ch = pattern[p];
+        if (ch == '*') {
+            elements.emplace_back(PatternElement::STAR);
+        } else if (ch == '?') {
+            elements.emplace_back(PatternElement::ANY);
+        } else if (ch == '[') {
+            elements.push_back(parseSet(pattern, p));
+        } else {
+            PatternElement literal(PatternElement::LITERAL);
+            literal.literal = ch;
+            elements.push_back(literal);
+        }
+    }
+    return elements;
+}
+
+// Depth-first search over the states (position in the name, element index),
+// trying the runs of a "*" shortest first; the answer, and whether the
+// unclosed-"[" failure is met before a match, are those of the plain
+// recursive definition. It runs on an explicit stack of "*" frames (never
+// deeper than the pattern has stars) and remembers the states that failed,
+// since a state always answers the same: the work is bounded by name length
+// times pattern length instead of growing exponentially with the stars.
+class PatternMatcher {
+public:
+    PatternMatcher(const std::string& name, const std::string& pattern)
+        : name(name), elements(parsePattern(pattern)), nameEnd(name.size()) {
+        // Only states entered from a "*" frame are remembered: the star
+        // states themselves and the first state after each star.
+        memoColumn.assign(elements.size() + 1, NO_COLUMN);
+        size_t columns = 0;
+        for (size_t e = 0; e < elements.size(); e++) {
+            if (elements[e].kind != PatternElement::STAR) continue;
+            if (memoColumn[e] == NO_COLUMN) memoColumn[e] = columns++;
+            if (memoColumn[e + 1] == NO_COLUMN) memoColumn[e + 1] = columns++;
+        }
+        knownFalse.assign((nameEnd + 1) * columns, false);
+    }
+
+    bool matches() {
+        size_t sx = 0, e = 0;
+        for (;;) {
+            bool result = descend(sx, e);
+            for (;;) {
+                if (result || stars.empty()) return result;
+                StarFrame& frame = stars.back();
+                markFalse(frame.nextRun - 1, frame.element + 1);
+                if (frame.nextRun <= nameEnd) {
+                    sx = frame.nextRun++;
+                    e = frame.element + 1;
+                    break;
+                }
+                markFalse(frame.start, frame.element);
+                stars.pop_back();
+            }
+        }
+    }
+
+private:
+    static constexpr size_t NO_COLUMN = static_cast<size_t>(-1);
+
+    struct StarFrame {
+        size_t start;       // name position where the star was reached
+        size_t element;     // index of the star
+        size_t nextRun;     // next name position to resume after the star
+    };
+
+    // Follows the single-character elements from (sx, e) until the answer is
+    // known or a "*" is met (which pushes a frame and tries the empty run).
+    bool descend(size_t& sx, size_t& e) {
+        for (;;) {
+            if (isKnownFalse(sx, e)) return false;
+            if (e == elements.size()) return sx == nameEnd;
+            const PatternElement& element = elements[e];
+            if (element.kind == PatternElement::STAR) {
+                stars.push_back({sx, e, sx + 1});
+                e++;
+                continue;
+            }
+            if (sx == nameEnd) return false;
+            if (element.kind == PatternElement::UNCLOSED_SET) error(MISSING_BRACKET_MESSAGE);
+            if (!element.matches(name[sx])) return false;
+            sx++;
+            e++;
+        }
+    }
+
+    bool isKnownFalse(size_t sx, size_t e) const {
+        size_t column = memoColumn[e];
+        return column != NO_COLUMN && knownFalse[column * (nameEnd + 1) + sx];
+    }
+
+    void markFalse(size_t sx, size_t e) {
+        size_t column = memoColumn[e];
+        if (column != NO_COLUMN) knownFalse[column * (nameEnd + 1) + sx] = true;
+    }
+
+    const std::string& name;
+    std::vector<PatternElement> elements;
+    size_t nameEnd;
+    std::vector<size_t> memoColumn;     // per element index, NO_COLUMN when not remembered
+    std::vector<bool> knownFalse;
+    std::vector<StarFrame> stars;
+};
+
+}  // namespace
+
+bool matchFilenamePattern(std::string filename, std::string pattern) {
+    return PatternMatcher(filename, pattern).matches();
+}
+
+// ---- Files and folders ----
+
+bool fileExists(std::string filename) {
+    return pp->fileExists(filename);
+}
+
+bool isFile(std::string filename) {
+    return pp->isFile(filename);
+}
+
+bool isSymbolicLink(std::string filename) {
+    return pp->isSymbolicLink(filename);
+}
+
+bool isDirectory(std::string filename) {
+    return pp->isDirectory(filename);
+}
+
+void setCurrentDirectory(std::string path) {
+    pp->setCurrentDirectory(expandPathname(path));
+}
+
+std::string getCurrentDirectory() {
+    return pp->getCurrentDirectory();
+}
+
+std::string getDirectoryPathSeparator() {
+    return pp->getDirectoryPathSeparator();
+}
+
+std::string getSearchPathSeparator() {
+    return pp->getSearchPathSeparator();
+}
+
+void createDirectory(std::string path) {
+    pp->createDirectory(path);
+}
+
+void createDirectoryPath(std::string path) {
+    if (path.empty()) return;
+    path = expandPathname(path);
+    // Refuse the whole path up front so no folder before the NUL is made.
+    if (holdsNul(path)) {
+        pp->createDirectory(path);
+        return;
+    }
+    char separator = getDirectoryPathSeparator()[0];
+    // A separator at index 0 is the root of an absolute name, never a cut.
+    for (size_t cut = path.find(separator, 1); cut != std::string::npos;
+         cut = path.find(separator, cut + 1)) {
+        createDirectory(path.substr(0, cut));
+    }
+    createDirectory(path);
+}
+
+void deleteFile(std::string filename) {
+    std::string expanded = expandPathname(filename);
+    if (holdsNul(expanded)) return;
+    std::remove(expanded.c_str());
+}
+
+void renameFile(std::string oldname, std::string newname) {
+    std::string from = expandPathname(oldname);
+    std::string to = expandPathname(newname);
+    if (holdsNul(from) || holdsNul(to)) return;
+    std::rename(from.c_str(), to.c_str());
+}
+
+void listDirectory(std::string path, std::vector<std::string>& list) {
+    pp->listDirectory(path, list);
+}
+
+// ---- Prompting and whole-file reading ----
+
+namespace {
+
+const char* defaultPrompt(const std::ifstream&) {
+    return DEFAULT_INPUT_PROMPT;
+}
+
+const char* defaultPrompt(const std::ofstream&) {
+    return DEFAULT_OUTPUT_PROMPT;
+}
+
+template <typename FileStream>
+std::string promptUntilOpen(FileStream& stream, std::string prompt) {
+    for (;;) {
+        std::cout << prompt;
+        std::string answer;
+        // At the end of the input no answer can ever open: stop asking.
+        if (!std::getline(std::cin, answer)) error(END_OF_INPUT_MESSAGE);
+        if (openFile(stream, answer)) return answer;
+        stream.clear();
+        std::cout << RETRY_MESSAGE << std::endl;
+        if (prompt.empty()) prompt = defaultPrompt(stream);
+    }
+}
+
+template <typename LineList>
+void readLines(std::istream& stream, LineList& lines) {
+    lines.clear();
+    for (;;) {
+        std::string line;
+        if (!std::getline(stream, line)) break;
+        lines.push_back(line);
+    }
+}
+
+// Asks for huge pages under a large fresh buffer before it is first
+// touched: faulting in 4 KB pages one by one costs more than reading a
+// cached file. Only a hint; the buffer works the same without it.
+void preferHugePages(std::string& text, size_t bytes) {
+    const uintptr_t HUGE_PAGE = uintptr_t(2) << 20;
+    if (bytes < 4 * HUGE_PAGE) return;
+    text.reserve(bytes);
+    uintptr_t begin = reinterpret_cast<uintptr_t>(text.data());
+    uintptr_t end = begin + bytes;
+    begin = (begin + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
+    end &= ~(HUGE_PAGE - 1);
+    if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+// Reads the whole open descriptor into text; false on a read error (a
+// folder opened as a file reports EISDIR here).
+bool readAll(int fd, std::string& text) {
+    const size_t CHUNK = 1 << 16;
+    struct stat info;
+    size_t expected = fstat(fd, &info) == 0 && S_ISREG(info.st_mode)
+        ? static_cast<size_t>(info.st_size) : 0;
+    size_t used = 0;
+    preferHugePages(text, expected + CHUNK);
+    text.resize(expected + CHUNK);
+    for (;;) {
+        if (used == text.size()) text.resize(text.size() * 2);
+        ssize_t count = read(fd, &text[used], text.size() - used);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        used += static_cast<size_t>(count);
+    }
+    text.resize(used);
+    return true;
+}
+
+}  // namespace
+
+std::string promptUserForFile(std::ifstream& stream, std::string prompt) {
+    return promptUntilOpen(stream, prompt);
+}
+
+std::string promptUserForFile(std::ofstream& stream, std::string prompt) {
+    return promptUntilOpen(stream, prompt);
+}
+
+void readEntireFile(std::istream& stream, std::vector<std::string>& lines) {
+    readLines(stream, lines);
+}
+
+bool readEntireFile(std::string filename, std::string& out) {
+    if (holdsNul(filename)) return false;
+    int fd = open(filename.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::string text;
+    bool complete = readAll(fd, text);
+    close(fd);
+    if (!complete) return false;
+    out.swap(text);
+    return true;
+}
+
+std::string readEntireFile(std::string filename) {
+    std::string text;
+    if (!readEntireFile(filename, text)) error(CANNOT_READ_MESSAGE + filename);
+    return text;
+}

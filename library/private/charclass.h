@@ -1,0 +1,42 @@
+/*
+ * charclass.h: the byte classes of the "C" locale, for the text functions of
+ * the library. Not for student code.
+ *
+ * The program never changes its locale, so these never consult it. Unlike
+ * <cctype> they take any char, including bytes 128-255 (negative on this
+ * platform), which belong to no class and pass case mapping unchanged.
+ */
+#ifndef _charclass_h
+#define _charclass_h
+
+// Space, tab, line feed, vertical tab, form feed, carriage return.
+inline bool isBlankChar(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+inline bool isDigitChar(char c) {
+    return c >= '0' && c <= '9';
+}
+
+inline bool isLetterChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+inline bool isLetterOrDigitChar(char c) {
+    return isLetterChar(c) || isDigitChar(c);
+}
+
+// 0x20 to 0x7E.
+inline bool isPrintableChar(char c) {
+    return c >= ' ' && c <= '~';
+}
+
+inline char toLowerChar(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+inline char toUpperChar(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+#endif // _charclass_h

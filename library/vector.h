@@ -1,0 +1,253 @@
+/*
+ * vector.h: a growable array whose element access checks the index.
+ *
+ * Indexes run from 0 to size() - 1; get, operator[], insert and remove raise
+ * an ErrorException naming the bad index instead of touching memory outside
+ * the elements. Copies are deep: changing a copy never changes the original.
+ *
+ *     Vector<string> names;
+ *     names.add("Ada");
+ *     for (string name : names) cout << name << endl;
+ *
+ * Design note: the elements live in one heap array of `capacity` slots, of
+ * which the first `count` are in use. The capacity doubles when the array is
+ * full (0 -> 1 -> 2 -> 4 ...), so appending is amortised constant time; a
+ * copy is exact-size. An iterator holds the vector and an index rather than a
+ * pointer into the array, so it survives growth.
+ */
+#ifndef _vector_h
+#define _vector_h
+
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "error.h"
+
+template <typename ValueType>
+class Vector {
+public:
+    class iterator {
+    public:
+        iterator(const Vector* container, int index) : container(container), index(index) {
+        }
+
+        bool operator==(const iterator& other) const {
+            return container == other.container && index == other.index;
+        }
+
+        bool operator!=(const iterator& other) const {
+            return !(*this == other);
+        }
+
+        // No bounds check: the caller walks from begin() to end().
+        ValueType& operator*() const {
+            return container->elements[index];
+        }
+
+        ValueType* operator->() const {
+            return &container->elements[index];
+        }
+
+        iterator& operator++() {
+            ++index;
+            return *this;
+        }
+
+    private:
+        const Vector* container;
+        int index;
+    };
+
+    Vector() = default;
+
+    // n copies of value, in an array of exactly n slots.
+    Vector(int n, ValueType value) {
+        if (n < 0) {
+            error(negativeSizeMessage(n));
+        }
+        if (n > 0) {
+            elements = new ValueType[n];
+            capacity = n;
+            try {
+                for (int i = 0; i < n; i++) {
+                    elements[i] = value;
+                }
+            } catch (...) {
+                releaseArray();
+                throw;
+            }
+            count = n;
+        }
+    }
+
+    Vector(const Vector& src) {
+        deepCopy(src);
+    }
+
+    Vector& operator=(const Vector& src) {
+        if (this != &src) {
+            Vector copy(src);   // built first, so a failed copy leaves this vector intact
+            swapContents(copy);
+        }
+        return *this;
+    }
+
+    virtual ~Vector() {
+        delete[] elements;
+    }
+
+    int size() const {
+        return count;
+    }
+
+    bool isEmpty() const {
+        return count == 0;
+    }
+
+    void add(ValueType value) {
+        insert(count, std::move(value));
+    }
+
+    void insert(int index, ValueType value) {
+        // Growth comes before the check, so a failed insert on a full vector
+        // leaves it with the larger capacity and its elements unchanged.
+        if (count == capacity) {
+            expandCapacity();
+        }
+        if (index < 0 || index > count) {
+            indexError("Vector::insert: Index of ", index, count);
+        }
+        for (int i = count; i > index; i--) {
+            elements[i] = std::move(elements[i - 1]);
+        }
+        elements[index] = std::move(value);
+        count++;
+    }
+
+    // The capacity stays: removing never shrinks the array.
+    void remove(int index) {
+        if (index < 0 || index >= count) {
+            indexError("Vector::remove: Index of ", index, count - 1);
+        }
+        for (int i = index; i < count - 1; i++) {
+            elements[i] = std::move(elements[i + 1]);
+        }
+        count--;
+    }
+
+    const ValueType& get(int index) const {
+        if (index < 0 || index >= count) {
+            indexError("Vector::get: Index of ", index, count - 1);
+        }
+        return elements[index];
+    }
+
+    ValueType& operator[](int index) {
+        checkSelection(index);
+        return elements[index];
+    }
+
+    const ValueType& operator[](int index) const {
+        checkSelection(index);
+        return elements[index];
+    }
+
+    // Back to the empty state: no array at all.
+    void clear() {
+        releaseArray();
+    }
+
+    iterator begin() const {
+        return iterator(this, 0);
+    }
+
+    iterator end() const {
+        return iterator(this, count);
+    }
+
+private:
+    // Invariant: elements is null exactly when capacity is 0, and
+    // 0 <= count <= capacity. Slots at count and beyond are never read.
+    ValueType* elements = nullptr;
+    int capacity = 0;
+    int count = 0;
+
+    void expandCapacity() {
+        int newCapacity = capacity == 0 ? 1 : 2 * capacity;
+        ValueType* array = new ValueType[newCapacity];
+        try {
+            for (int i = 0; i < count; i++) {
+                array[i] = moveIfSafe(elements[i]);
+            }
+        } catch (...) {
+            delete[] array;
+            throw;
+        }
+        delete[] elements;
+        elements = array;
+        capacity = newCapacity;
+    }
+
+    // Exact-size copy of src; assumes this vector holds no array.
+    void deepCopy(const Vector& src) {
+        if (src.count == 0) {
+            return;
+        }
+        ValueType* array = new ValueType[src.count];
+        try {
+            for (int i = 0; i < src.count; i++) {
+                array[i] = src.elements[i];
+            }
+        } catch (...) {
+            delete[] array;
+            throw;
+        }
+        elements = array;
+        capacity = src.count;
+        count = src.count;
+    }
+
+    void releaseArray() {
+        delete[] elements;
+        elements = nullptr;
+        capacity = 0;
+        count = 0;
+    }
+
+    void swapContents(Vector& other) {
+        std::swap(elements, other.elements);
+        std::swap(capacity, other.capacity);
+        std::swap(count, other.count);
+    }
+
+    void checkSelection(int index) const {
+        if (index < 0 || index >= count) {
+            indexError("Vector::operator []: Selection index of ", index, count - 1);
+        }
+    }
+
+    // Moving during growth only when it cannot throw, so a failed growth
+    // leaves the old elements untouched.
+    static auto moveIfSafe(ValueType& value)
+        -> typename std::conditional<std::is_nothrow_move_assignable<ValueType>::value,
+                                     ValueType&&, const ValueType&>::type {
+        return std::move(value);
+    }
+
+    // Messages are built only on the failure path.
+    [[noreturn]] static void indexError(const char* operation, int index, int upperBound) {
+        std::ostringstream message;
+        message << operation << index << " is outside of valid range of [0.." << upperBound << "]";
+        error(message.str());
+    }
+
+    static std::string negativeSizeMessage(int n) {
+        std::ostringstream message;
+        message << "Vector::Vector: Size of " << n << " is negative";
+        return message.str();
+    }
+};
+
+#endif // _vector_h
