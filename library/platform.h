@@ -136,6 +136,12 @@ public:
                                      const Vector<std::string>& options, std::string initial,
                                      GWindow* parent);
 
+    // The chooser starts in path: "" or "." is the current folder, a folder
+    // gains a trailing separator, and every path goes out with one blank
+    // appended. Returns the path chosen, as the back end answers.
+    std::string openFileDialog(std::string title, std::string mode, std::string path,
+                               std::string filter);
+
     // ---- Operating-system file services (no back end involved) ----
     // Names are handed to the system exactly as passed: nothing here expands
     // "~" or turns a backslash into "/" except expandPathname itself. A name
