@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>       // remove, rename
 #include <iostream>
+#include <utility>
 
 #include "error.h"
 #include "platform.h"
@@ -402,6 +403,13 @@ void listDirectory(std::string path, std::vector<std::string>& list) {
     pp->listDirectory(path, list);
 }
 
+void listDirectory(std::string path, Vector<std::string>& list) {
+    std::vector<std::string> names;
+    pp->listDirectory(path, names);     // a failure leaves list as it was
+    list.clear();
+    for (const std::string& name : names) list.add(name);
+}
+
 // ---- Prompting and whole-file reading ----
 
 namespace {
@@ -428,13 +436,21 @@ std::string promptUntilOpen(FileStream& stream, std::string prompt) {
     }
 }
 
+void appendLine(std::vector<std::string>& lines, std::string& line) {
+    lines.push_back(std::move(line));
+}
+
+void appendLine(Vector<std::string>& lines, std::string& line) {
+    lines.add(std::move(line));
+}
+
 template <typename LineList>
 void readLines(std::istream& stream, LineList& lines) {
     lines.clear();
     for (;;) {
         std::string line;
         if (!std::getline(stream, line)) break;
-        lines.push_back(line);
+        appendLine(lines, line);
     }
 }
 
@@ -487,6 +503,10 @@ std::string promptUserForFile(std::ofstream& stream, std::string prompt) {
 }
 
 void readEntireFile(std::istream& stream, std::vector<std::string>& lines) {
+    readLines(stream, lines);
+}
+
+void readEntireFile(std::istream& stream, Vector<std::string>& lines) {
     readLines(stream, lines);
 }
 

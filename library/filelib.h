@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "vector.h"
+
 // ---- Path names (pure text, never fail) ----
 
 // The name without its extension: "a/b.txt" gives "a/b", ".bashrc" gives "".
@@ -105,6 +107,7 @@ void renameFile(std::string oldname, std::string newname);
 // "" means the current folder. Raises "listDirectory: Can't open " and the
 // path, leaving list as it was.
 void listDirectory(std::string path, std::vector<std::string>& list);
+void listDirectory(std::string path, Vector<std::string>& list);
 
 // ---- Prompting and whole-file reading ----
 
@@ -118,6 +121,7 @@ std::string promptUserForFile(std::ofstream& stream, std::string prompt = "");
 // Replaces lines with the lines left in the stream, line feeds dropped (a
 // carriage return before one stays). Leaves the stream at its end, failed.
 void readEntireFile(std::istream& stream, std::vector<std::string>& lines);
+void readEntireFile(std::istream& stream, Vector<std::string>& lines);
 
 // Every byte of the file as stored. False, with out untouched, when the file
 // cannot be opened or read (a folder, for instance).

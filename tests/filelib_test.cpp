@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "error.h"
+#include "vector.h"
 
 namespace {
 
@@ -34,6 +35,18 @@ std::string messageOf(const std::function<void()>& action) {
         return ex.getMessage();
     }
     return NO_ERROR;
+}
+
+Strings toStrings(const Vector<std::string>& list) {
+    Strings result;
+    for (const std::string& item : list) result.push_back(item);
+    return result;
+}
+
+Vector<std::string> vectorOf(const Strings& items) {
+    Vector<std::string> result;
+    for (const std::string& item : items) result.add(item);
+    return result;
 }
 
 std::string systemText(int errnum) {
@@ -563,14 +576,20 @@ TEST_F(FilelibFolder, ListDirectorySortsByteWiseAndReplacesList) {
     for (const auto& name : names) writeFile("listed/" + name, "");
     fs::create_directory("listed/dir");
     fs::create_symlink("nowhere", "listed/link");
+    const Strings sorted = {".hidden", "Zeta", "a", "ab", "alpha", "b", "dir", "link", "~",
+                            "\xc3\xa9t\xc3\xa9"};
     Strings list = {"old", "content"};
     listDirectory("listed", list);
-    EXPECT_EQ(list, (Strings{".hidden", "Zeta", "a", "ab", "alpha", "b", "dir", "link", "~",
-                             "\xc3\xa9t\xc3\xa9"}));
+    EXPECT_EQ(list, sorted);
+    Vector<std::string> vector = vectorOf({"old"});
+    listDirectory("listed", vector);
+    EXPECT_EQ(toStrings(vector), sorted);
 
     fs::create_directory("empty");
     listDirectory("empty", list);
     EXPECT_TRUE(list.empty());
+    listDirectory("empty", vector);
+    EXPECT_TRUE(vector.isEmpty());
 
     setCurrentDirectory("listed/dir");
     writeFile("only", "");
@@ -584,10 +603,13 @@ TEST_F(FilelibFolder, ListDirectoryFailureNamesPathAndKeepsList) {
     struct Case { std::string path; };
     const Case cases[] = {{"plain"}, {"missing"}, {"~"}, {withNul("real", "")}};
     for (const auto& c : cases) {
+        const std::string message = "listDirectory: Can't open " + c.path;
         Strings list = {"kept"};
-        EXPECT_EQ(messageOf([&] { listDirectory(c.path, list); }), "listDirectory: Can't open " + c.path)
-            << c.path;
+        EXPECT_EQ(messageOf([&] { listDirectory(c.path, list); }), message) << c.path;
         EXPECT_EQ(list, Strings{"kept"}) << c.path;
+        Vector<std::string> vector = vectorOf({"kept"});
+        EXPECT_EQ(messageOf([&] { listDirectory(c.path, vector); }), message) << c.path;
+        EXPECT_EQ(toStrings(vector), Strings{"kept"}) << c.path;
     }
 }
 
@@ -847,6 +869,12 @@ TEST(FilelibReadLines, SplitsOnLineFeedsOnly) {
         readEntireFile(stream, lines);
         EXPECT_EQ(lines, c.lines) << c.text;
         EXPECT_TRUE(stream.fail()) << c.text;
+
+        std::istringstream again(c.text);
+        Vector<std::string> vector = vectorOf({"old"});
+        readEntireFile(again, vector);
+        EXPECT_EQ(toStrings(vector), c.lines) << c.text;
+        EXPECT_TRUE(again.fail()) << c.text;
     }
 }
 
@@ -854,11 +882,11 @@ TEST(FilelibReadLines, StartsWhereStreamStandsAndFailedStreamGivesNothing) {
     std::istringstream stream("skip\nkeep\n");
     std::string first;
     std::getline(stream, first);
-    Strings lines;
+    Vector<std::string> lines;
     readEntireFile(stream, lines);
-    EXPECT_EQ(lines, Strings{"keep"});
+    EXPECT_EQ(toStrings(lines), Strings{"keep"});
     readEntireFile(stream, lines);
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(lines.isEmpty());
 }
 
 TEST_F(FilelibFolder, ReadEntireFileKeepsEveryByte) {

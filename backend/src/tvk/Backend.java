@@ -1,0 +1,84 @@
+package tvk;
+
+import java.io.BufferedOutputStream;
+import java.io.FileDescriptor;
+import java.io.FileInputStream;
+import java.io.FileOutputStream;
+import java.util.List;
+
+/** The back end's state and its main loop: read command lines, run them in order, end cleanly. */
+final class Backend {
+    final Settings settings;
+    final Pictures pictures;
+    final Model model;
+    final Events events = new Events();
+    final Timers timers = new Timers(events);
+    final Console console;
+    final UserScript script;
+    final ReplyOutput out = new ReplyOutput(new BufferedOutputStream(new FileOutputStream(FileDescriptor.out), 1 << 16));
+    final CommandInput input = new CommandInput(new FileInputStream(FileDescriptor.in));
+    final Dispatcher dispatcher;
+    private final Object finishLock = new Object();
+    private boolean finished;
+
+    Backend(Settings settings) {
+        this.settings = settings;
+        pictures = new Pictures(settings.pictureDir, settings.programName);
+        model = new Model(pictures);
+        console = new Console(settings.consoleInFd, settings.consoleOutFd);
+        script = UserScript.load(settings.scriptFile);
+        dispatcher = new Dispatcher(model, out);
+        new WindowCommands(this);
+        new ObjectCommands(this);
+        new ShapeCommands(this);
+        new InteractorCommands(this);
+        new ImageCommands(this);
+        new TimerCommands(this);
+        new DialogCommands(this);
+        new ConsoleCommands(this);
+        new EventCommands(this);
+    }
+
+    void run() {
+        Runtime.getRuntime().addShutdownHook(new Thread(this::finish, "tvk-finish"));
+        input.start();
+        try {
+            while (true) {
+                List<String> batch = input.poll();
+                if (batch == null) {
+                    // Idle: let the console text written so far be seen.
+                    console.flush();
+                    batch = input.take();
+                }
+                for (String line : batch) {
+                    if (line == CommandInput.END) {
+                        end();
+                    }
+                    dispatcher.handle(line);
+                }
+            }
+        } catch (InterruptedException e) {
+            end();
+        }
+    }
+
+    /** Writes the pictures and the pending console text, then ends at once (AWT would linger otherwise). */
+    void end() {
+        finish();
+        System.exit(0);
+    }
+
+    /** Runs once, on the normal end or on a termination signal. */
+    void finish() {
+        synchronized (finishLock) {
+            if (finished) {
+                return;
+            }
+            finished = true;
+        }
+        synchronized (model) {
+            model.closeAllWindows();
+        }
+        console.flush();
+    }
+}

@@ -1,0 +1,164 @@
+package tvk;
+
+import java.awt.BasicStroke;
+import java.awt.Color;
+import java.awt.Graphics2D;
+import java.awt.Shape;
+import java.awt.geom.AffineTransform;
+import java.awt.geom.NoninvertibleTransformException;
+import java.awt.geom.PathIterator;
+import java.awt.geom.Point2D;
+import java.awt.geom.Rectangle2D;
+
+/**
+ * A drawable peer: the location, the 2 by 2 matrix that scales and rotates it
+ * about that location, colours, line width and visibility. The location of an
+ * object held by a compound is relative to the compound.
+ */
+abstract class GObj {
+    /** How far, in pixels, a flattened curve may stray from the true one when bounds are measured. */
+    private static final double FLATNESS = 1e-6;
+
+    final String id;
+    double x;
+    double y;
+    /** Matrix entries; a point (u, v) of the own outline maps to (m00 u + m01 v, m10 u + m11 v). */
+    double m00 = 1;
+    double m01;
+    double m10;
+    double m11 = 1;
+    /** Packed 0xAARRGGBB colours; null is the default (the outline colour for the fill, black for the outline). */
+    Integer color;
+    Integer fillColor;
+    boolean filled;
+    double lineWidth = 1;
+    boolean visible = true;
+    Compound parent;
+
+    GObj(String id) {
+        this.id = id;
+    }
+
+    /** Later transforms act on the own coordinates first, as the program's copy does. */
+    void scale(double sx, double sy) {
+        m00 *= sx;
+        m01 *= sy;
+        m10 *= sx;
+        m11 *= sy;
+    }
+
+    /** Degrees, counter-clockwise on the screen. */
+    void rotate(double degrees) {
+        double t = Math.toRadians(degrees);
+        double c = Math.cos(t);
+        double s = Math.sin(t);
+        double a = c * m00 - s * m01;
+        double b = s * m00 + c * m01;
+        double d = c * m10 - s * m11;
+        double e = s * m10 + c * m11;
+        m00 = a;
+        m01 = b;
+        m10 = d;
+        m11 = e;
+    }
+
+    /** The map from the own frame to the parent's frame. */
+    AffineTransform placement() {
+        AffineTransform t = AffineTransform.getTranslateInstance(x, y);
+        t.concatenate(new AffineTransform(m00, m10, m01, m11, 0, 0));
+        return t;
+    }
+
+    void setSize(double width, double height) {
+        Log.write("size ignored for " + id);
+    }
+
+    /** The outline in the own frame; null for objects without one. */
+    abstract Shape outline();
+
+    /** Paints in the own frame; the graphics is already placed. */
+    abstract void paintOwn(Graphics2D g);
+
+    final void paint(Graphics2D g, AffineTransform frame) {
+        if (!visible) {
+            return;
+        }
+        AffineTransform t = new AffineTransform(frame);
+        t.concatenate(placement());
+        g.setTransform(t);
+        g.setStroke(new BasicStroke((float) lineWidth));
+        try {
+            paintOwn(g);
+        } catch (RuntimeException e) {
+            Log.write("could not paint " + id + ": " + e);
+        }
+    }
+
+    int lineColor() {
+        return color != null ? color : 0xFF000000;
+    }
+
+    int areaColor() {
+        return fillColor != null ? fillColor : lineColor();
+    }
+
+    static void use(Graphics2D g, int argb) {
+        g.setColor(new Color(argb, true));
+    }
+
+    /** Fills in the fill colour when filled, then outlines in the colour. */
+    void fillAndOutline(Graphics2D g, Shape shape) {
+        if (filled) {
+            use(g, areaColor());
+            g.fill(shape);
+        }
+        use(g, lineColor());
+        g.draw(shape);
+    }
+
+    /** Bounds in the parent's frame: tight for curves too, not the box of their control points. */
+    Rectangle2D bounds() {
+        Shape s = outline();
+        if (s == null) {
+            return new Rectangle2D.Double(x, y, 0, 0);
+        }
+        if (m00 == 1 && m01 == 0 && m10 == 0 && m11 == 1) {
+            Rectangle2D r = s.getBounds2D();
+            return new Rectangle2D.Double(x + r.getX(), y + r.getY(), r.getWidth(), r.getHeight());
+        }
+        double minX = Double.POSITIVE_INFINITY;
+        double minY = Double.POSITIVE_INFINITY;
+        double maxX = Double.NEGATIVE_INFINITY;
+        double maxY = Double.NEGATIVE_INFINITY;
+        double[] point = new double[6];
+        for (PathIterator it = s.getPathIterator(placement(), FLATNESS); !it.isDone(); it.next()) {
+            if (it.currentSegment(point) != PathIterator.SEG_CLOSE) {
+                minX = Math.min(minX, point[0]);
+                minY = Math.min(minY, point[1]);
+                maxX = Math.max(maxX, point[0]);
+                maxY = Math.max(maxY, point[1]);
+            }
+        }
+        if (minX > maxX) {
+            return new Rectangle2D.Double(x, y, 0, 0);
+        }
+        return new Rectangle2D.Double(minX, minY, maxX - minX, maxY - minY);
+    }
+
+    /** Whether a point of the parent's frame lies on the object. */
+    boolean contains(double px, double py) {
+        Point2D own;
+        try {
+            own = placement().inverseTransform(new Point2D.Double(px, py), null);
+        } catch (NoninvertibleTransformException e) {
+            return false;
+        }
+        return containsOwn(own.getX(), own.getY());
+    }
+
+    /** Whether a point of the own frame lies on the object. */
+    boolean containsOwn(double u, double v) {
+        Shape s = outline();
+        return s != null && s.contains(u, v);
+    }
+}

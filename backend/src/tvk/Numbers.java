@@ -1,0 +1,59 @@
+package tvk;
+
+import java.math.BigDecimal;
+import java.math.RoundingMode;
+
+/** Numbers on the wire: what the program's stream writes, and what the back end answers. */
+final class Numbers {
+    private static final int DECIMALS = 9;
+
+    private Numbers() {
+    }
+
+    /**
+     * A number as the program writes it: decimal or exponent form, and the
+     * words the C++ stream uses for the special values ("nan", "-nan", "inf", "-inf").
+     */
+    static Double parse(String t) throws Args.Malformed {
+        switch (t) {
+            case "nan": case "-nan": case "+nan": case "NaN": case "-NaN":
+                return Double.NaN;
+            case "inf": case "+inf": case "infinity": case "Infinity":
+                return Double.POSITIVE_INFINITY;
+            case "-inf": case "-infinity": case "-Infinity":
+                return Double.NEGATIVE_INFINITY;
+            default:
+                break;
+        }
+        for (int i = 0; i < t.length(); i++) {
+            char ch = t.charAt(i);
+            if (!(ch >= '0' && ch <= '9') && ch != '.' && ch != '-' && ch != '+' && ch != 'e' && ch != 'E') {
+                throw new Args.Malformed("not a number: " + t);
+            }
+        }
+        try {
+            return Double.valueOf(t);
+        } catch (NumberFormatException e) {
+            throw new Args.Malformed("not a number: " + t);
+        }
+    }
+
+    /**
+     * A reply number in plain decimals, never an exponent, rounded to nine
+     * decimal places (far below a pixel), so that a rotation by 90 degrees
+     * answers 100 rather than 100.00000000000001.
+     */
+    static String format(double v) {
+        if (Double.isNaN(v)) {
+            return "nan";
+        }
+        if (Double.isInfinite(v)) {
+            return v > 0 ? "inf" : "-inf";
+        }
+        if (v == Math.rint(v) && Math.abs(v) < 1e15) {
+            return Long.toString((long) v);
+        }
+        BigDecimal d = new BigDecimal(v).setScale(DECIMALS, RoundingMode.HALF_EVEN).stripTrailingZeros();
+        return d.signum() == 0 ? "0" : d.toPlainString();
+    }
+}

@@ -1,0 +1,61 @@
+package tvk;
+
+import java.io.IOException;
+import java.io.OutputStream;
+import java.nio.charset.StandardCharsets;
+
+/**
+ * The reply pipe: result, event and error lines, ISO-8859-1, each ended by
+ * "\n". Every final line (result or error) is flushed at once, since the
+ * program is blocked until it arrives.
+ */
+final class ReplyOutput {
+    static final String ACK = "___qvr___ack___";
+
+    private final OutputStream out;
+    private long finalLines;
+
+    ReplyOutput(OutputStream out) {
+        this.out = out;
+    }
+
+    /** The count of final lines sent so far; lets the dispatcher see that a query was answered. */
+    synchronized long finalLines() {
+        return finalLines;
+    }
+
+    synchronized void result(String text) {
+        finalLine("result:" + text);
+    }
+
+    synchronized void error(String text) {
+        finalLine("error:" + text);
+    }
+
+    synchronized void ack() {
+        result(ACK);
+    }
+
+    synchronized void event(String text) {
+        write("event:" + text);
+    }
+
+    private void finalLine(String line) {
+        finalLines++;
+        write(line);
+        try {
+            out.flush();
+        } catch (IOException e) {
+            Log.write("reply pipe closed: " + e.getMessage());
+        }
+    }
+
+    private void write(String line) {
+        try {
+            out.write(line.getBytes(StandardCharsets.ISO_8859_1));
+            out.write('\n');
+        } catch (IOException e) {
+            Log.write("reply pipe closed: " + e.getMessage());
+        }
+    }
+}

@@ -1,0 +1,57 @@
+package tvk;
+
+import java.util.Map;
+
+/** The environment variables that steer the back end. */
+final class Settings {
+    /** Folder that receives a PNG picture of each graphics window. */
+    static final String PICTURE_DIR = "TVK_PICTURE_DIR";
+    /** File of dialog answers and user events, read in order. */
+    static final String SCRIPT = "TVK_SCRIPT";
+    /** File that the back end's own log is appended to. */
+    static final String LOG = "TVK_LOG";
+    /** "in,out": the inherited descriptors of the program's own standard input and output. */
+    static final String CONSOLE_FDS = "TVK_CONSOLE_FDS";
+
+    final String pictureDir;
+    final String scriptFile;
+    final String logFile;
+    final int consoleInFd;
+    final int consoleOutFd;
+    final String programName;
+
+    Settings(Map<String, String> env, String[] args) {
+        pictureDir = nonEmpty(env.get(PICTURE_DIR));
+        scriptFile = nonEmpty(env.get(SCRIPT));
+        logFile = nonEmpty(env.get(LOG));
+        int[] fds = parseFds(env.get(CONSOLE_FDS));
+        consoleInFd = fds[0];
+        consoleOutFd = fds[1];
+        programName = args.length > 0 && !args[0].isEmpty() ? args[0] : "tvk";
+    }
+
+    private static String nonEmpty(String s) {
+        return s == null || s.isEmpty() ? null : s;
+    }
+
+    /** "3,4" gives {3, 4}; anything unreadable gives {-1, -1} (no console descriptors). */
+    static int[] parseFds(String text) {
+        if (text == null) {
+            return new int[] {-1, -1};
+        }
+        String[] parts = text.split(",");
+        try {
+            if (parts.length == 2) {
+                int in = Integer.parseInt(parts[0].trim());
+                int out = Integer.parseInt(parts[1].trim());
+                if (in >= 0 && out >= 0) {
+                    return new int[] {in, out};
+                }
+            }
+        } catch (NumberFormatException e) {
+            // falls through to "none"
+        }
+        Log.write("ignored " + CONSOLE_FDS + "=" + text);
+        return new int[] {-1, -1};
+    }
+}
