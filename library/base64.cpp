@@ -36,6 +36,32 @@ struct DecodeTable {
 
 constexpr DecodeTable pr2six;
 
+// The same values placed where they land in the three decoded bytes of a
+// group, read as one little-endian word: OR-ing the entries of four
+// characters gives the three bytes, and bit 24 marks a byte outside the
+// alphabet. Four lookups per group instead of shifts on every value.
+struct GroupTables {
+    static constexpr std::uint32_t INVALID = 1u << 24;
+    std::uint32_t first[256];
+    std::uint32_t second[256];
+    std::uint32_t third[256];
+    std::uint32_t fourth[256];
+
+    constexpr GroupTables() : first(), second(), third(), fourth() {
+        for (int c = 0; c < 256; c++) {
+            std::uint32_t v = pr2six.value[c];
+            bool valid = v != NOT_ALPHABET;
+            first[c] = valid ? v << 2 : INVALID;
+            second[c] = valid ? (v >> 4) | ((v & 15) << 12) : INVALID;
+            third[c] = valid ? ((v >> 2) << 8) | ((v & 3) << 22) : INVALID;
+            fourth[c] = valid ? v << 16 : INVALID;
+        }
+    }
+};
+
+constexpr GroupTables groupTables;
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "group words are stored little-endian");
+
 const char* const LENGTH_TOO_LARGE_MESSAGE = "Base64encode_len: Length too large to encode";
 
 std::size_t encodedSize(std::size_t length) {
@@ -79,24 +105,22 @@ std::size_t alphabetRun(const unsigned char* in, std::size_t length) {
 }
 
 // Decodes the leading run of alphabet characters of in[0..length) into out,
-// which has room for ((run + 3) / 4) * 3 bytes; returns the bytes written.
-// Whole groups of four go three bytes at a time; a group holding a byte
-// outside the alphabet, or cut by the end, is finished one character at a time.
+// which has room for ((run + 3) / 4) * 3 + 1 bytes; returns the bytes
+// written. Whole groups of four go as one 4-byte store (the fourth byte is
+// overwritten by the next group or lies in the spare byte at the end); a
+// group holding a byte outside the alphabet, or cut by the end, is finished
+// one character at a time.
 std::size_t decodeRun(unsigned char* out, const unsigned char* in, std::size_t length) {
     unsigned char* o = out;
     const unsigned char* p = in;
     const unsigned char* end = in + length;
     while (end - p >= 4) {
-        unsigned int c0 = pr2six.value[p[0]];
-        unsigned int c1 = pr2six.value[p[1]];
-        unsigned int c2 = pr2six.value[p[2]];
-        unsigned int c3 = pr2six.value[p[3]];
-        if ((c0 | c1 | c2 | c3) & NOT_ALPHABET) {
+        std::uint32_t word = groupTables.first[p[0]] | groupTables.second[p[1]]
+                           | groupTables.third[p[2]] | groupTables.fourth[p[3]];
+        if (word & GroupTables::INVALID) {
             break;
         }
-        o[0] = static_cast<unsigned char>(c0 << 2 | c1 >> 4);
-        o[1] = static_cast<unsigned char>(c1 << 4 | c2 >> 2);
-        o[2] = static_cast<unsigned char>(c2 << 6 | c3);
+        std::memcpy(o, &word, 4);   // little-endian: the three bytes in order
         o += 3;
         p += 4;
     }
@@ -132,7 +156,7 @@ std::string Base64::encode(const std::string& text) {
 std::string Base64::decode(const std::string& text) {
     // Sized for the whole text rather than its alphabet run, so the text is
     // read only once; the result is cut to what was decoded.
-    std::string out(decodedCapacity(text.size()), '\0');
+    std::string out(decodedCapacity(text.size()) + 1, '\0');
     std::size_t count = decodeRun(reinterpret_cast<unsigned char*>(&out[0]),
                                   reinterpret_cast<const unsigned char*>(text.data()), text.size());
     const void* nul = std::memchr(out.data(), '\0', count);

@@ -24,6 +24,8 @@ int hashBytes(const unsigned char* bytes, std::size_t n) {
 
 // The representation of a number as bytes, least significant first (x86-64
 // is little-endian, so memory order is that order).
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "numbers hash least significant byte first");
+
 template <typename Number>
 int hashRepresentation(Number value) {
     unsigned char bytes[sizeof(Number)];

@@ -82,7 +82,7 @@ bool onlyBlanksFrom(const char* p, const char* end) {
 template <typename Integer>
 bool parseInteger(const std::string& str, Integer& value) {
     const char* end = str.data() + str.size();
-    const char* p = numberStart(str.data(), end, isDigitChar);
+    const char* p = numberStart(str.data(), end, [](char c) { return isDigitChar(c); });
     if (p == nullptr) {
         return false;
     }
@@ -322,7 +322,7 @@ std::string charToString(char c) {
 
 // ---- Text to values ----
 
-int stringToInteger(std::string str) {
+int stringToInteger(const std::string& str) {
     int value;
     if (!parseInteger(str, value)) {
         error(illegalFormat("stringToInteger", "integer", str));
@@ -338,7 +338,7 @@ long stringToLong(const std::string& str) {
     return value;
 }
 
-double stringToReal(std::string str) {
+double stringToReal(const std::string& str) {
     double value;
     if (!parseReal(str, value)) {
         error(illegalFormat("stringToReal", "floating-point", str));

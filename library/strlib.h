@@ -40,9 +40,9 @@ std::string charToString(char c);
 // otherwise the stringTo functions raise an error and the stringIs
 // functions answer false.
 
-int stringToInteger(std::string str);
+int stringToInteger(const std::string& str);
 long stringToLong(const std::string& str);
-double stringToReal(std::string str);
+double stringToReal(const std::string& str);
 bool stringToBool(const std::string& str);     // "true" or "false"
 char stringToChar(const std::string& str);     // exactly one non-blank byte
 

@@ -68,17 +68,20 @@ final class Backend {
         System.exit(0);
     }
 
-    /** Runs once, on the normal end or on a termination signal. */
+    /**
+     * Runs once, on the normal end or on a termination signal; a second caller
+     * waits until the first is done, so the process never ends halfway through a picture.
+     */
     void finish() {
         synchronized (finishLock) {
             if (finished) {
                 return;
             }
             finished = true;
+            synchronized (model) {
+                model.closeAllWindows();
+            }
+            console.flush();
         }
-        synchronized (model) {
-            model.closeAllWindows();
-        }
-        console.flush();
     }
 }

@@ -73,8 +73,13 @@ final class Colors {
         return b.toString();
     }
 
-    /** "#RRGGBB" of the low 24 bits, as pixel payload lines carry it. */
-    static String rgbText(int rgb) {
-        return String.format("#%06X", rgb & 0xFFFFFF);
+    private static final char[] HEX = "0123456789ABCDEF".toCharArray();
+
+    /** Appends "#RRGGBB" of the low 24 bits, as pixel payload lines carry it. */
+    static void appendRgb(StringBuilder b, int rgb) {
+        b.append('#');
+        for (int shift = 20; shift >= 0; shift -= 4) {
+            b.append(HEX[(rgb >> shift) & 0xF]);
+        }
     }
 }

@@ -19,9 +19,27 @@ final class Compound extends GObj {
         super(id);
     }
 
+    /** Adds the child on top; a compound that holds this one (or is it) is refused, since it would hold itself. */
     void add(GObj child) {
+        if (child instanceof Compound && ((Compound) child).holds(this)) {
+            Log.write("refused to add " + child.id + " to " + id + ": it would hold itself");
+            return;
+        }
         children.add(child);
         child.parent = this;
+    }
+
+    /** Whether the object is this compound or lies somewhere inside it. */
+    boolean holds(GObj object) {
+        if (object == this) {
+            return true;
+        }
+        for (GObj child : children) {
+            if (child == object || (child instanceof Compound && ((Compound) child).holds(object))) {
+                return true;
+            }
+        }
+        return false;
     }
 
     /** Takes out the first occurrence, as the program does. */

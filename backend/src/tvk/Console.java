@@ -23,6 +23,8 @@ import java.util.concurrent.TimeUnit;
 final class Console {
     /** Marks the end of console input in the line queue. */
     private static final String END = new String("<end of console input>");
+    /** What readLine gives when the command pipe ends while it waits: nobody is left to answer. */
+    static final String ABANDONED = new String("<abandoned>");
 
     private final OutputStream out;
     private final OutputStream err;
@@ -116,8 +118,9 @@ final class Console {
     }
 
     /**
-     * The next console line without its newline, or null at the end of input.
-     * Waits in short steps so that a back end whose command pipe ends stops waiting.
+     * The next console line without its newline, or null at the end of console
+     * input. Waits in short steps, so that when the command pipe ends meanwhile
+     * it gives up and returns ABANDONED.
      */
     String readLine(CommandInput commands) throws InterruptedException {
         synchronized (this) {
@@ -141,7 +144,7 @@ final class Console {
                 return line;
             }
             if (commands.ended()) {
-                return null;
+                return ABANDONED;
             }
         }
     }

@@ -46,11 +46,11 @@ final class ConsoleCommands extends Dispatcher.Family {
     private void getLine() throws InterruptedException {
         b.console.flush();
         String line = b.console.readLine(b.input);
-        if (line != null) {
-            b.out.result(line);
-        } else if (!b.input.ended()) {
+        if (line == null) {
             b.out.event(Events.notice("consoleWindowClosed").text);
             b.out.error(INPUT_ENDED);
+        } else if (line != Console.ABANDONED) {
+            b.out.result(line);
         }
     }
 }

@@ -105,7 +105,7 @@ final class Dispatcher {
                     c.family.run(c.code, args);
                 }
             }
-        } catch (RuntimeException | OutOfMemoryError e) {
+        } catch (RuntimeException | OutOfMemoryError | StackOverflowError e) {
             Log.write("command failed (" + e + "): " + line);
             if (c.reply == Reply.ANSWERS && out.finalLines() == answered) {
                 out.error("Failed: " + line);

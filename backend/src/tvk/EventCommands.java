@@ -33,11 +33,11 @@ final class EventCommands extends Dispatcher.Family {
             }
         } else {
             while (found.isEmpty()) {
-                if (b.input.ended()) {
-                    return;
-                }
                 if (b.script.hasSteps()) {
                     injectStep();
+                } else if (b.input.ended()) {
+                    // The program has gone; only timers could still answer, and nobody would read it.
+                    return;
                 } else {
                     // Without a display only timers can still bring something.
                     b.events.await(50);

@@ -150,7 +150,8 @@ final class ImageCommands extends Dispatcher.Family {
         StringBuilder b = new StringBuilder(16 + image.pixels.length * 8);
         b.append(image.w).append('\n').append(image.h).append('\n');
         for (int p : image.pixels) {
-            b.append(Colors.rgbText(p)).append('\n');
+            Colors.appendRgb(b, p);
+            b.append('\n');
         }
         return base64(b.toString());
     }

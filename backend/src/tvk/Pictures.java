@@ -39,7 +39,7 @@ final class Pictures {
             }
             Files.move(temporary, target, StandardCopyOption.ATOMIC_MOVE, StandardCopyOption.REPLACE_EXISTING);
             Log.write("picture written: " + target);
-        } catch (IOException | RuntimeException e) {
+        } catch (IOException | RuntimeException | OutOfMemoryError | StackOverflowError e) {
             System.err.println("tvk.jar: could not write the picture " + target + ": " + e.getMessage());
             if (temporary != null) {
                 try {

@@ -13,8 +13,8 @@ import java.util.Map;
  * outside the canvas and so are not in its picture.
  */
 final class Window {
-    /** The largest canvas side kept, in pixels; larger windows are cut to it. */
-    static final int MAX_SIDE = 8192;
+    /** The largest canvas side kept, in pixels (64 MiB at most per canvas); larger windows are cut to it. */
+    static final int MAX_SIDE = 4096;
 
     final String id;
     /** 1 for the first window created, and so on; names its picture file. */
