@@ -106,7 +106,7 @@ public:
     class GridRowConst {
     public:
         GridRowConst(const Grid* grid, int row) : grid(grid), row(row) {}
-        const T operator[](int col) const { return grid->cell(row, col); }
+        T operator[](int col) const { return grid->cell(row, col); }
 
     private:
         const Grid* grid;

@@ -172,6 +172,7 @@ void Lexicon::addWordsFromFile(std::string fileName) {
     if (!in) error(cannotOpenMessage(fileName));
     char magic[DAWG_MAGIC_LENGTH];
     in.read(magic, DAWG_MAGIC_LENGTH);
+    if (in.bad()) error(cannotOpenMessage(fileName));  // opened but unreadable, such as a folder
     if (in.gcount() == DAWG_MAGIC_LENGTH && std::memcmp(magic, DAWG_MAGIC, DAWG_MAGIC_LENGTH) == 0) {
         if (size() != 0) error(NONEMPTY_MESSAGE);
         readBinaryFile(fileName);

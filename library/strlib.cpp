@@ -159,6 +159,10 @@ bool isDelimiter(char c) {
 class ByteReader {
 public:
     explicit ByteReader(std::istream& is) : is(is), buffer(is.good() ? is.rdbuf() : nullptr) {
+        // As formatted input does: a prompt written to a tied stream shows first.
+        if (buffer != nullptr && is.tie() != nullptr) {
+            is.tie()->flush();
+        }
     }
 
     static constexpr int END = std::char_traits<char>::eof();

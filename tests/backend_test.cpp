@@ -260,7 +260,8 @@ void writeFile(const std::string& path, const std::string& bytes) {
 std::string base64Decode(const std::string& text) {
     static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
-    int bits = 0, value = 0;
+    int bits = 0;
+    unsigned int value = 0;   // only the low bits matter: shifting may wrap
     for (char c : text) {
         auto p = alphabet.find(c);
         if (p == std::string::npos) break;

@@ -216,9 +216,13 @@ TEST_F(LexiconFiles, GraphNeedsAnEmptyLexicon) {
     EXPECT_TRUE(lex.begin() == lex.end());
 }
 
-TEST_F(LexiconFiles, MissingFileIsReported) {
+TEST_F(LexiconFiles, MissingOrUnreadableFileIsReported) {
     std::string path = folder + "/absent.txt";
     EXPECT_EQ(errorOf([&] { Lexicon lex(path); }), "Couldn't open lexicon file " + path);
+    Lexicon lex;
+    lex.add("kept");
+    EXPECT_EQ(errorOf([&] { lex.addWordsFromFile(folder); }), "Couldn't open lexicon file " + folder);
+    EXPECT_EQ(wordsOf(lex), (Words{"kept"}));
 }
 
 TEST_F(LexiconFiles, BuiltGraphHoldsExactlyItsWords) {
@@ -289,6 +293,7 @@ TEST_F(LexiconFiles, DamagedGraphFilesAreRefused) {
         {"start index past the int64 range", "DAWG:99999999999999999999:4:" + good},
         {"byte count of zero", "DAWG:0:0:"},
         {"byte count not a multiple of four", "DAWG:0:3:" + good},
+        {"byte count one short of two edges", "DAWG:0:7:" + good + good},
         {"byte count longer than the data", "DAWG:0:8:" + good},
         {"byte count past any file", "DAWG:0:4000000000000:" + good},
         {"start index past the edges", "DAWG:1:4:" + good},

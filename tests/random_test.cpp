@@ -50,8 +50,13 @@ TEST(Random, DrawsStayInTheirRanges) {
     for (int face = 1; face <= 6; face++) {
         EXPECT_GT(seen[face], 800) << "face " << face << " is far too rare";
     }
-    int wide = randomInteger(-2147483647 - 1, 2147483647);
-    EXPECT_TRUE(wide >= -2147483647 - 1 && wide <= 2147483647);
+}
+
+TEST(Random, WholeIntRangeNeedsNoIntArithmetic) {
+    // high - low + 1 is 2^32 here: computed in double, the first draw after
+    // seed 1 (d = 1103527590 / 2^31) lands exactly on INT_MIN + 2 * 1103527590.
+    setRandomSeed(1);
+    EXPECT_EQ(randomInteger(-2147483647 - 1, 2147483647), 59571532);
 }
 
 // Restores RANDOM_SEED as it was when the fixture began.
@@ -93,8 +98,16 @@ TEST_F(SeedVariable, ClockSeedIsPositiveAnd31Bits) {
 }
 
 // The automatic seeding runs once per process, so each case draws in a
-// child process of its own.
-TEST(RandomSeeding, FirstDrawSeedsFromTheEnvironment) {
+// fresh child process: the threadsafe style starts the program anew
+// instead of forking this one, whose generator may already be seeded.
+class RandomSeeding : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+    }
+};
+
+TEST_F(RandomSeeding, FirstDrawSeedsFromTheEnvironment) {
     struct Case { const char* value; };
     const Case cases[] = {{"1"}, {"0"}, {"-3"}, {"no digits"}};
     for (const auto& c : cases) {
@@ -108,7 +121,7 @@ TEST(RandomSeeding, FirstDrawSeedsFromTheEnvironment) {
     }
 }
 
-TEST(RandomSeeding, SetSeedIsNotOverwrittenByLaterAutomaticSeeding) {
+TEST_F(RandomSeeding, SetSeedIsNotOverwrittenByLaterAutomaticSeeding) {
     EXPECT_EXIT(
         {
             setenv("RANDOM_SEED", "999", 1);

@@ -430,3 +430,30 @@ TEST(StrlibQuoting, UnquotedTextsThatNeedNoQuotesRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts flushes of the stream written to it.
+class FlushCounter : public std::stringbuf {
+public:
+    int flushes = 0;
+protected:
+    int sync() override {
+        flushes++;
+        return std::stringbuf::sync();
+    }
+};
+
+TEST(StrlibQuoting, ReadingFlushesTheTiedStream) {
+    FlushCounter counter;
+    std::ostream prompt(&counter);
+    std::istringstream in("\"answer\"");
+    in.tie(&prompt);
+    prompt << "Name? ";
+    std::string value;
+    readQuotedString(in, value);
+    EXPECT_EQ(value, "answer");
+    EXPECT_EQ(counter.flushes, 1) << "a prompt shows before the program waits for input";
+}
+
+}  // namespace

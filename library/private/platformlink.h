@@ -11,6 +11,16 @@
  * Between two arguments stands ", " unless the command is built with ","
  * as its separator. Every send writes exactly one line and, for a query,
  * waits for its result line, queueing the events that arrive first.
+ * A command without arguments is still built the same way:
+ * CommandLine("GWindow.getScreenWidth(").sendForReal() writes
+ * "GWindow.getScreenWidth()".
+ *
+ * Stale ids: an object that entered the source table (interactors and
+ * buffered images) must call retireSource(this) when it is destroyed, so
+ * that a late action event never hands out a pointer to freed memory. The
+ * last GTimer handle retires its timer through Platform::deleteTimer before
+ * freeing the shared data; windows leave their table when closed, and their
+ * shared data is never freed.
  */
 #ifndef _platformlink_h
 #define _platformlink_h
@@ -20,11 +30,19 @@
 
 #include "gtypes.h"
 
+class GObject;
+
 // The id text of an address: "0x" and lower-case hex digits, "0x0" for null.
 std::string idText(const void* address);
 
-// Writes one command line (the newline is added here). Raises an
-// ErrorException when the link is not open.
+// True once the back end has been launched (never in the no-console mode).
+bool isLinkOpen();
+
+// Writes one command line (the newline is added here) with two write
+// calls. Raises an ErrorException when the link is not open. A failed
+// write means the back end is gone: the program ends with one line on the
+// real standard error (silently with status 0 after it asked the back end
+// to end).
 void putPipe(const std::string& line);
 
 // Waits for the reply to the last command and returns its result text;
@@ -34,6 +52,15 @@ std::string getResult(bool skipAck = true);
 
 // Waits for a result and raises it as an error unless it is "ok".
 void getStatus();
+
+// Reply parsers for "GDimension(w, h)" and "GRectangle(x, y, w, h)"; a text
+// of another shape raises the token scanner's error.
+GDimension scanDimension(const std::string& text);
+GRectangle scanRectangle(const std::string& text);
+
+// Removes the source-table entry under gobj's id if it still names gobj
+// (a later object at the same address keeps its own entry). Never throws.
+void retireSource(const GObject* gobj);
 
 class CommandLine {
 public:
@@ -46,10 +73,14 @@ public:
     CommandLine& boolean(bool value);           // true / false
     CommandLine& quoted(const std::string& text);   // escaped as writeQuotedString does
     CommandLine& raw(const std::string& text);      // unescaped between double quotes
+    CommandLine& emptyId();                     // "" (a null parent window of a dialog)
 
     // The line as it stands, with ")" added.
     std::string text() const;
 
+    // Every send raises an ErrorException naming the command, and sends
+    // nothing, when a raw text holds a line feed, or holds a double quote
+    // and is not the last argument.
     void send();                    // no reply
     void sendForStatus();           // "ok" or an error
     double sendForReal();

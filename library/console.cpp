@@ -1,0 +1,138 @@
+/*
+ * console.cpp: the console functions and the console stream buffers.
+ */
+#include "console.h"
+
+#include <cstring>
+#include <string>
+
+#include "error.h"
+#include "exceptions.h"
+#include "platform.h"
+#include "private/consolestreambuf.h"
+#include "private/platformlink.h"
+#include "private/platformstate.h"
+
+namespace {
+
+Platform* pp = getPlatform();
+bool consoleExitProgramOnClose = false;
+
+const char* const LINE_TOO_LONG = "ConsoleStreamBuf: String too long";
+
+} // namespace
+
+// ---- Console functions ----
+
+void clearConsole() {
+    if (isLinkOpen()) pp->clearConsole();
+}
+
+void setConsoleFont(const std::string& font) {
+    if (isLinkOpen()) pp->setConsoleFont(font);
+}
+
+void setConsoleLocation(int x, int y) {
+    if (isLinkOpen()) pp->setConsoleLocation(x, y);
+}
+
+void setConsoleSize(double width, double height) {
+    if (isLinkOpen()) pp->setConsoleSize(width, height);
+}
+
+void setConsoleExitProgramOnClose(bool exitOnClose) {
+    consoleExitProgramOnClose = exitOnClose;
+}
+
+bool getConsoleExitProgramOnClose() {
+    return consoleExitProgramOnClose;
+}
+
+void setConsolePrintExceptions(bool printExceptions) {
+    exceptions::setTopLevelExceptionHandlerEnabled(printExceptions);
+}
+
+void closeConsoleAndExit() {
+    pp->exitGraphics();
+}
+
+// ---- ConsoleStreambuf ----
+
+ConsoleStreambuf::ConsoleStreambuf() {
+    setg(inBuffer, inBuffer, inBuffer);
+    setp(outBuffer, outBuffer + BUFFER_SIZE);
+}
+
+bool ConsoleStreambuf::isBlocked() const {
+    return blocked;
+}
+
+int ConsoleStreambuf::underflow() {
+    std::string line;
+    blocked = true;
+    try {
+        line = getLineConsole();
+    } catch (...) {
+        blocked = false;
+        throw;
+    }
+    blocked = false;
+    // The line, its newline and a NUL must fit.
+    if (line.size() + 1 >= size_t(BUFFER_SIZE)) error(LINE_TOO_LONG);
+    std::memcpy(inBuffer, line.data(), line.size());
+    inBuffer[line.size()] = '\n';
+    inBuffer[line.size() + 1] = '\0';
+    setg(inBuffer, inBuffer, inBuffer + line.size() + 1);
+    return traits_type::to_int_type(inBuffer[0]);
+}
+
+int ConsoleStreambuf::overflow(int ch, bool isStderr) {
+    std::string segment;
+    for (char* p = pbase(); p < pptr(); p++) {
+        if (*p == '\n') {
+            putConsole(segment, isStderr);
+            endLineConsole();
+            segment.clear();
+        } else {
+            segment += *p;
+        }
+    }
+    if (!segment.empty()) putConsole(segment, isStderr);
+    setp(outBuffer, outBuffer + BUFFER_SIZE);
+    if (ch == EOF) return 0;
+    *pptr() = traits_type::to_char_type(ch);
+    pbump(1);
+    return 1;
+}
+
+int ConsoleStreambuf::overflow(int ch) {
+    return overflow(ch, false);
+}
+
+int ConsoleStreambuf::sync() {
+    overflow(EOF, false);
+    return 0;
+}
+
+int ConsoleStreambuf::sync(bool isStderr) {
+    overflow(EOF, isStderr);
+    return 0;
+}
+
+// ---- ForwardingStreambuf ----
+
+ForwardingStreambuf::ForwardingStreambuf(ConsoleStreambuf& target, bool isStderr)
+    : target(target), isStderr(isStderr) {
+}
+
+int ForwardingStreambuf::overflow(int ch) {
+    return target.overflow(ch, isStderr);
+}
+
+int ForwardingStreambuf::sync() {
+    return target.sync(isStderr);
+}
+
+int ForwardingStreambuf::underflow() {
+    return target.underflow();
+}

@@ -1,0 +1,341 @@
+/*
+ * gevents.cpp: the event values and the functions that wait for them.
+ */
+#include "gevents.h"
+
+#include <sstream>
+
+#include "error.h"
+#include "gtimer.h"
+#if __has_include("gwindow.h")
+#include "gwindow.h"
+#define TVK_HAVE_GWINDOW 1   // window handles exist once the window unit is present
+#endif
+#include "platform.h"
+#include "private/platformstate.h"
+
+namespace {
+
+Platform* pp = getPlatform();
+
+std::string notValidMessage(const char* member) {
+    return std::string(member) + ": Event is not valid";
+}
+
+const char* mouseTypeName(EventType type) {
+    switch (type) {
+    case MOUSE_CLICKED: return "MOUSE_CLICKED";
+    case MOUSE_PRESSED: return "MOUSE_PRESSED";
+    case MOUSE_RELEASED: return "MOUSE_RELEASED";
+    case MOUSE_MOVED: return "MOUSE_MOVED";
+    case MOUSE_DRAGGED: return "MOUSE_DRAGGED";
+    default: return "";
+    }
+}
+
+} // namespace
+
+// ---- GEvent ----
+
+GEvent::GEvent()
+    : eventClass(NULL_CLASS), eventType(EventType(0)), modifiers(0), eventTime(0),
+      valid(false), windowData(nullptr), source(nullptr), x(0), y(0),
+      keyChar(0), keyCode(0), timerData(nullptr) {
+}
+
+int GEvent::getEventClass() const {
+    return eventClass;
+}
+
+EventType GEvent::getEventType() const {
+    return eventType;
+}
+
+double GEvent::getEventTime() const {
+    return eventTime;
+}
+
+int GEvent::getModifiers() const {
+    return modifiers;
+}
+
+bool GEvent::isValid() const {
+    return valid;
+}
+
+void GEvent::setEventTime(double time) {
+    eventTime = time;
+}
+
+void GEvent::setModifiers(int modifiers) {
+    this->modifiers = modifiers;
+}
+
+std::string GEvent::toString() const {
+    switch (eventClass) {
+    case NULL_CLASS: return "GEvent(NULL)";
+    case WINDOW_CLASS: return GWindowEvent(*this).toString();
+    case ACTION_CLASS: return GActionEvent(*this).toString();
+    case MOUSE_CLASS: return GMouseEvent(*this).toString();
+    case KEY_CLASS: return GKeyEvent(*this).toString();
+    case TIMER_CLASS: return GTimerEvent(*this).toString();
+    default: return "GEvent(unknown eventClass)";
+    }
+}
+
+// ---- GWindowEvent ----
+
+GWindowEvent::GWindowEvent() {
+}
+
+GWindowEvent::GWindowEvent(GEvent e) {
+    valid = e.valid && e.eventClass == WINDOW_CLASS;
+    if (valid) {
+        eventClass = e.eventClass;
+        eventType = e.eventType;
+        modifiers = e.modifiers;
+        eventTime = e.eventTime;
+        windowData = e.windowData;
+    }
+}
+
+GWindowEvent::GWindowEvent(EventType type, GWindowData* windowData) {
+    eventClass = WINDOW_CLASS;
+    eventType = type;
+    this->windowData = windowData;
+    valid = true;
+}
+
+#ifdef TVK_HAVE_GWINDOW
+GWindowEvent::GWindowEvent(EventType type, const GWindow& gw)
+    : GWindowEvent(type, Platform::windowDataOf(gw)) {
+}
+
+GWindow GWindowEvent::getGWindow() const {
+    return GWindow(windowData);
+}
+#endif
+
+std::string GWindowEvent::toString() const {
+    if (!valid) return "GWindowEvent(?)";
+    std::string name = eventType == WINDOW_CLOSED ? "WINDOW_CLOSED"
+                     : eventType == WINDOW_RESIZED ? "WINDOW_RESIZED" : "";
+    return "GWindowEvent:" + name + "()";
+}
+
+// ---- GActionEvent ----
+
+GActionEvent::GActionEvent() {
+}
+
+GActionEvent::GActionEvent(GEvent e) {
+    valid = e.valid && e.eventClass == ACTION_CLASS;
+    if (valid) {
+        eventClass = e.eventClass;
+        eventType = e.eventType;
+        modifiers = e.modifiers;
+        eventTime = e.eventTime;
+        source = e.source;
+        actionCommand = e.actionCommand;
+    }
+}
+
+GActionEvent::GActionEvent(EventType type, GObject* source, std::string actionCommand) {
+    eventClass = ACTION_CLASS;
+    eventType = type;
+    this->source = source;
+    this->actionCommand = actionCommand;
+    valid = true;
+}
+
+GObject* GActionEvent::getSource() const {
+    // An interactor destroyed since the event arrived has left the source
+    // table; its address must not be handed out.
+    return isLiveSource(source) ? source : nullptr;
+}
+
+std::string GActionEvent::getActionCommand() const {
+    if (!valid) error(notValidMessage("GActionEvent::getActionCommand"));
+    return actionCommand;
+}
+
+std::string GActionEvent::toString() const {
+    if (!valid) return "GActionEvent(?)";
+    return "GActionEvent:ACTION_PERFORMED(" + actionCommand + ")";
+}
+
+// ---- GMouseEvent ----
+
+GMouseEvent::GMouseEvent() {
+}
+
+GMouseEvent::GMouseEvent(GEvent e) {
+    valid = e.valid && e.eventClass == MOUSE_CLASS;
+    if (valid) {
+        eventClass = e.eventClass;
+        eventType = e.eventType;
+        modifiers = e.modifiers;
+        eventTime = e.eventTime;
+        x = e.x;
+        y = e.y;
+        windowData = e.windowData;
+    }
+}
+
+GMouseEvent::GMouseEvent(EventType type, GWindowData* windowData, double x, double y) {
+    eventClass = MOUSE_CLASS;
+    eventType = type;
+    this->windowData = windowData;
+    this->x = x;
+    this->y = y;
+    valid = true;
+}
+
+#ifdef TVK_HAVE_GWINDOW
+GMouseEvent::GMouseEvent(EventType type, const GWindow& gw, double x, double y)
+    : GMouseEvent(type, Platform::windowDataOf(gw), x, y) {
+}
+
+GWindow GMouseEvent::getGWindow() const {
+    return GWindow(windowData);
+}
+#endif
+
+double GMouseEvent::getX() const {
+    if (!valid) error(notValidMessage("GMouseEvent::getX"));
+    return x;
+}
+
+double GMouseEvent::getY() const {
+    if (!valid) error(notValidMessage("GMouseEvent::getY"));
+    return y;
+}
+
+std::string GMouseEvent::toString() const {
+    if (!valid) return "GMouseEvent(?)";
+    std::ostringstream os;
+    os << "GMouseEvent:" << mouseTypeName(eventType) << "(" << x << ", " << y << ")";
+    return os.str();
+}
+
+// ---- GKeyEvent ----
+
+GKeyEvent::GKeyEvent() {
+}
+
+GKeyEvent::GKeyEvent(GEvent e) {
+    // Unlike the other kinds, an invalid converted key event keeps its class.
+    eventClass = KEY_CLASS;
+    valid = e.valid && e.eventClass == KEY_CLASS;
+    if (valid) {
+        eventClass = e.eventClass;
+        eventType = e.eventType;
+        modifiers = e.modifiers;
+        eventTime = e.eventTime;
+        keyChar = e.keyChar;
+        keyCode = e.keyCode;
+        windowData = e.windowData;
+    }
+}
+
+GKeyEvent::GKeyEvent(EventType type, GWindowData* windowData, int keyChar, int keyCode) {
+    eventClass = KEY_CLASS;
+    eventType = type;
+    this->windowData = windowData;
+    this->keyChar = keyChar;
+    this->keyCode = keyCode;
+    valid = true;
+}
+
+#ifdef TVK_HAVE_GWINDOW
+GKeyEvent::GKeyEvent(EventType type, const GWindow& gw, int keyChar, int keyCode)
+    : GKeyEvent(type, Platform::windowDataOf(gw), keyChar, keyCode) {
+}
+
+GWindow GKeyEvent::getGWindow() const {
+    return GWindow(windowData);
+}
+#endif
+
+char GKeyEvent::getKeyChar() const {
+    if (!valid) error(notValidMessage("GKeyEvent::getKey"));
+    return static_cast<char>(static_cast<signed char>(keyChar & 0xFF));
+}
+
+int GKeyEvent::getKeyCode() const {
+    if (!valid) error(notValidMessage("GKeyEvent::getKey"));
+    return keyCode;
+}
+
+std::string GKeyEvent::toString() const {
+    if (!valid) return "GKeyEvent(?)";
+    std::string name;
+    int v = 0;
+    if (eventType == KEY_PRESSED) {
+        name = "KEY_PRESSED";
+        v = keyCode;
+    } else if (eventType == KEY_RELEASED) {
+        name = "KEY_RELEASED";
+        v = keyCode;
+    } else if (eventType == KEY_TYPED) {
+        name = "KEY_TYPED";
+        v = keyChar;
+    }
+    std::ostringstream os;
+    os << "GKeyEvent:" << name << "('";
+    if (v >= 32 && v <= 126) {
+        os << char(v);
+    } else {
+        os << '\\' << std::oct << static_cast<unsigned int>(v);   // two's complement when negative
+    }
+    os << "')";
+    return os.str();
+}
+
+// ---- GTimerEvent ----
+
+GTimerEvent::GTimerEvent() {
+}
+
+GTimerEvent::GTimerEvent(GEvent e) {
+    valid = e.valid && e.eventClass == TIMER_CLASS;
+    if (valid) {
+        eventClass = e.eventClass;
+        eventType = e.eventType;
+        modifiers = e.modifiers;
+        eventTime = e.eventTime;
+        timerData = e.timerData;
+    }
+}
+
+GTimerEvent::GTimerEvent(EventType type, const GTimer& timer) {
+    eventClass = TIMER_CLASS;
+    eventType = type;
+    timerData = timer.timerData;
+    valid = true;
+}
+
+GTimer GTimerEvent::getGTimer() const {
+    // The record is freed with the timer's last handle, which also takes it
+    // out of the timer table: only a record still in the table is alive.
+    return GTimer(isLiveTimer(timerData) ? timerData : nullptr);
+}
+
+std::string GTimerEvent::toString() const {
+    if (!valid) return "GTimerEvent(?)";
+    return "GTimerEvent:TIMER_TICKED()";
+}
+
+// ---- Waiting for events ----
+
+GEvent waitForEvent(int eventMask) {
+    return pp->waitForEvent(eventMask);
+}
+
+GEvent getNextEvent(int eventMask) {
+    return pp->getNextEvent(eventMask);
+}
+
+void waitForClick() {
+    waitForEvent(CLICK_CLASS);
+}

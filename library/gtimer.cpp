@@ -1,0 +1,74 @@
+/*
+ * gtimer.cpp: the timer handle over reference-counted shared data.
+ */
+#include "gtimer.h"
+
+#include "platform.h"
+#include "private/platformlink.h"
+#include "private/platformstate.h"
+
+namespace {
+
+Platform* pp = getPlatform();
+
+} // namespace
+
+GTimer::GTimer(double delay) {
+    timerData = new GTimerData;
+    timerData->refCount = 1;
+    try {
+        pp->createTimer(*this, delay);
+    } catch (...) {
+        release();
+        throw;
+    }
+}
+
+GTimer::GTimer(GTimerData* data) : timerData(data) {
+    if (timerData != nullptr) timerData->refCount++;
+}
+
+GTimer::GTimer(const GTimer& src) : timerData(src.timerData) {
+    if (timerData != nullptr) timerData->refCount++;
+}
+
+GTimer& GTimer::operator=(const GTimer& src) {
+    if (this != &src) {
+        GTimerData* incoming = src.timerData;
+        if (incoming != nullptr) incoming->refCount++;   // first: src may share our record
+        release();
+        timerData = incoming;
+    }
+    return *this;
+}
+
+GTimer::~GTimer() {
+    release();
+}
+
+// The last handle retires the timer's id before the record is freed, so a
+// tick that arrives later names no timer instead of freed memory.
+void GTimer::release() {
+    if (timerData == nullptr) return;
+    if (--timerData->refCount == 0) {
+        retireTimer(timerData);
+        delete timerData;
+    }
+    timerData = nullptr;
+}
+
+void GTimer::start() {
+    CommandLine("GTimer.startTimer(").id(timerData).send();
+}
+
+void GTimer::stop() {
+    CommandLine("GTimer.stopTimer(").id(timerData).send();
+}
+
+bool GTimer::operator==(GTimer t2) {
+    return timerData == t2.timerData;
+}
+
+bool GTimer::operator!=(GTimer t2) {
+    return timerData != t2.timerData;
+}

@@ -1,0 +1,138 @@
+/*
+ * startup.cpp: the process entry's steps, start-up, the options file and
+ * the entry points offered to user code.
+ */
+#include "startup.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include <unistd.h>
+
+#include "console.h"
+#include "error.h"
+#include "exceptions.h"
+#include "filelib.h"
+#include "private/consolestreambuf.h"
+#include "private/platformstate.h"
+
+int _mainFlags = 0;
+int argcMain = 0;
+char** argvMain = nullptr;
+
+namespace {
+
+const char* const OPTIONS_FILE = "/.tvk";
+const char* const BUNDLE_MARK = ".app/Contents/";
+
+// Fills the options table from HOME + "/.tvk": a line "key=value" defines
+// one option, nothing trimmed; the last definition of a key wins.
+void scanOptions() {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr) return;
+    std::ifstream in(std::string(home) + OPTIONS_FILE);
+    if (!in) return;
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        putOption(line.substr(0, equals), line.substr(equals + 1));
+    }
+}
+
+// An environment variable of the same name wins, even when empty.
+std::string getOption(const std::string& key) {
+    const char* value = std::getenv(key.c_str());
+    if (value != nullptr) return value;
+    return getOptionTableValue(key);
+}
+
+void setConsoleProperties() {
+}
+
+// A program inside an application bundle runs from the bundle's folder,
+// where the back end's jar lies.
+void enterBundleFolder(const std::string& path) {
+    size_t mark = path.find(BUNDLE_MARK);
+    if (mark == std::string::npos) return;
+    size_t slash = path.rfind('/', mark);
+    if (slash == std::string::npos || slash == 0) return;
+    int ignored = chdir(path.substr(0, slash).c_str());
+    (void) ignored;
+}
+
+bool noConsoleMode() {
+    const char* value = std::getenv("NOCONSOLE");
+    return value != nullptr && value[0] == 't';
+}
+
+void routeStandardStreams() {
+    ConsoleStreambuf* console = new ConsoleStreambuf();   // lives until the process ends
+    setConsoleBuffer(console);
+    std::cin.rdbuf(console);
+    std::cout.rdbuf(console);
+    std::cerr.rdbuf(new ForwardingStreambuf(*console, true));    // lives until the process ends
+}
+
+} // namespace
+
+int startupMain(int argc, char** argv) {
+    argcMain = argc;
+    argvMain = argv;
+    std::string path = argc > 0 && argv[0] != nullptr ? argv[0] : "";
+    exceptions::setProgramNameForStackTrace(argc > 0 ? argv[0] : nullptr);
+    setProgramName(getRoot(getTail(path)));
+    enterBundleFolder(path);
+    if (noConsoleMode()) return Main();
+    scanOptions();
+    initPipe();
+    routeStandardStreams();
+    std::string font = getOption("CPPFONT");
+    if (!font.empty()) setConsoleFont(font);
+    setConsoleProperties();
+    return Main();
+}
+
+int Main(int, char**) {
+    return Main();
+}
+
+int mainWrapper(int argc, char** argv) {
+    argcMain = argc;
+    argvMain = argv;
+    try {
+        return Main();
+    } catch (ErrorException& ex) {
+        std::cerr << "Error: " << ex.getMessage() << std::endl;
+        return 1;
+    }
+}
+
+int getArgumentCount() {
+    return argcMain;
+}
+
+char** getArguments() {
+    return argvMain;
+}
+
+int tvkProcessEntry(int argc, char** argv) {
+    _mainFlags = 3;
+    savein = std::cin.rdbuf();
+    saveout = std::cout.rdbuf();
+    saveerr = std::cerr.rdbuf();
+    try {
+        int result = startupMain(argc, argv);
+        std::cout.flush();
+        std::cerr.flush();
+        std::cin.rdbuf(savein);
+        std::cout.rdbuf(saveout);
+        std::cerr.rdbuf(saveerr);
+        return result;
+    } catch (ErrorException& ex) {
+        std::cin.rdbuf(savein);
+        throw ErrorException(ex);
+    }
+}

@@ -1,0 +1,158 @@
+/*
+ * console_test.cpp: the console stream buffers and console functions, as
+ * the lines they send to the scripted back end.
+ */
+#include <iostream>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "console.h"
+#include "exceptions.h"
+#include "platform.h"
+#include "support/scripted_backend.h"
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+namespace {
+
+std::string print(const std::string& quotedText, bool isStderr) {
+    return "QVRConsole.print(" + quotedText + "," + (isStderr ? "true" : "false") + ")";
+}
+
+const std::string PRINTLN = "QVRConsole.println()";
+const std::string GETLINE = "QVRConsole.getLine()";
+
+TEST(ConsoleOutput, EachLineSegmentIsOnePrintAndEachNewlineOnePrintln) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.run([] {
+        std::cout << "a\n\nb" << std::flush;
+        return 0;
+    });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_THAT(out.received, ElementsAre(print("\"a\"", false), PRINTLN, print("\"\"", false), PRINTLN,
+                                          print("\"b\"", false)));
+}
+
+TEST(ConsoleOutput, LongTextGoesOutInPiecesOfTheBufferSize) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.run([] {
+        std::cout << std::string(1500, 'x') << std::flush;
+        return 0;
+    });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_THAT(out.received, ElementsAre(print("\"" + std::string(1024, 'x') + "\"", false),
+                                          print("\"" + std::string(476, 'x') + "\"", false)));
+}
+
+TEST(ConsoleOutput, ErrorOutputIsSentCharacterByCharacterMarkedTrue) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.run([] {
+        std::cerr << "ab\n";
+        return 0;
+    });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_THAT(out.received, ElementsAre(print("\"a\"", true), print("\"b\"", true), print("\"\"", true),
+                                          PRINTLN));
+}
+
+TEST(ConsoleOutput, TextIsQuotedAndAFinalBackslashGetsABlank) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.run([] {
+        std::cout << "C:\\" << std::flush << "say \"hi\"\t" << std::flush;
+        return 0;
+    });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_THAT(out.received, ElementsAre(print("\"C:\\\\ \"", false), print("\"say \\042hi\\042\\t\"", false)));
+}
+
+TEST(ConsoleOutput, PendingTextIsFlushedWhenMainReturns) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.run([] {
+        std::cout << "bye";
+        return 3;
+    });
+    EXPECT_EQ(3, out.status) << out.stderrText;
+    EXPECT_THAT(out.received, ElementsAre(print("\"bye\"", false)));
+}
+
+TEST(ConsoleFunctions, SendTheirCommandsAheadOfPendingText) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.run([] {
+        std::cout << "x";
+        clearConsole();
+        setConsoleLocation(10, 20);
+        setConsoleSize(800, 600.5);
+        setConsoleFont("Monospaced-20");
+        std::cout << std::flush;
+        return 0;
+    });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_THAT(out.received, ElementsAre("QVRConsole.clear()", "QVRConsole.setLocation(10, 20)",
+                                          "QVRConsole.setSize(800, 600.5)", "QVRConsole.setFont(\"Monospaced-20\")",
+                                          print("\"x\"", false)));
+}
+
+TEST(ConsoleFunctions, SettingsKeepTheirValues) {
+    EXPECT_FALSE(getConsoleExitProgramOnClose());
+    setConsoleExitProgramOnClose(true);
+    EXPECT_TRUE(getConsoleExitProgramOnClose());
+    setConsoleExitProgramOnClose(false);
+
+    EXPECT_FALSE(exceptions::getTopLevelExceptionHandlerEnabled());
+    setConsolePrintExceptions(true);
+    EXPECT_TRUE(exceptions::getTopLevelExceptionHandlerEnabled());
+    setConsolePrintExceptions(false);
+    EXPECT_FALSE(exceptions::getTopLevelExceptionHandlerEnabled());
+}
+
+TEST(ConsoleInput, LinesAreFetchedOneAtATimeAfterThePromptIsShown) {
+    const std::string longest(1022, 'y');
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario
+        .script({"await 2", "send result:hello world", "await", "send result:", "await",
+                 "send result:" + longest, "await", "send result:\xff" "after"})
+        .run([] {
+            std::cout << "Name? ";
+            std::string line;
+            for (int i = 0; i < 4; i++) {
+                std::getline(std::cin, line);
+                scripted::report("[" + line + "] " + std::to_string(line.size()));
+            }
+            return 0;
+        });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("[hello world] 11\n[] 0\n[" + longest + "] 1022\n[\xff" "after] 6\n", out.stdoutText);
+    EXPECT_THAT(out.received, ElementsAre(print("\"Name? \"", false), GETLINE, GETLINE, GETLINE, GETLINE));
+}
+
+TEST(ConsoleInput, ALineTooLongForTheBufferFailsTheStream) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.script({"await", "send result:" + std::string(1023, 'z')})
+        .run([] {
+            std::string line;
+            bool read = static_cast<bool>(std::getline(std::cin, line));
+            scripted::report(std::string(read ? "read" : "failed") + (std::cin.bad() ? " bad" : ""));
+            return 0;
+        });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("failed bad\n", out.stdoutText);
+}
+
+TEST(ConsoleInput, AnErrorLineDuringAReadFailsTheStreamAndClearsTheReadFlag) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.script({"await", "send error:console gone"})
+        .run([] {
+            std::string line;
+            bool read = static_cast<bool>(std::getline(std::cin, line));
+            scripted::report(read ? "read" : "failed");
+            scripted::report(getPlatform()->isBlockedForConsoleIO() ? "blocked" : "not blocked");
+            return 0;
+        });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("failed\nnot blocked\n", out.stdoutText);
+}
+
+} // namespace

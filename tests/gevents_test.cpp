@@ -1,0 +1,313 @@
+/*
+ * gevents_test.cpp: event values, and event lines as the scripted back end
+ * sends them: parsing, the id tables that name windows, timers and
+ * interactors, and the ids of objects that no longer exist.
+ */
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "error.h"
+#include "gevents.h"
+#include "gtimer.h"
+#if __has_include("gwindow.h")
+#include "gwindow.h"
+#define TVK_HAVE_GWINDOW 1
+#endif
+#include "platform.h"
+#include "private/platformlink.h"
+#include "support/scripted_backend.h"
+
+using ::testing::ElementsAre;
+
+namespace {
+
+std::string messageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (ErrorException& ex) {
+        return ex.getMessage();
+    }
+    return "(no error)";
+}
+
+std::string quotedId(const void* address) {
+    return "\"" + idText(address) + "\"";
+}
+
+// ---- Values ----
+
+TEST(EventValues, EmptyAndInvalidEventsKeepTheirDefaults) {
+    GEvent e;
+    EXPECT_FALSE(e.isValid());
+    EXPECT_EQ(0, e.getEventClass());
+    EXPECT_EQ(0, int(e.getEventType()));
+    EXPECT_EQ(0, e.getModifiers());
+    EXPECT_EQ(0, e.getEventTime());
+    EXPECT_EQ("GEvent(NULL)", e.toString());
+
+    GMouseEvent mouse;
+    EXPECT_EQ(0, mouse.getEventClass());
+    EXPECT_EQ("GMouseEvent(?)", mouse.toString());
+    EXPECT_EQ("GMouseEvent::getX: Event is not valid", messageOf([&] { mouse.getX(); }));
+    EXPECT_EQ("GMouseEvent::getY: Event is not valid", messageOf([&] { mouse.getY(); }));
+
+    GKeyEvent key{GEvent()};
+    EXPECT_EQ(KEY_CLASS, key.getEventClass());      // unlike the other kinds
+    EXPECT_FALSE(key.isValid());
+    EXPECT_EQ("GKeyEvent(?)", GEvent(key).toString());
+    EXPECT_EQ("GEvent(NULL)", GEvent(GMouseEvent(GEvent())).toString());
+    EXPECT_EQ("GActionEvent::getActionCommand: Event is not valid",
+              messageOf([] { GActionEvent().getActionCommand(); }));
+}
+
+#ifdef TVK_HAVE_GWINDOW
+TEST(EventValues, ConversionKeepsEveryFieldOfTheRightKindOnly) {
+    GWindow window(nullptr);
+    GMouseEvent original(MOUSE_DRAGGED, window, 12.5, 300);
+    original.setEventTime(99.5);
+    original.setModifiers(3);
+    GEvent plain = original;
+    GMouseEvent back(plain);
+    EXPECT_TRUE(back.isValid());
+    EXPECT_EQ(MOUSE_DRAGGED, back.getEventType());
+    EXPECT_EQ(99.5, back.getEventTime());
+    EXPECT_EQ(3, back.getModifiers());
+    EXPECT_EQ(12.5, back.getX());
+    EXPECT_EQ(300, back.getY());
+    EXPECT_TRUE(back.getGWindow() == window);
+
+    GKeyEvent wrong(plain);
+    EXPECT_FALSE(wrong.isValid());
+    EXPECT_EQ("GKeyEvent::getKey: Event is not valid", messageOf([&] { wrong.getKeyCode(); }));
+    EXPECT_FALSE(GWindowEvent(plain).isValid());
+    EXPECT_FALSE(GTimerEvent(plain).isValid());
+    EXPECT_FALSE(GActionEvent(plain).isValid());
+}
+#endif
+
+#ifdef TVK_HAVE_GWINDOW
+TEST(EventValues, TextsNameTheKindTypeAndPayload) {
+    GWindow window(nullptr);
+    struct Case {
+        GEvent event;
+        std::string text;
+    };
+    const Case cases[] = {
+        {GKeyEvent(KEY_TYPED, window, 97, 0), "GKeyEvent:KEY_TYPED('a')"},
+        {GKeyEvent(KEY_PRESSED, window, 0, 10), "GKeyEvent:KEY_PRESSED('\\12')"},
+        {GKeyEvent(KEY_RELEASED, window, 0, 65), "GKeyEvent:KEY_RELEASED('A')"},
+        {GKeyEvent(KEY_TYPED, window, -23, 0), "GKeyEvent:KEY_TYPED('\\37777777751')"},
+        {GKeyEvent(MOUSE_CLICKED, window, 97, 98), "GKeyEvent:('\\0')"},
+        {GMouseEvent(MOUSE_MOVED, window, 12.5, 300), "GMouseEvent:MOUSE_MOVED(12.5, 300)"},
+        {GMouseEvent(KEY_TYPED, window, 12.5, 1234567), "GMouseEvent:(12.5, 1.23457e+06)"},
+        {GWindowEvent(WINDOW_RESIZED, window), "GWindowEvent:WINDOW_RESIZED()"},
+        {GWindowEvent(WINDOW_CLOSED, window), "GWindowEvent:WINDOW_CLOSED()"},
+        {GActionEvent(ACTION_PERFORMED, nullptr, "stop"), "GActionEvent:ACTION_PERFORMED(stop)"},
+        {GActionEvent(TIMER_TICKED, nullptr, "a\\n"), "GActionEvent:ACTION_PERFORMED(a\\n)"},
+        {GTimerEvent(TIMER_TICKED, GTimer(static_cast<GTimerData*>(nullptr))), "GTimerEvent:TIMER_TICKED()"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.text, c.event.toString());
+    }
+}
+#endif
+
+#ifdef TVK_HAVE_GWINDOW
+TEST(EventValues, KeyCharacterKeepsItsLowByteSigned) {
+    GKeyEvent key(KEY_TYPED, GWindow(nullptr), 233, 7);
+    EXPECT_EQ(char(-23), key.getKeyChar());
+    EXPECT_EQ(7, key.getKeyCode());
+}
+#endif
+
+// ---- Event lines ----
+
+#ifdef TVK_HAVE_GWINDOW
+// Window data of the scenarios: a handle over it sends nothing.
+GWindowData windowData;
+GWindowData otherWindowData;
+#endif
+
+#ifdef TVK_HAVE_GWINDOW
+TEST(EventLines, MouseAndKeyLinesNameTheirWindowThroughTheTable) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario
+        .script({"await", "send event:mousePressed(\"${1}\", 1234.5, 16, 10.5, -3)",
+                 "send event:keyTyped(\"${1}\", 2, 1, 200, 65)",
+                 "send event:keyPressed(\"0x99\", 3, 0, 321, 66)", "send result:ok"})
+        .run([] {
+            GWindow window(&windowData);
+            getPlatform()->createGWindow(window, 800, 600.5, nullptr);
+            GMouseEvent mouse(waitForEvent(MOUSE_CLASS));
+            scripted::report(mouse.toString() + " " + std::to_string(mouse.getEventTime()) + " "
+                             + std::to_string(mouse.getModifiers())
+                             + (mouse.getGWindow() == window ? " own window" : " other window"));
+            GKeyEvent typed(waitForEvent(KEY_CLASS));
+            scripted::report(std::to_string(int(typed.getKeyChar())) + " " + std::to_string(typed.getKeyCode())
+                             + (typed.getGWindow() == window ? " own window" : " other window"));
+            GKeyEvent unknown(waitForEvent(KEY_CLASS));
+            scripted::report(std::to_string(int(unknown.getKeyChar()))
+                             + (unknown.getGWindow() == GWindow(nullptr) ? " no window" : " some window"));
+            return 0;
+        });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("GMouseEvent:MOUSE_PRESSED(10.5, -3) 1234.500000 16 own window\n-56 65 own window\n65 no window\n",
+              out.stdoutText);
+    EXPECT_THAT(out.received, ElementsAre("GWindow.create(" + quotedId(&windowData) + ", 800, 600.5, \"0x0\")"));
+}
+#endif
+
+#ifdef TVK_HAVE_GWINDOW
+TEST(EventLines, WindowClosedClosesTheWindowAtOnceAndItsIdIsForgotten) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario
+        .script({"await", "send result:ok", "await", "send event:windowClosed(\"${1}\", 8)",
+                 "send event:windowResized(\"${1}\", 9)", "send event:windowClosed(\"0x77\", 10)", "send result:ok"})
+        .run([] {
+            GWindow window(&windowData);
+            getPlatform()->createGWindow(window, 100, 50, nullptr);
+            CommandLine("GTimer.pause(").number(5).sendForStatus();
+            GWindowEvent closed(waitForEvent(WINDOW_CLASS));
+            GWindowEvent resized(waitForEvent(WINDOW_CLASS));
+            scripted::report(closed.toString() + (closed.getGWindow() == window ? " own window" : " other"));
+            scripted::report(resized.toString() + (resized.getGWindow() == GWindow(nullptr) ? " no window" : " own"));
+            return 0;
+        });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("GWindowEvent:WINDOW_CLOSED() own window\nGWindowEvent:WINDOW_RESIZED() no window\n", out.stdoutText);
+    const std::string id = quotedId(&windowData);
+    EXPECT_THAT(out.received, ElementsAre("GWindow.create(" + id + ", 100, 50, \"0x0\")", "GTimer.pause(5)",
+                                          "GWindow.close(" + id + ")", "GWindow.delete(" + id + ")",
+                                          "GWindow.close(\"0x0\")", "GWindow.delete(\"0x0\")"));
+}
+#endif
+
+#ifdef TVK_HAVE_GWINDOW
+TEST(EventLines, AnEventBeforeTheCreationReplyAlreadyFindsTheWindow) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario
+        .script({"await", "send event:windowResized(\"${1}\", 1)", "send result:ok"})
+        .run([] {
+            GWindow window(&otherWindowData);
+            getPlatform()->createGWindow(window, 10, 10, nullptr);
+            GWindowEvent e(getNextEvent(WINDOW_CLASS));
+            scripted::report(e.getGWindow() == window ? "found" : "not found");
+            return 0;
+        });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("found\n", out.stdoutText);
+}
+#endif
+
+// Stand-ins for interactors: the creators use nothing but the address.
+alignas(16) char buttonStorage[64];
+alignas(16) char retiredStorage[64];
+alignas(16) char textAreaStorage[64];
+
+GObject* asObject(char* storage) {
+    return reinterpret_cast<GObject*>(storage);
+}
+
+TEST(EventLines, ActionLinesNameOnlyLiveRegisteredSources) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario
+        .script({"await 7",
+                 "send event:actionPerformed(\"${1}\", \"go\\tnow\", 5)",
+                 "send event:actionPerformed(\"${7}\", \"late\", 6)",
+                 "send event:actionPerformed(\"" + idText(textAreaStorage) + "\", \"area\", 7)",
+                 "send result:ok"})
+        .run([] {
+            Platform* pp = getPlatform();
+            pp->createGButton(asObject(buttonStorage), "OK");
+            pp->createGCheckBox(asObject(buttonStorage), "");
+            pp->createGSlider(asObject(buttonStorage), 0, 100, -5);
+            pp->createGTextField(asObject(buttonStorage), 10);
+            pp->createGChooser(asObject(buttonStorage));
+            pp->gbufferedimage_constructor(asObject(buttonStorage), 2.9, -2.9, 10, 20, 0xFF0000);
+            pp->createGButton(asObject(retiredStorage), "say \"x\"\n");
+            retireSource(asObject(retiredStorage));     // what a destroyed interactor does
+            CommandLine("GTimer.pause(").number(1).sendForStatus();
+            for (int i = 0; i < 3; i++) {
+                GActionEvent e(waitForEvent(ACTION_CLASS));
+                std::string source = e.getSource() == asObject(buttonStorage) ? "button"
+                                   : e.getSource() == nullptr ? "null" : "other";
+                scripted::report(source + " [" + e.getActionCommand() + "] " + std::to_string(int(e.getEventTime())));
+            }
+            return 0;
+        });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("button [go\tnow] 5\nnull [late] 6\nnull [area] 7\n", out.stdoutText);
+    const std::string id = quotedId(buttonStorage);
+    EXPECT_THAT(out.received, ElementsAre("GButton.create(" + id + ", \"OK\")", "GCheckBox.create(" + id + ", \"\")",
+                                          "GSlider.create(" + id + ", 0, 100, -5)",
+                                          "GTextField.create(" + id + ", 10)", "GChooser.create(" + id + ")",
+                                          "GBufferedImage.create(" + id + ", 2, -2, 10, 20, 16711680)",
+                                          "GButton.create(" + quotedId(retiredStorage) + ", \"say \\042x\\042\\n\")",
+                                          "GTimer.pause(1)"));
+}
+
+TEST(EventLines, TimerLinesNameTheTimerUntilItsLastHandleGoes) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario
+        .script({"await", "send event:timerTicked(\"${1}\", 11)", "send event:timerTicked(\"0x5\", 12)",
+                 "send result:ok", "await 3", "send event:timerTicked(\"${1}\", 13)", "send result:ok"})
+        .run([] {
+            GTimer* timer = new GTimer(1000);
+            GTimer copy = *timer;
+            CommandLine("GTimer.pause(").number(1).sendForStatus();
+            GTimerEvent ticked(waitForEvent(TIMER_CLASS));
+            GTimerEvent unknown(waitForEvent(TIMER_CLASS));
+            scripted::report(ticked.getGTimer() == *timer ? "named" : "not named");
+            scripted::report(unknown.getGTimer() == GTimer(static_cast<GTimerData*>(nullptr)) ? "none" : "some");
+            delete timer;
+            scripted::report(ticked.getGTimer() == copy ? "still named" : "lost");
+            copy = GTimer(static_cast<GTimerData*>(nullptr));     // the last handle goes
+            scripted::report(ticked.getGTimer() == GTimer(static_cast<GTimerData*>(nullptr)) ? "retired" : "alive");
+            CommandLine("GTimer.pause(").number(2).sendForStatus();
+            GTimerEvent late(waitForEvent(TIMER_CLASS));
+            scripted::report(late.getGTimer() == GTimer(static_cast<GTimerData*>(nullptr)) ? "late names none"
+                                                                                             : "late names one");
+            return 0;
+        });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("named\nnone\nstill named\nretired\nlate names none\n", out.stdoutText);
+    ASSERT_EQ(4u, out.received.size()) << out.receivedBytes;
+    EXPECT_THAT(out.received[0], ::testing::MatchesRegex("GTimer\\.create\\(\"0x[0-9a-f]+\", 1000\\)"));
+    const std::string id = out.received[0].substr(14, out.received[0].find(',') - 14);
+    EXPECT_THAT(out.received, ElementsAre(out.received[0], "GTimer.pause(1)", "GTimer.deleteTimer(" + id + ")",
+                                          "GTimer.pause(2)"));
+}
+
+TEST(EventLines, UnknownNamesQueueTheEmptyEvent) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.script({"await", "send event:fooBar(1)", "send result:ok"})
+        .run([] {
+            CommandLine("GTimer.pause(").number(1).sendForStatus();
+            GEvent e = getNextEvent(MOUSE_CLASS);
+            scripted::report(e.toString() + (e.isValid() ? " valid" : " invalid"));
+            return 0;
+        });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("GEvent(NULL) invalid\n", out.stdoutText);
+    EXPECT_THAT(out.received, ElementsAre("GTimer.pause(1)"));
+}
+
+TEST(EventLines, WaitForClickTakesWhateverIsQueued) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario
+        .script({"await", "send event:keyTyped(\"0x1\", 1, 0, 97, 65)", "send result:ok",
+                 "await", "send result:___qvr___ack___"})
+        .run([] {
+            CommandLine("GTimer.pause(").number(1).sendForStatus();
+            waitForClick();
+            scripted::report(getNextEvent(KEY_CLASS).toString());
+            return 0;
+        });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("GEvent(NULL)\n", out.stdoutText);
+    EXPECT_THAT(out.received, ElementsAre("GTimer.pause(1)", "GEvent.getNextEvent(32)"));
+}
+
+} // namespace

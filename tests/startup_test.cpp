@@ -1,0 +1,129 @@
+/*
+ * startup_test.cpp: start-up and options, run as whole programs against the
+ * scripted back end.
+ */
+#include <csignal>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "error.h"
+#include "exceptions.h"
+#include "private/platformstate.h"
+#include "startup.h"
+#include "support/scripted_backend.h"
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace {
+
+TEST(Options, TheFileAndTheEnvironmentDecideTheConsoleFont) {
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* environment;   // null: CPPFONT unset
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {"last line wins, lines without = ignored",
+         "CPPFONT=Courier-18\njunk\nCPPFONT=Monospaced-14\n", nullptr,
+         {"QVRConsole.setFont(\"Monospaced-14\")"}},
+        {"last line without newline", "x=1\nCPPFONT=Serif-9", nullptr, {"QVRConsole.setFont(\"Serif-9\")"}},
+        {"value keeps further = and blanks", "CPPFONT= a=b \n", nullptr, {"QVRConsole.setFont(\" a=b \")"}},
+        {"blank before = is part of the key", "CPPFONT = Courier\n", nullptr, {}},
+        {"environment wins", "CPPFONT=Courier-18\n", "SansSerif-10", {"QVRConsole.setFont(\"SansSerif-10\")"}},
+        {"empty environment value wins too", "CPPFONT=Courier-18\n", "", {}},
+        {"no file", "", nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        if (!c.file.empty()) scenario.optionsFile(c.file);
+        if (c.environment != nullptr) scenario.env("CPPFONT", c.environment);
+        scripted::Outcome out = scenario.run([] { return 0; });
+        EXPECT_EQ(0, out.status) << c.what << out.stderrText;
+        EXPECT_EQ(c.sent, out.received) << c.what;
+    }
+}
+
+TEST(StartUp, MainsResultBecomesTheStatusAndTheStreamsGetTheirBuffersBack) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.extraArguments({"one", "two"}).run([] {
+        scripted::report(std::to_string(getArgumentCount()) + " " + getArguments()[2]);
+        scripted::report(std::cout.rdbuf() != saveout ? "routed" : "not routed");
+        std::cout << "last words";
+        return 3;
+    });
+    EXPECT_EQ(3, out.status) << out.stderrText;
+    EXPECT_EQ("3 two\nrouted\n", out.stdoutText);
+    EXPECT_THAT(out.received, ElementsAre("QVRConsole.print(\"last words\",false)"));
+}
+
+TEST(StartUp, AnErrorEscapingMainLeavesTheProgramUncaught) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.run([]() -> int { error("from Main"); });
+    EXPECT_EQ(128 + SIGABRT, out.status);
+    EXPECT_THAT(out.stderrText, HasSubstr("from Main"));    // the runtime's report of an uncaught exception
+}
+
+TEST(StartUp, ProgramNameAndBundleFolderComeFromTheProgramPath) {
+    struct Case {
+        const char* what;
+        std::string path;          // relative to the scenario folder when not absolute
+        std::string name;
+        std::string folder;        // the back end's working folder, relative to the scenario folder
+    };
+    const Case cases[] = {
+        {"extension dropped", "./build/demo.old", "demo", ""},
+        {"bundle", "@/apps/Demo.app/Contents/MacOS/Demo", "Demo", "/apps"},
+        {"bundle without folder before it", "Demo.app/Contents/MacOS/Demo", "Demo", ""},
+    };
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        ::mkdir((scenario.folder() + "/apps").c_str(), 0755);
+        std::string path = c.path;
+        if (path[0] == '@') path = scenario.folder() + path.substr(1);
+        scripted::Outcome out = scenario.programPath(path).run([] { return 0; });
+        EXPECT_EQ(0, out.status) << c.what << out.stderrText;
+        ASSERT_EQ(4u, out.arguments.size()) << c.what;
+        EXPECT_EQ(c.name, out.arguments[3]) << c.what;
+        char resolved[4096];
+        ASSERT_NE(nullptr, realpath((scenario.folder() + c.folder).c_str(), resolved));
+        EXPECT_THAT(out.backendEnv, HasSubstr("cwd=" + std::string(resolved) + "\n")) << c.what;
+    }
+}
+
+TEST(StartUp, MainWrapperReportsAnErrorAndGivesOne) {
+    scripted::currentBody() = []() -> int { error("wrapped failure"); };
+    std::ostringstream captured;
+    std::streambuf* old = std::cerr.rdbuf(captured.rdbuf());
+    char word[] = "prog";
+    char* argv[] = {word, nullptr};
+    int result = mainWrapper(1, argv);
+    std::cerr.rdbuf(old);
+    EXPECT_EQ(1, result);
+    EXPECT_EQ("Error: wrapped failure\n", captured.str());
+    EXPECT_EQ(1, getArgumentCount());
+    EXPECT_EQ(argv, getArguments());
+
+    scripted::currentBody() = [] { return 7; };
+    EXPECT_EQ(7, Main(1, argv));
+}
+
+TEST(StartUp, TheProgramPathGoesToTheCrashReporter) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.programPath("/opt/x/prog").run([] {
+        scripted::report(exceptions::getProgramNameForStackTrace());
+        return 0;
+    });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("/opt/x/prog\n", out.stdoutText);
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+/*
+ * scripted_java.cpp: a stand-in for the Java back end, installed by the
+ * tests as an executable named "java" first on the search path.
+ *
+ * It works in the folder named by TVK_SCRIPT_DIR:
+ *   script     read at start: one step per line (see below)
+ *   argv       written at start: its arguments, one per line
+ *   env        written at start: "fds=" TVK_CONSOLE_FDS, "fd3=" and "fd4="
+ *              open/closed, "cwd=" its working folder
+ *   received   every byte read from standard input, as it arrives
+ *   signal     "TERM" when it was ended by SIGTERM
+ *   done       written last, when it ends for any reason
+ *
+ * Steps, run in order:
+ *   await          wait until one more line has been received
+ *   await N        wait until N lines in all have been received
+ *   send TEXT      write TEXT and a newline; "${N}" in TEXT becomes the first
+ *                  double-quoted argument of received line N (1-based),
+ *                  "${N.K}" its K-th one
+ *   sendraw TEXT   write TEXT without a newline
+ *   console TEXT   write TEXT and a newline to descriptor 4 (the program's
+ *                  own standard output)
+ *   die [CODE]     end at once with status CODE (0 by default)
+ * After the last step it keeps receiving until end of input, then ends.
+ */
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string folder;
+int receivedFd = -1;
+std::vector<std::string> lines;
+std::string partial;
+
+void writeFile(const std::string& name, const std::string& text) {
+    std::ofstream out(folder + "/" + name, std::ios::binary);
+    out << text;
+}
+
+// Async-signal-safe: open and write only.
+void markDone() {
+    std::string path = folder + "/done";
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+        ssize_t ignored = ::write(fd, "done\n", 5);
+        (void) ignored;
+        ::close(fd);
+    }
+}
+
+std::string signalPath;
+std::string donePath;
+
+extern "C" void onTerm(int) {
+    int fd = ::open(signalPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+        ssize_t ignored = ::write(fd, "TERM\n", 5);
+        (void) ignored;
+        ::close(fd);
+    }
+    fd = ::open(donePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+        ssize_t ignored = ::write(fd, "done\n", 5);
+        (void) ignored;
+        ::close(fd);
+    }
+    _exit(0);
+}
+
+void writeAll(int fd, const std::string& text) {
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        p += n;
+        left -= size_t(n);
+    }
+}
+
+// Reads more input; false at end of input.
+bool receiveMore() {
+    char buffer[65536];
+    ssize_t n;
+    do {
+        n = ::read(0, buffer, sizeof buffer);
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0) return false;
+    writeAll(receivedFd, std::string(buffer, size_t(n)));
+    for (ssize_t i = 0; i < n; i++) {
+        if (buffer[i] == '\n') {
+            lines.push_back(partial);
+            partial.clear();
+        } else {
+            partial += buffer[i];
+        }
+    }
+    return true;
+}
+
+std::string quotedArgument(const std::string& line, size_t k) {
+    size_t pos = 0;
+    for (size_t i = 1; ; i++) {
+        size_t open = line.find('"', pos);
+        if (open == std::string::npos) return "";
+        size_t close = line.find('"', open + 1);
+        if (close == std::string::npos) return "";
+        if (i == k) return line.substr(open + 1, close - open - 1);
+        pos = close + 1;
+    }
+}
+
+std::string substitute(const std::string& text) {
+    std::string out;
+    size_t pos = 0;
+    while (true) {
+        size_t start = text.find("${", pos);
+        if (start == std::string::npos) break;
+        size_t end = text.find('}', start);
+        if (end == std::string::npos) break;
+        out += text.substr(pos, start - pos);
+        std::string ref = text.substr(start + 2, end - start - 2);
+        size_t dot = ref.find('.');
+        size_t lineNo = std::strtoul(ref.c_str(), nullptr, 10);
+        size_t k = dot == std::string::npos ? 1 : std::strtoul(ref.c_str() + dot + 1, nullptr, 10);
+        if (lineNo >= 1 && lineNo <= lines.size()) out += quotedArgument(lines[lineNo - 1], k);
+        pos = end + 1;
+    }
+    return out + text.substr(pos);
+}
+
+bool isOpen(int fd) {
+    struct stat st;
+    return fstat(fd, &st) == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* dir = std::getenv("TVK_SCRIPT_DIR");
+    if (dir == nullptr) return 2;
+    folder = dir;
+    signalPath = folder + "/signal";
+    donePath = folder + "/done";
+    std::signal(SIGTERM, onTerm);
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGHUP, SIG_IGN);     // outlives the end of a program run on its own terminal
+
+    std::string args;
+    for (int i = 0; i < argc; i++) args += std::string(argv[i]) + "\n";
+    writeFile("argv", args);
+    const char* fds = std::getenv("TVK_CONSOLE_FDS");
+    char cwd[4096] = "";
+    if (getcwd(cwd, sizeof cwd) == nullptr) cwd[0] = '\0';
+    writeFile("env", std::string("fds=") + (fds ? fds : "(unset)") + "\n"
+              + "fd3=" + (isOpen(3) ? "open" : "closed") + "\n"
+              + "fd4=" + (isOpen(4) ? "open" : "closed") + "\n"
+              + "cwd=" + cwd + "\n");
+    receivedFd = ::open((folder + "/received").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+
+    std::ifstream script(folder + "/script", std::ios::binary);
+    std::string step;
+    while (std::getline(script, step)) {
+        std::string word = step.substr(0, step.find(' '));
+        std::string rest = step.size() > word.size() ? step.substr(word.size() + 1) : "";
+        if (word == "await") {
+            size_t want = rest.empty() ? lines.size() + 1 : std::strtoul(rest.c_str(), nullptr, 10);
+            while (lines.size() < want) {
+                if (!receiveMore()) {
+                    markDone();
+                    return 0;
+                }
+            }
+        } else if (word == "send") {
+            writeAll(1, substitute(rest) + "\n");
+        } else if (word == "sendraw") {
+            writeAll(1, substitute(rest));
+        } else if (word == "console") {
+            writeAll(4, rest + "\n");
+        } else if (word == "die") {
+            markDone();
+            _exit(std::atoi(rest.c_str()));
+        }
+    }
+    while (receiveMore()) {
+    }
+    markDone();
+    return 0;
+}
