@@ -108,6 +108,9 @@ void pause(double delay);
 double getScreenWidth();
 double getScreenHeight();
 
+// Ends the back end's work and the program with status 0.
+[[noreturn]] void exitGraphics();
+
 // The packed colour of a colour text; fails on an unknown name or a
 // malformed "#" form.
 int convertColorToRGB(const std::string& colorName);

@@ -17,12 +17,9 @@ struct GWindowData;
 #include <string>
 #include <vector>
 
-// Types the commands name; their headers include this one's users.
+// Further types the commands on objects, sounds and dialogs name.
 class GDimension;
-class GObject;
 class GRectangle;
-class GTimer;
-class GWindow;
 class Sound;
 template <typename ValueType> class Vector;
 
