@@ -17,6 +17,12 @@ struct GWindowData;
 #include <string>
 #include <vector>
 
+// Further types the commands on objects, sounds and dialogs name.
+class GDimension;
+class GRectangle;
+class Sound;
+template <typename ValueType> class Vector;
+
 class Platform {
 public:
     Platform();
@@ -68,6 +74,122 @@ private:
 public:
 
     // ---- Back-end operations ----
+
+    // ---- Commands on windows, objects, shapes, labels, timers, sounds, interactors, text areas, images, dialogs ----
+    // Each sends one command line; the ones returning a value wait for the
+    // back end's reply. Windows are named by their data's address, every
+    // other object by its own.
+
+    // Windows
+    void requestFocus(const GWindow& gw);
+    void clear(const GWindow& gw);
+    void repaint(const GWindow& gw);
+    void setVisible(const GWindow& gw, bool flag);
+    void setWindowTitle(const GWindow& gw, std::string title);
+    double getCanvasWidth(const GWindow& gw);
+    double getCanvasHeight(const GWindow& gw);
+    double getScreenWidth();
+    double getScreenHeight();
+    void setRegionAlignment(const GWindow& gw, std::string region, std::string align);
+    void addToRegion(const GWindow& gw, GObject* gobj, std::string region);
+    void removeFromRegion(const GWindow& gw, GObject* gobj, std::string region);
+    void draw(const GWindow& gw, const GObject* gobj);
+
+    // Any drawable
+    void deleteGObject(GObject* gobj);
+    void add(GObject* compound, GObject* gobj);
+    void remove(GObject* gobj);
+    void sendForward(GObject* gobj);
+    void sendToFront(GObject* gobj);
+    void sendBackward(GObject* gobj);
+    void sendToBack(GObject* gobj);
+    void setVisible(GObject* gobj, bool flag);
+    void setColor(GObject* gobj, std::string color);
+    void scale(GObject* gobj, double sx, double sy);
+    void rotate(GObject* gobj, double theta);
+    bool contains(const GObject* gobj, double x, double y);
+    GRectangle getBounds(const GObject* gobj);
+    void setLineWidth(GObject* gobj, double lineWidth);
+    void setLocation(GObject* gobj, double x, double y);
+    void setSize(GObject* gobj, double width, double height);
+    void setFrameRectangle(GObject* gobj, double x, double y, double width, double height);
+    void setFilled(GObject* gobj, bool flag);
+    void setFillColor(GObject* gobj, std::string color);
+
+    // Shapes, labels and images
+    void createGRect(GObject* gobj, double width, double height);
+    void createGRoundRect(GObject* gobj, double width, double height, double corner);
+    void createG3DRect(GObject* gobj, double width, double height, bool raised);
+    void setRaised(GObject* gobj, bool raised);
+    void createGOval(GObject* gobj, double width, double height);
+    void createGArc(GObject* gobj, double width, double height, double start, double sweep);
+    void setStartAngle(GObject* gobj, double angle);
+    void setSweepAngle(GObject* gobj, double angle);
+    void createGLine(GObject* gobj, double x0, double y0, double x1, double y1);
+    void setStartPoint(GObject* gobj, double x, double y);
+    void setEndPoint(GObject* gobj, double x, double y);
+    void createGPolygon(GObject* gobj);
+    void addVertex(GObject* gobj, double x, double y);
+    GDimension createGImage(GObject* gobj, std::string filename);
+    void createGLabel(GObject* gobj, std::string label);
+    void setFont(GObject* gobj, std::string font);
+    void setLabel(GObject* gobj, std::string label);
+    double getFontAscent(const GObject* gobj);
+    double getFontDescent(const GObject* gobj);
+    GDimension getGLabelSize(const GObject* gobj);
+
+    // Pauses, timers and sounds
+    void pause(double delay);
+    void startTimer(const GTimer& timer);
+    void stopTimer(const GTimer& timer);
+    void createSound(Sound* sound, std::string filename);
+    void deleteSound(Sound* sound);
+    void playSound(Sound* sound);
+
+    // Interactors and compounds
+    void setActionCommand(GObject* gobj, std::string cmd);
+    GDimension getSize(GObject* gobj);
+    void gbutton_setEnabled(GObject* gobj, bool flag);
+    bool isSelected(GObject* gobj);
+    void setSelected(GObject* gobj, bool flag);
+    int getValue(GObject* gobj);
+    void setValue(GObject* gobj, int value);
+    std::string getText(GObject* gobj);
+    void setText(GObject* gobj, std::string text);
+    void addItem(GObject* gobj, std::string item);
+    std::string getSelectedItem(GObject* gobj);
+    void setSelectedItem(GObject* gobj, std::string item);
+    void createGCompound(GObject* compound);
+
+    // Text areas and buffered images; image positions and sizes go out as
+    // whole numbers (truncated, clamped to the int range, NaN as 0)
+    void gtextarea_create(GObject* gobj, double width, double height);
+    void gtextarea_setText(GObject* gobj, std::string text);
+    std::string gtextarea_getText(const GObject* gobj);     // Base64
+    void gtextarea_setFont(GObject* gobj, std::string font);
+    void gtextarea_setEditable(GObject* gobj, bool flag);
+    void gtextarea_setBackgroundColor(GObject* gobj, std::string color);
+    void gbufferedimage_fill(GObject* gobj, int rgb);
+    void gbufferedimage_fillRegion(GObject* gobj, double x, double y, double width, double height, int rgb);
+    std::string gbufferedimage_load(GObject* gobj, const std::string& filename);     // Base64
+    void gbufferedimage_resize(GObject* gobj, double width, double height, bool retain);
+    void gbufferedimage_save(const GObject* gobj, const std::string& filename);
+    std::string gbufferedimage_scale(const GObject* source, GObject* target, int width, int height);  // Base64
+    void gbufferedimage_setRGB(GObject* gobj, double x, double y, int rgb);
+
+    // Dialogs; a null parent goes out as an empty id
+    int goptionpane_showConfirmDialog(std::string message, std::string title, int type, GWindow* parent);
+    std::string goptionpane_showInputDialog(std::string message, std::string title, GWindow* parent);
+    void goptionpane_showMessageDialog(std::string message, std::string title, int type, GWindow* parent);
+    int goptionpane_showOptionDialog(std::string message, std::string title,
+                                     const Vector<std::string>& options, std::string initial,
+                                     GWindow* parent);
+
+    // The chooser starts in path: "" or "." is the current folder, a folder
+    // gains a trailing separator, and every path goes out with one blank
+    // appended. Returns the path chosen, as the back end answers.
+    std::string openFileDialog(std::string title, std::string mode, std::string path,
+                               std::string filter);
 
     // ---- Operating-system file services (no back end involved) ----
     // Names are handed to the system exactly as passed: nothing here expands

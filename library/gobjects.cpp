@@ -1,0 +1,676 @@
+/*
+ * gobjects.cpp: GObject with its transform, the rectangles and GCompound.
+ * Every setter updates the local copy first and then sends one command.
+ */
+#include "gobjects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "error.h"
+#include "gmath.h"
+#include "gwindow.h"    // colour conversions
+#include "platform.h"
+
+static Platform* pp = getPlatform();
+
+// Objects built during static initialisation (globals of other units) may
+// come before pp is filled; they reach the platform directly, and the link
+// then refuses their commands with an ErrorException.
+static Platform* platform() {
+    return pp != nullptr ? pp : getPlatform();
+}
+
+const std::string DEFAULT_GLABEL_FONT = "Dialog-13";
+
+// Corners of the empty bounding box: any real corner lies inside them.
+static const double BOUNDS_SENTINEL = 1e20;
+
+// ---- GObject::Matrix2D ----
+
+GObject::Matrix2D::Matrix2D() : m00(1), m01(0), m10(0), m11(1) {
+}
+
+void GObject::Matrix2D::applyScale(double sx, double sy) {
+    m00 *= sx;
+    m01 *= sy;
+    m10 *= sx;
+    m11 *= sy;
+}
+
+// Multiplies by the rotation (c, s; -s, c) on the right: an own-frame point
+// (1, 0) of an unscaled object goes to (c, -s), counter-clockwise on screen
+// since y grows downward.
+void GObject::Matrix2D::applyRotate(double theta) {
+    double c = cosDegrees(theta);
+    double s = sinDegrees(theta);
+    double n00 = c * m00 - s * m01;
+    double n01 = s * m00 + c * m01;
+    double n10 = c * m10 - s * m11;
+    double n11 = s * m10 + c * m11;
+    m00 = n00;
+    m01 = n01;
+    m10 = n10;
+    m11 = n11;
+}
+
+GPoint GObject::Matrix2D::image(double x, double y) const {
+    return GPoint(m00 * x + m01 * y, m10 * x + m11 * y);
+}
+
+GPoint GObject::Matrix2D::image(const GPoint& pt) const {
+    return image(pt.getX(), pt.getY());
+}
+
+GPoint GObject::Matrix2D::preimage(double x, double y) const {
+    double det = m00 * m11 - m10 * m01;
+    return GPoint((m11 * x - m01 * y) / det, (m00 * y - m10 * x) / det);
+}
+
+GPoint GObject::Matrix2D::preimage(const GPoint& pt) const {
+    return preimage(pt.getX(), pt.getY());
+}
+
+// ---- GObject ----
+
+GObject::GObject()
+    : x(0), y(0), lineWidth(1.0), color(""), visible(true), transformed(false),
+      parent(nullptr) {
+}
+
+// Takes the object out of every compound that still holds it, so no list
+// keeps a dangling pointer; this is local bookkeeping and sends nothing.
+GObject::~GObject() {
+    std::vector<GCompound*> stillHolding;
+    stillHolding.swap(holders);
+    for (GCompound* compound : stillHolding) {
+        compound->dropAllOccurrences(this);
+    }
+    try {
+        platform()->deleteGObject(this);
+    } catch (...) {
+        // A destructor must not throw; the peer is lost with the link.
+    }
+}
+
+bool GObject::contains(double x, double y) const {
+    if (transformed) {
+        return platform()->contains(this, x, y);
+    }
+    return getBounds().contains(x, y);
+}
+
+bool GObject::contains(GPoint pt) const {
+    return contains(pt.getX(), pt.getY());
+}
+
+double GObject::getX() const {
+    return x;
+}
+
+double GObject::getY() const {
+    return y;
+}
+
+GPoint GObject::getLocation() const {
+    return GPoint(x, y);
+}
+
+void GObject::setLocation(double x, double y) {
+    this->x = x;
+    this->y = y;
+    platform()->setLocation(this, x, y);
+}
+
+void GObject::setLocation(const GPoint& pt) {
+    setLocation(pt.getX(), pt.getY());
+}
+
+void GObject::move(double dx, double dy) {
+    setLocation(x + dx, y + dy);
+}
+
+double GObject::getWidth() const {
+    return getBounds().getWidth();
+}
+
+double GObject::getHeight() const {
+    return getBounds().getHeight();
+}
+
+GDimension GObject::getSize() const {
+    GRectangle bounds = getBounds();
+    return GDimension(bounds.getWidth(), bounds.getHeight());
+}
+
+void GObject::setLineWidth(double lineWidth) {
+    this->lineWidth = lineWidth;
+    platform()->setLineWidth(this, lineWidth);
+}
+
+double GObject::getLineWidth() const {
+    return lineWidth;
+}
+
+void GObject::setColor(std::string color) {
+    this->color = color;
+    platform()->setColor(this, this->color);
+}
+
+void GObject::setColor(int rgb) {
+    setColor(convertRGBToColor(rgb));
+}
+
+std::string GObject::getColor() const {
+    return convertRGBToColor(convertColorToRGB(color));
+}
+
+void GObject::scale(double sf) {
+    scale(sf, sf);
+}
+
+void GObject::scale(double sx, double sy) {
+    transformed = true;
+    matrix.applyScale(sx, sy);
+    platform()->scale(this, sx, sy);
+}
+
+void GObject::rotate(double theta) {
+    transformed = true;
+    matrix.applyRotate(theta);
+    platform()->rotate(this, theta);
+}
+
+void GObject::setVisible(bool flag) {
+    visible = flag;
+    platform()->setVisible(this, flag);
+}
+
+bool GObject::isVisible() const {
+    return visible;
+}
+
+void GObject::sendForward() {
+    if (parent != nullptr) {
+        parent->sendForward(this);
+    }
+}
+
+void GObject::sendToFront() {
+    if (parent != nullptr) {
+        parent->sendToFront(this);
+    }
+}
+
+void GObject::sendBackward() {
+    if (parent != nullptr) {
+        parent->sendBackward(this);
+    }
+}
+
+void GObject::sendToBack() {
+    if (parent != nullptr) {
+        parent->sendToBack(this);
+    }
+}
+
+GCompound* GObject::getParent() const {
+    return parent;
+}
+
+// ---- GRect ----
+
+GRect::GRect(double width, double height) : GRect() {
+    create(width, height);
+}
+
+GRect::GRect(double x, double y, double width, double height) : GRect() {
+    create(width, height);
+    setLocation(x, y);
+}
+
+GRect::GRect() : width(0), height(0), filled(false), fillColor("") {
+}
+
+GRect::~GRect() {
+}
+
+void GRect::create(double width, double height) {
+    x = 0;
+    y = 0;
+    this->width = width;
+    this->height = height;
+    filled = false;
+    fillColor = "";
+    platform()->createGRect(this, width, height);
+}
+
+GRectangle GRect::getBounds() const {
+    if (!transformed) {
+        return GRectangle(x, y, width, height);
+    }
+    // The corner (0, 0) maps to itself, so the box starts there.
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    const GPoint corners[] = {
+        matrix.image(0, height), matrix.image(width, height), matrix.image(width, 0),
+    };
+    for (const GPoint& corner : corners) {
+        if (corner.getX() < minX) minX = corner.getX();
+        if (corner.getX() > maxX) maxX = corner.getX();
+        if (corner.getY() < minY) minY = corner.getY();
+        if (corner.getY() > maxY) maxY = corner.getY();
+    }
+    return GRectangle(x + minX, y + minY, maxX - minX, maxY - minY);
+}
+
+bool GRect::contains(double px, double py) const {
+    GPoint own = matrix.preimage(px - x, py - y);
+    double u = own.getX();
+    double v = own.getY();
+    return u > 0 && u <= width && v > 0 && v <= height;
+}
+
+std::string GRect::getType() const {
+    return "GRect";
+}
+
+std::string GRect::toString() const {
+    std::ostringstream out;
+    out << "GRect(" << x << ", " << y << ", " << width << ", " << height << ")";
+    return out.str();
+}
+
+void GRect::setSize(double width, double height) {
+    if (transformed) {
+        error("GRect::setSize: Object has been transformed");
+    }
+    this->width = width;
+    this->height = height;
+    platform()->setSize(this, width, height);
+}
+
+void GRect::setSize(const GDimension& size) {
+    setSize(size.getWidth(), size.getHeight());
+}
+
+void GRect::setBounds(double x, double y, double width, double height) {
+    setLocation(x, y);
+    setSize(width, height);
+}
+
+void GRect::setBounds(const GRectangle& bounds) {
+    setBounds(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
+}
+
+void GRect::setFilled(bool flag) {
+    filled = flag;
+    platform()->setFilled(this, flag);
+}
+
+bool GRect::isFilled() const {
+    return filled;
+}
+
+void GRect::setFillColor(std::string color) {
+    fillColor = color;
+    if (fillColor != "") {
+        fillColor = convertRGBToColor(convertColorToRGB(color));
+    }
+    platform()->setFillColor(this, fillColor);
+}
+
+void GRect::setFillColor(int rgb) {
+    fillColor = convertRGBToColor(rgb);
+    platform()->setFillColor(this, fillColor);
+}
+
+std::string GRect::getFillColor() const {
+    return fillColor;
+}
+
+// ---- GRoundRect ----
+
+GRoundRect::GRoundRect(double width, double height) : corner(0) {
+    createRoundRect(width, height, 10);
+}
+
+GRoundRect::GRoundRect(double width, double height, double corner) : corner(0) {
+    createRoundRect(width, height, corner);
+}
+
+GRoundRect::GRoundRect(double x, double y, double width, double height) : corner(0) {
+    createRoundRect(width, height, 10);
+    setLocation(x, y);
+}
+
+GRoundRect::GRoundRect(double x, double y, double width, double height, double corner)
+    : corner(0) {
+    createRoundRect(width, height, corner);
+    setLocation(x, y);
+}
+
+GRoundRect::~GRoundRect() {
+}
+
+void GRoundRect::createRoundRect(double width, double height, double corner) {
+    x = 0;
+    y = 0;
+    this->width = width;
+    this->height = height;
+    filled = false;
+    fillColor = "";
+    this->corner = corner;
+    platform()->createGRoundRect(this, width, height, corner);
+}
+
+// The corner regions are quarter ellipses with radii a and b; elsewhere the
+// whole box, edges included, is inside. A corner of 0 gives 0/0 (NaN) in
+// the ellipse test, so only the four corner points fall outside.
+bool GRoundRect::contains(double px, double py) const {
+    GPoint own = matrix.preimage(px - x, py - y);
+    double u = own.getX();
+    double v = own.getY();
+    if (u < 0 || u > width || v < 0 || v > height) {
+        return false;
+    }
+    double a = std::min(width, corner) / 2;
+    double b = std::min(height, corner) / 2;
+    double dx = std::min(u, width - u);
+    double dy = std::min(v, height - v);
+    if (dx > a || dy > b) {
+        return true;
+    }
+    double ex = (dx - a) / a;
+    double ey = (dy - b) / b;
+    return ex * ex + ey * ey <= 1.0;
+}
+
+std::string GRoundRect::getType() const {
+    return "GRoundRect";
+}
+
+std::string GRoundRect::toString() const {
+    std::ostringstream out;
+    out << "GRoundRect(" << x << ", " << y << ", " << width << ", " << height << ", "
+        << corner << ")";
+    return out.str();
+}
+
+// ---- G3DRect ----
+
+G3DRect::G3DRect(double width, double height) : raised(false) {
+    create3DRect(width, height, false);
+}
+
+G3DRect::G3DRect(double width, double height, bool raised) : raised(false) {
+    create3DRect(width, height, raised);
+}
+
+G3DRect::G3DRect(double x, double y, double width, double height) : raised(false) {
+    create3DRect(width, height, false);
+    setLocation(x, y);
+}
+
+G3DRect::G3DRect(double x, double y, double width, double height, bool raised)
+    : raised(false) {
+    create3DRect(width, height, raised);
+    setLocation(x, y);
+}
+
+G3DRect::~G3DRect() {
+}
+
+void G3DRect::create3DRect(double width, double height, bool raised) {
+    x = 0;
+    y = 0;
+    this->width = width;
+    this->height = height;
+    filled = false;
+    fillColor = "";
+    this->raised = raised;
+    platform()->createG3DRect(this, width, height, raised);
+}
+
+std::string G3DRect::getType() const {
+    return "G3DRect";
+}
+
+std::string G3DRect::toString() const {
+    std::ostringstream out;
+    out << std::boolalpha << "G3DRect(" << x << ", " << y << ", " << width << ", " << height
+        << ", " << raised << ")";
+    return out.str();
+}
+
+void G3DRect::setRaised(bool raised) {
+    this->raised = raised;
+    platform()->setRaised(this, raised);
+}
+
+bool G3DRect::isRaised() const {
+    return raised;
+}
+
+// ---- GCompound ----
+
+GCompound::GCompound() {
+    platform()->createGCompound(this);
+}
+
+// The children stay alive; each forgets this compound, so none keeps a
+// dangling parent or holder. Sends nothing beyond the compound's delete.
+GCompound::~GCompound() {
+    for (int i = 0; i < children.size(); i++) {
+        GObject* child = children[i];
+        auto& holders = child->holders;
+        holders.erase(std::remove(holders.begin(), holders.end(), this), holders.end());
+        if (child->parent == this) {
+            child->parent = nullptr;
+        }
+    }
+}
+
+void GCompound::add(GObject* gobj) {
+    if (gobj == nullptr) {
+        error("GCompound::add: Cannot add a null object");
+    }
+    if (isSelfOrHeldBy(gobj)) {
+        error("GCompound::add: Cannot add a compound to itself or to one of its own members");
+    }
+    platform()->add(this, gobj);
+    children.add(gobj);
+    gobj->holders.push_back(this);
+    gobj->parent = this;
+}
+
+void GCompound::add(GObject* gobj, double x, double y) {
+    if (gobj == nullptr) {
+        error("GCompound::add: Cannot add a null object");
+    }
+    if (isSelfOrHeldBy(gobj)) {
+        error("GCompound::add: Cannot add a compound to itself or to one of its own members");
+    }
+    gobj->setLocation(x, y);
+    add(gobj);
+}
+
+void GCompound::remove(GObject* gobj) {
+    int index = findGObject(gobj);
+    if (index != -1) {
+        removeAt(index);
+    }
+}
+
+// The local list and parent change before the command goes out, so a
+// failed send leaves no stale parent behind.
+void GCompound::removeAt(int index) {
+    GObject* gobj = children[index];
+    children.remove(index);
+    forgetChild(gobj);
+    gobj->parent = nullptr;
+    platform()->remove(gobj);
+}
+
+void GCompound::removeAll() {
+    while (!children.isEmpty()) {
+        removeAt(0);
+    }
+}
+
+int GCompound::getElementCount() const {
+    return children.size();
+}
+
+GObject* GCompound::getElement(int index) const {
+    return children.get(index);
+}
+
+GRectangle GCompound::getBounds() const {
+    double minX = BOUNDS_SENTINEL, minY = BOUNDS_SENTINEL;
+    double maxX = -BOUNDS_SENTINEL, maxY = -BOUNDS_SENTINEL;
+    for (int i = 0; i < children.size(); i++) {
+        const GObject* child = children.get(i);
+        auto nested = dynamic_cast<const GCompound*>(child);
+        if (nested != nullptr && !nested->hasBoundedChild()) {
+            continue;   // its sentinel box is not a real corner
+        }
+        GRectangle r = child->getBounds();
+        GPoint corners[] = {
+            GPoint(r.getX(), r.getY()),
+            GPoint(r.getX() + r.getWidth(), r.getY()),
+            GPoint(r.getX(), r.getY() + r.getHeight()),
+            GPoint(r.getX() + r.getWidth(), r.getY() + r.getHeight()),
+        };
+        for (GPoint corner : corners) {
+            if (transformed) {
+                corner = matrix.image(corner);
+            }
+            if (corner.getX() < minX) minX = corner.getX();
+            if (corner.getY() < minY) minY = corner.getY();
+            if (corner.getX() > maxX) maxX = corner.getX();
+            if (corner.getY() > maxY) maxY = corner.getY();
+        }
+    }
+    return GRectangle(x + minX, y + minY, maxX - minX, maxY - minY);
+}
+
+bool GCompound::contains(double px, double py) const {
+    GPoint own(px - x, py - y);
+    if (transformed) {
+        own = matrix.preimage(own);
+    }
+    for (int i = 0; i < children.size(); i++) {
+        if (children.get(i)->contains(own.getX(), own.getY())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string GCompound::getType() const {
+    return "GCompound";
+}
+
+std::string GCompound::toString() const {
+    return "GCompound(...)";
+}
+
+void GCompound::sendForward(GObject* gobj) {
+    int index = findGObject(gobj);
+    if (index == -1 || index == children.size() - 1) {
+        return;
+    }
+    children.remove(index);
+    children.insert(index + 1, gobj);
+    platform()->sendForward(gobj);
+}
+
+void GCompound::sendToFront(GObject* gobj) {
+    int index = findGObject(gobj);
+    if (index == -1 || index == children.size() - 1) {
+        return;
+    }
+    children.remove(index);
+    children.add(gobj);
+    platform()->sendToFront(gobj);
+}
+
+void GCompound::sendBackward(GObject* gobj) {
+    int index = findGObject(gobj);
+    if (index == -1 || index == 0) {
+        return;
+    }
+    children.remove(index);
+    children.insert(index - 1, gobj);
+    platform()->sendBackward(gobj);
+}
+
+void GCompound::sendToBack(GObject* gobj) {
+    int index = findGObject(gobj);
+    if (index == -1 || index == 0) {
+        return;
+    }
+    children.remove(index);
+    children.insert(0, gobj);
+    platform()->sendToBack(gobj);
+}
+
+int GCompound::findGObject(GObject* gobj) const {
+    for (int i = 0; i < children.size(); i++) {
+        if (children.get(i) == gobj) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// True when gobj is this compound or holds it, directly or through any
+// chain of compounds: adding it here would close a cycle.
+bool GCompound::isSelfOrHeldBy(const GObject* gobj) const {
+    std::vector<const GCompound*> pending{this};
+    std::vector<const GCompound*> seen;
+    while (!pending.empty()) {
+        const GCompound* current = pending.back();
+        pending.pop_back();
+        if (current == gobj) {
+            return true;
+        }
+        if (std::find(seen.begin(), seen.end(), current) != seen.end()) {
+            continue;
+        }
+        seen.push_back(current);
+        pending.insert(pending.end(), current->holders.begin(), current->holders.end());
+    }
+    return false;
+}
+
+// True when some child has a real bounding box: a shape, or a nested
+// compound that itself has one.
+bool GCompound::hasBoundedChild() const {
+    for (int i = 0; i < children.size(); i++) {
+        auto nested = dynamic_cast<const GCompound*>(children.get(i));
+        if (nested == nullptr || nested->hasBoundedChild()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// One occurrence of gobj has left this compound's list.
+void GCompound::forgetChild(GObject* gobj) {
+    auto& holders = gobj->holders;
+    auto it = std::find(holders.begin(), holders.end(), this);
+    if (it != holders.end()) {
+        holders.erase(it);
+    }
+}
+
+// gobj is being destroyed: every occurrence leaves the list, silently.
+void GCompound::dropAllOccurrences(GObject* gobj) {
+    for (int i = children.size() - 1; i >= 0; i--) {
+        if (children[i] == gobj) {
+            children.remove(i);
+        }
+    }
+}

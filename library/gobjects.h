@@ -1,0 +1,262 @@
+/*
+ * gobjects.h: the drawable shapes of a graphics window and the compound that
+ * groups them. Every shape has a peer in the back end, created by its
+ * constructor and deleted by its destructor; each setter keeps a local copy
+ * and sends one command, so getters, bounds and hit tests are answered here.
+ *
+ *     GRect* box = new GRect(10, 20, 100, 50);
+ *     box->setFilled(true);
+ *     window.add(box);
+ *
+ * Geometry: doubles in window pixels, x to the right, y downward; angles in
+ * degrees, counter-clockwise on screen. A shape's outline is stored relative
+ * to its location, and scale and rotation act about that location.
+ *
+ * Compounds and windows hold plain pointers and never delete what they hold.
+ * Destroying an object that a compound still holds takes it out of that
+ * compound's list, and destroying a compound clears the parent of each child
+ * it held, so no list or parent ever names a destroyed object.
+ */
+#ifndef _gobjects_h
+#define _gobjects_h
+
+#include <string>
+#include <vector>
+
+#include "gtypes.h"
+#include "vector.h"
+
+class GCompound;
+
+// The font every new label starts with.
+extern const std::string DEFAULT_GLABEL_FONT;
+
+class GObject {
+public:
+    // The 2 by 2 matrix that mirrors the back end's scale and rotation. It
+    // acts on offsets from the object's location: (x, y) goes to
+    // (m00 x + m01 y, m10 x + m11 y).
+    class Matrix2D {
+    public:
+        Matrix2D();     // identity
+
+        // A new transform is multiplied on the right, so it acts on the
+        // object's own coordinates before the transforms applied earlier.
+        void applyScale(double sx, double sy);
+        void applyRotate(double theta);     // degrees, counter-clockwise on screen
+
+        GPoint image(double x, double y) const;
+        GPoint image(const GPoint& pt) const;
+
+        // The inverse image; with a zero determinant the coordinates are
+        // not finite, so every hit test that uses them answers false.
+        GPoint preimage(double x, double y) const;
+        GPoint preimage(const GPoint& pt) const;
+
+    private:
+        double m00, m01, m10, m11;
+    };
+
+    virtual ~GObject();
+
+    // Bounds in the frame of the object's location (the window, or the
+    // holding compound's own frame).
+    virtual GRectangle getBounds() const = 0;
+
+    // Untransformed: the bounds rectangle decides (left and top edges in,
+    // right and bottom out). Transformed: the back end is asked.
+    virtual bool contains(double x, double y) const;
+
+    virtual std::string getType() const = 0;
+    virtual std::string toString() const = 0;
+
+    bool contains(GPoint pt) const;
+
+    double getX() const;
+    double getY() const;
+    GPoint getLocation() const;
+    void setLocation(double x, double y);
+    void setLocation(const GPoint& pt);
+    void move(double dx, double dy);
+
+    double getWidth() const;
+    double getHeight() const;
+    GDimension getSize() const;
+
+    void setLineWidth(double lineWidth);
+    double getLineWidth() const;
+
+    // The text is stored and sent exactly as given; getColor normalises it
+    // and fails when it is not a colour.
+    void setColor(std::string color);
+    void setColor(int rgb);
+    std::string getColor() const;
+
+    void scale(double sf);
+    void scale(double sx, double sy);
+    void rotate(double theta);
+
+    void setVisible(bool flag);
+    bool isVisible() const;
+
+    // Stacking order within the holding compound; nothing happens without one.
+    void sendForward();
+    void sendToFront();
+    void sendBackward();
+    void sendToBack();
+
+    // The compound that last added this object, or null.
+    GCompound* getParent() const;
+
+    GObject(const GObject&) = delete;       // the address is the object's name on the wire
+    GObject& operator=(const GObject&) = delete;
+
+protected:
+    GObject();
+
+    double x;
+    double y;
+    double lineWidth;
+    std::string color;
+    bool visible;
+    bool transformed;       // set by the first scale or rotate, never cleared
+    GCompound* parent;
+    Matrix2D matrix;
+
+private:
+    // Every compound whose list holds this object, once per occurrence, so
+    // that a destroyed object can take itself out of each of them.
+    std::vector<GCompound*> holders;
+
+    friend class GCompound;
+};
+
+class GRect : public GObject {
+public:
+    GRect(double width, double height);
+    GRect(double x, double y, double width, double height);
+    ~GRect() override;
+
+    GRectangle getBounds() const override;
+    bool contains(double x, double y) const override;    // near edges out, far edges in
+    using GObject::contains;
+    std::string getType() const override;
+    std::string toString() const override;
+
+    void setSize(double width, double height);      // fails once transformed
+    void setSize(const GDimension& size);
+    void setBounds(double x, double y, double width, double height);
+    void setBounds(const GRectangle& bounds);
+
+    void setFilled(bool flag);
+    bool isFilled() const;
+
+    // "" means the back end's default (the outline colour); any other text
+    // is normalised, and a bad one fails after being stored.
+    void setFillColor(std::string color);
+    void setFillColor(int rgb);
+    std::string getFillColor() const;
+
+protected:
+    GRect();    // for the subclasses, whose own creating step sends the create command
+
+    virtual void create(double width, double height);
+
+    double width;
+    double height;
+    bool filled;
+    std::string fillColor;
+};
+
+class GRoundRect : public GRect {
+public:
+    GRoundRect(double width, double height);
+    GRoundRect(double width, double height, double corner);
+    GRoundRect(double x, double y, double width, double height);
+    GRoundRect(double x, double y, double width, double height, double corner);
+    ~GRoundRect() override;
+
+    bool contains(double x, double y) const override;    // all four edges in, corners cut
+    using GObject::contains;
+    std::string getType() const override;
+    std::string toString() const override;
+
+protected:
+    void createRoundRect(double width, double height, double corner);
+
+    double corner;      // diameter of the corner ellipse
+};
+
+class G3DRect : public GRect {
+public:
+    G3DRect(double width, double height);
+    G3DRect(double width, double height, bool raised);
+    G3DRect(double x, double y, double width, double height);
+    G3DRect(double x, double y, double width, double height, bool raised);
+    ~G3DRect() override;
+
+    std::string getType() const override;
+    std::string toString() const override;
+
+    void setRaised(bool raised);
+    bool isRaised() const;
+
+protected:
+    void create3DRect(double width, double height, bool raised);
+
+    bool raised;
+};
+
+class GCompound : public GObject {
+public:
+    GCompound();
+    ~GCompound() override;
+
+    // Appends gobj on top and makes this compound its parent. A null
+    // object, the compound itself or a compound that holds this one
+    // (directly or further up) is refused before anything is sent.
+    void add(GObject* gobj);
+    void add(GObject* gobj, double x, double y);
+
+    void remove(GObject* gobj);     // the lowest occurrence; absent: nothing
+    void removeAt(int index);
+    void removeAll();               // bottom-most first
+
+    int getElementCount() const;
+    GObject* getElement(int index) const;
+
+    // Bounds of the children in the frame of this compound's location.
+    // Without children (empty nested compounds count as none) the result
+    // is the sentinel (x + 1e20, y + 1e20, -2e20, -2e20).
+    GRectangle getBounds() const override;
+    bool contains(double x, double y) const override;
+    using GObject::contains;
+    std::string getType() const override;
+    std::string toString() const override;
+
+    // Each acts on the lowest occurrence of gobj and sends one command only
+    // when the order changed.
+    void sendForward(GObject* gobj);
+    void sendToFront(GObject* gobj);
+    void sendBackward(GObject* gobj);
+    void sendToBack(GObject* gobj);
+
+    // The compound's own place in its parent's order.
+    using GObject::sendForward;
+    using GObject::sendToFront;
+    using GObject::sendBackward;
+    using GObject::sendToBack;
+
+private:
+    int findGObject(GObject* gobj) const;
+    bool isSelfOrHeldBy(const GObject* gobj) const;
+    bool hasBoundedChild() const;
+    void forgetChild(GObject* gobj);
+    void dropAllOccurrences(GObject* gobj);
+
+    Vector<GObject*> children;      // index 0 is drawn first (bottom-most)
+
+    friend class GObject;
+};
+
+#endif // _gobjects_h

@@ -1,0 +1,317 @@
+/*
+ * gwindow.cpp: graphics windows, colour texts, and the free functions that
+ * ask the back end for a pause or the screen size.
+ */
+#include "gwindow.h"
+
+#include <cctype>
+#include <cstdint>
+#include <iomanip>
+#include <sstream>
+#include <vector>
+
+#include "error.h"
+#include "map.h"
+#include "platform.h"
+
+static Platform* pp = getPlatform();
+
+// Objects built during static initialisation (globals of other units) may
+// come before pp is filled; they reach the platform directly, and the link
+// then refuses their commands with an ErrorException.
+static Platform* platform() {
+    return pp != nullptr ? pp : getPlatform();
+}
+
+// Canonical colour name to packed colour; filled on the first name lookup.
+// Built on first use, so a colour read during static initialisation finds
+// it constructed.
+static Map<std::string, int>& colorTable() {
+    static Map<std::string, int> table;
+    return table;
+}
+
+// ---- Colours ----
+
+static void initColorTable() {
+    struct Entry { const char* name; std::uint32_t rgb; };
+    static const Entry entries[] = {
+        {"black", 0xFF000000}, {"darkgray", 0xFF595959}, {"gray", 0xFF999999},
+        {"lightgray", 0xFFBFBFBF}, {"white", 0xFFFFFFFF}, {"red", 0xFFFF0000},
+        {"yellow", 0xFFFFFF00}, {"green", 0xFF00FF00}, {"cyan", 0xFF00FFFF},
+        {"blue", 0xFF0000FF}, {"magenta", 0xFFFF00FF}, {"orange", 0xFFFFC800},
+        {"pink", 0xFFFFAFAF},
+    };
+    for (const Entry& entry : entries) {
+        colorTable()[entry.name] = static_cast<int>(entry.rgb);
+    }
+}
+
+// Drops white space and underscores, lower-cases A to Z.
+static std::string canonicalColorName(const std::string& name) {
+    std::string canonical;
+    for (char ch : name) {
+        if (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r'
+            || ch == '_') {
+            continue;
+        }
+        canonical += (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+    }
+    return canonical;
+}
+
+// "#" then hexadecimal digits; exactly eight digits carry their own alpha,
+// any other count is made opaque. White space may follow the digits.
+static int hexColorToRGB(const std::string& colorName) {
+    std::uint32_t alpha = colorName.size() == 9 ? 0 : 0xFF;
+    std::istringstream in(colorName.substr(1) + "@");   // '@' marks the end of the digits
+    std::uint32_t value = 0;
+    char after = '\0';
+    in >> std::hex >> value >> after;
+    if (after != '@') {
+        error("convertColorToRGB: Illegal color - " + colorName);
+    }
+    return static_cast<int>((alpha << 24) | value);
+}
+
+int convertColorToRGB(const std::string& colorName) {
+    if (!colorName.empty() && colorName[0] == '#') {
+        return hexColorToRGB(colorName);
+    }
+    std::string name = canonicalColorName(colorName);
+    Map<std::string, int>& table = colorTable();
+    if (table.size() == 0) {
+        initColorTable();
+    }
+    if (!table.containsKey(name)) {
+        error("convertColorToRGB: Undefined color - " + colorName);
+    }
+    return table[name];
+}
+
+std::string convertRGBToColor(int rgb) {
+    std::uint32_t bits = static_cast<std::uint32_t>(rgb);
+    std::uint32_t alpha = bits >> 24;
+    std::ostringstream out;
+    out << "#" << std::uppercase << std::hex << std::setfill('0');
+    if (alpha != 0xFF) {
+        out << std::setw(2) << alpha;
+    }
+    out << std::setw(6) << (bits & 0xFFFFFF);
+    return out.str();
+}
+
+// ---- GWindow ----
+
+// Window data is never freed: handles made later from the bare pointer
+// (events, dialogs) must stay usable. Keeping every block listed here
+// makes that lifetime explicit to leak checkers too.
+static void keepForProgramLifetime(GWindowData* data) {
+    static auto* allWindowData = new std::vector<GWindowData*>();
+    allWindowData->push_back(data);
+}
+
+GWindow::GWindow() : windowData(nullptr) {
+    initGWindow(500, 300, true);
+}
+
+GWindow::GWindow(bool visible) : windowData(nullptr) {
+    initGWindow(500, 300, visible);
+}
+
+GWindow::GWindow(double width, double height) : windowData(nullptr) {
+    initGWindow(width, height, true);
+}
+
+GWindow::GWindow(double width, double height, bool visible) : windowData(nullptr) {
+    initGWindow(width, height, visible);
+}
+
+GWindow::GWindow(GWindowData* windowData) : windowData(windowData) {
+}
+
+GWindow::~GWindow() {
+}
+
+// A new window costs three commands: the top compound's create, the
+// window's create (the only one answered) and its visibility.
+void GWindow::initGWindow(double width, double height, bool visible) {
+    windowData = new GWindowData();
+    keepForProgramLifetime(windowData);
+    windowData->windowWidth = width;
+    windowData->windowHeight = height;
+    windowData->topCompound = new GCompound();
+    platform()->createGWindow(*this, width, height, windowData->topCompound);
+    setColor("BLACK");
+    setVisible(visible);
+}
+
+GWindowData& GWindow::data(const char* member) const {
+    if (windowData == nullptr) {
+        error(std::string("GWindow::") + member + ": Window handle has no window behind it");
+    }
+    return *windowData;
+}
+
+void GWindow::close() {
+    platform()->close(*this);
+    platform()->deleteGWindow(*this);
+}
+
+void GWindow::requestFocus() {
+    platform()->requestFocus(*this);
+}
+
+void GWindow::repaint() {
+    platform()->repaint(*this);
+}
+
+void GWindow::clear() {
+    data("clear").topCompound->removeAll();
+    platform()->clear(*this);
+}
+
+void GWindow::setVisible(bool flag) {
+    data("setVisible").visible = flag;
+    platform()->setVisible(*this, flag);
+}
+
+bool GWindow::isVisible() const {
+    return data("isVisible").visible;
+}
+
+void GWindow::setColor(std::string color) {
+    data("setColor").color = color;
+}
+
+void GWindow::setColor(int rgb) {
+    data("setColor").color = convertRGBToColor(rgb);
+}
+
+std::string GWindow::getColor() const {
+    return convertRGBToColor(convertColorToRGB(data("getColor").color));
+}
+
+double GWindow::getWidth() const {
+    return data("getWidth").windowWidth;
+}
+
+double GWindow::getHeight() const {
+    return data("getHeight").windowHeight;
+}
+
+double GWindow::getCanvasWidth() const {
+    return platform()->getCanvasWidth(*this);
+}
+
+double GWindow::getCanvasHeight() const {
+    return platform()->getCanvasHeight(*this);
+}
+
+void GWindow::setWindowTitle(std::string title) {
+    data("setWindowTitle").windowTitle = title;
+    platform()->setWindowTitle(*this, title);
+}
+
+std::string GWindow::getWindowTitle() const {
+    return data("getWindowTitle").windowTitle;
+}
+
+void GWindow::draw(const GObject& obj) {
+    platform()->draw(*this, &obj);
+}
+
+void GWindow::draw(const GObject* obj) {
+    platform()->draw(*this, obj);
+}
+
+void GWindow::draw(GObject* obj) {
+    platform()->draw(*this, obj);
+}
+
+void GWindow::draw(GObject& obj, double x, double y) {
+    obj.setLocation(x, y);
+    draw(obj);
+}
+
+void GWindow::draw(GObject* obj, double x, double y) {
+    obj->setLocation(x, y);
+    draw(obj);
+}
+
+void GWindow::add(GObject* obj) {
+    data("add").topCompound->add(obj);
+}
+
+void GWindow::add(GObject* obj, double x, double y) {
+    data("add").topCompound->add(obj, x, y);
+}
+
+void GWindow::remove(GObject* obj) {
+    data("remove").topCompound->remove(obj);
+}
+
+GObject* GWindow::getGObjectAt(double x, double y) const {
+    const GCompound* top = data("getGObjectAt").topCompound;
+    for (int i = top->getElementCount() - 1; i >= 0; i--) {
+        GObject* gobj = top->getElement(i);
+        if (gobj->contains(x, y)) {
+            return gobj;
+        }
+    }
+    return nullptr;
+}
+
+void GWindow::drawRect(double x, double y, double width, double height) {
+    paintRect(x, y, width, height, false);
+}
+
+void GWindow::drawRect(const GRectangle& bounds) {
+    drawRect(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
+}
+
+void GWindow::fillRect(double x, double y, double width, double height) {
+    paintRect(x, y, width, height, true);
+}
+
+void GWindow::fillRect(const GRectangle& bounds) {
+    fillRect(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
+}
+
+// Draws with a temporary rectangle in the window's colour text exactly as
+// stored; leaving the scope deletes its peer, also after a failure.
+void GWindow::paintRect(double x, double y, double width, double height, bool fill) {
+    std::string color = data(fill ? "fillRect" : "drawRect").color;
+    GRect rect(x, y, width, height);
+    rect.setColor(color);
+    if (fill) {
+        rect.setFilled(true);
+    }
+    draw(rect);
+}
+
+bool GWindow::operator==(GWindow other) const {
+    return windowData == other.windowData;
+}
+
+bool GWindow::operator!=(GWindow other) const {
+    return !(*this == other);
+}
+
+// ---- Free functions ----
+
+void pause(double delay) {
+    platform()->pause(delay);
+}
+
+double getScreenWidth() {
+    return platform()->getScreenWidth();
+}
+
+double getScreenHeight() {
+    return platform()->getScreenHeight();
+}
+
+void exitGraphics() {
+    platform()->exitGraphics();
+}

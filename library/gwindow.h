@@ -1,0 +1,121 @@
+/*
+ * gwindow.h: graphics windows, the colour texts used throughout the graphics
+ * classes, and a few free functions that talk to the back end (pause, the
+ * screen size, ending the program).
+ *
+ *     GWindow gw(800, 600);
+ *     gw.setColor("red");
+ *     gw.fillRect(0, 0, 100, 75);
+ *
+ * A GWindow is a handle: copies share one GWindowData, whose address names
+ * the window on the wire. The data and its top compound live until the
+ * program ends, so a handle made later from the bare pointer stays usable.
+ *
+ * Colours are texts: one of 13 names (case, blanks and underscores ignored)
+ * or "#RRGGBB" (opaque) or "#AARRGGBB". Packed colours are ints laid out as
+ * 0xAARRGGBB, so a plain 0xRRGGBB value is fully transparent.
+ */
+#ifndef _gwindow_h
+#define _gwindow_h
+
+#include <string>
+
+#include "gobjects.h"
+#include "gtypes.h"
+
+class Platform;
+
+// The shared state behind every copy of one window handle.
+struct GWindowData {
+    double windowWidth = 0;         // requested at creation, never updated
+    double windowHeight = 0;
+    std::string windowTitle;
+    std::string color;              // drawing colour of the shortcuts, as last set
+    bool visible = false;
+    GCompound* topCompound = nullptr;   // the objects added to the window, in drawing order
+};
+
+class GWindow {
+public:
+    GWindow();                                          // 500 by 300, visible
+    explicit GWindow(bool visible);
+    GWindow(double width, double height);
+    GWindow(double width, double height, bool visible);
+    explicit GWindow(GWindowData* windowData);          // a handle over existing data; sends nothing
+    virtual ~GWindow();                                 // the window and its data stay
+
+    // A handle made from a null pointer has no window behind it: members
+    // that need the window's data raise an ErrorException, and those that
+    // only forward a command send the id "0x0".
+
+    void close();
+    void requestFocus();
+    void repaint();
+    void clear();       // removes every added object, then clears the canvas
+
+    void setVisible(bool flag);
+    bool isVisible() const;
+
+    // Stored as given and used by the shortcuts; getColor normalises it.
+    void setColor(std::string color);
+    void setColor(int rgb);
+    std::string getColor() const;
+
+    double getWidth() const;
+    double getHeight() const;
+    double getCanvasWidth() const;      // asks the back end
+    double getCanvasHeight() const;
+
+    void setWindowTitle(std::string title);
+    std::string getWindowTitle() const;
+
+    // Paints the object's current look once; the window does not keep it.
+    void draw(const GObject& obj);
+    void draw(const GObject* obj);
+    void draw(GObject* obj);
+    void draw(GObject& obj, double x, double y);    // moves the object for good first
+    void draw(GObject* obj, double x, double y);
+
+    // Added objects stay in the window until removed; the window never
+    // deletes them.
+    void add(GObject* obj);
+    void add(GObject* obj, double x, double y);
+    void remove(GObject* obj);
+    GObject* getGObjectAt(double x, double y) const;    // topmost, or null
+
+    // Shortcuts drawing with a temporary rectangle in the window's colour.
+    void drawRect(double x, double y, double width, double height);
+    void drawRect(const GRectangle& bounds);
+    void fillRect(double x, double y, double width, double height);
+    void fillRect(const GRectangle& bounds);
+
+    bool operator==(GWindow other) const;
+    bool operator!=(GWindow other) const;
+
+private:
+    void initGWindow(double width, double height, bool visible);
+    GWindowData& data(const char* member) const;    // raises on a handle without data
+    void paintRect(double x, double y, double width, double height, bool fill);
+
+    GWindowData* windowData;
+
+    friend class Platform;      // names the window on the wire by its data's address
+};
+
+// Waits until the back end has paused for the delay (its own unit).
+void pause(double delay);
+
+double getScreenWidth();
+double getScreenHeight();
+
+// Ends the back end's work and the program with status 0.
+[[noreturn]] void exitGraphics();
+
+// The packed colour of a colour text; fails on an unknown name or a
+// malformed "#" form.
+int convertColorToRGB(const std::string& colorName);
+
+// "#RRGGBB" for an opaque colour, "#AARRGGBB" otherwise (upper-case digits).
+std::string convertRGBToColor(int rgb);
+
+#endif // _gwindow_h

@@ -1,0 +1,462 @@
+/*
+ * platform_commands.cpp: the Platform commands on windows, drawables,
+ * shapes, labels, images, timers, sounds, interactors, text areas, buffered
+ * images and dialogs. Each builds one line with CommandLine, which writes
+ * the id, number, integer, boolean, quoted and raw argument forms, and the
+ * send call that ends it reads the reply kind the command has.
+ */
+#include "platform.h"
+
+#include <sstream>
+
+#include "error.h"
+#include "gobjects.h"
+#include "gtimer.h"
+#include "gwindow.h"
+#include "private/platformlink.h"
+#include "strlib.h"
+#include "vector.h"
+
+// A window is named by the address of its shared data, the same for every
+// copy of the handle; a handle without data sends "0x0".
+
+// ---- Windows ----
+
+void Platform::requestFocus(const GWindow& gw) {
+    CommandLine("GWindow.requestFocus(").id(gw.windowData).send();
+}
+
+void Platform::clear(const GWindow& gw) {
+    CommandLine("GWindow.clear(").id(gw.windowData).send();
+}
+
+void Platform::repaint(const GWindow& gw) {
+    CommandLine("GWindow.repaint(").id(gw.windowData).send();
+}
+
+void Platform::setVisible(const GWindow& gw, bool flag) {
+    CommandLine("GWindow.setVisible(").id(gw.windowData).boolean(flag).send();
+}
+
+void Platform::setWindowTitle(const GWindow& gw, std::string title) {
+    CommandLine("GWindow.setTitle(").id(gw.windowData).quoted(title).send();
+}
+
+double Platform::getCanvasWidth(const GWindow& gw) {
+    return CommandLine("GWindow.getCanvasWidth(").id(gw.windowData).sendForReal();
+}
+
+double Platform::getCanvasHeight(const GWindow& gw) {
+    return CommandLine("GWindow.getCanvasHeight(").id(gw.windowData).sendForReal();
+}
+
+double Platform::getScreenWidth() {
+    return CommandLine("GWindow.getScreenWidth(").sendForReal();
+}
+
+double Platform::getScreenHeight() {
+    return CommandLine("GWindow.getScreenHeight(").sendForReal();
+}
+
+void Platform::setRegionAlignment(const GWindow& gw, std::string region, std::string align) {
+    CommandLine("GWindow.setRegionAlignment(").id(gw.windowData).raw(region).raw(align).send();
+}
+
+void Platform::addToRegion(const GWindow& gw, GObject* gobj, std::string region) {
+    CommandLine("GWindow.addToRegion(").id(gw.windowData).id(gobj).raw(region).send();
+}
+
+void Platform::removeFromRegion(const GWindow& gw, GObject* gobj, std::string region) {
+    CommandLine("GWindow.removeFromRegion(").id(gw.windowData).id(gobj).raw(region).send();
+}
+
+void Platform::draw(const GWindow& gw, const GObject* gobj) {
+    CommandLine("GWindow.draw(").id(gw.windowData).id(gobj).send();
+}
+
+// ---- Any drawable ----
+
+void Platform::deleteGObject(GObject* gobj) {
+    CommandLine("GObject.delete(").id(gobj).send();
+}
+
+void Platform::add(GObject* compound, GObject* gobj) {
+    CommandLine("GCompound.add(").id(compound).id(gobj).send();
+}
+
+void Platform::remove(GObject* gobj) {
+    CommandLine("GObject.remove(").id(gobj).send();
+}
+
+void Platform::sendForward(GObject* gobj) {
+    CommandLine("GObject.sendForward(").id(gobj).send();
+}
+
+void Platform::sendToFront(GObject* gobj) {
+    CommandLine("GObject.sendToFront(").id(gobj).send();
+}
+
+void Platform::sendBackward(GObject* gobj) {
+    CommandLine("GObject.sendBackward(").id(gobj).send();
+}
+
+void Platform::sendToBack(GObject* gobj) {
+    CommandLine("GObject.sendToBack(").id(gobj).send();
+}
+
+void Platform::setVisible(GObject* gobj, bool flag) {
+    CommandLine("GObject.setVisible(").id(gobj).boolean(flag).send();
+}
+
+void Platform::setColor(GObject* gobj, std::string color) {
+    CommandLine("GObject.setColor(").id(gobj).raw(color).send();
+}
+
+void Platform::scale(GObject* gobj, double sx, double sy) {
+    CommandLine("GObject.scale(").id(gobj).number(sx).number(sy).send();
+}
+
+void Platform::rotate(GObject* gobj, double theta) {
+    CommandLine("GObject.rotate(").id(gobj).number(theta).send();
+}
+
+bool Platform::contains(const GObject* gobj, double x, double y) {
+    return CommandLine("GObject.contains(").id(gobj).number(x).number(y).sendForTrueTest();
+}
+
+// The prefix is tested on the raw reply, so a blank in front of the name
+// is refused here although the scanner would skip it.
+GRectangle Platform::getBounds(const GObject* gobj) {
+    std::string result = CommandLine("GObject.getBounds(").id(gobj).sendForText();
+    if (!startsWith(result, "GRectangle(")) {
+        error("getBounds: unexpected result: " + result);
+    }
+    return scanRectangle(result);
+}
+
+void Platform::setLineWidth(GObject* gobj, double lineWidth) {
+    CommandLine("GObject.setLineWidth(").id(gobj).number(lineWidth).send();
+}
+
+void Platform::setLocation(GObject* gobj, double x, double y) {
+    CommandLine("GObject.setLocation(").id(gobj).number(x).number(y).send();
+}
+
+void Platform::setSize(GObject* gobj, double width, double height) {
+    CommandLine("GObject.setSize(").id(gobj).number(width).number(height).send();
+}
+
+void Platform::setFrameRectangle(GObject* gobj, double x, double y, double width, double height) {
+    CommandLine("GArc.setFrameRectangle(").id(gobj).number(x).number(y).number(width)
+        .number(height).send();
+}
+
+void Platform::setFilled(GObject* gobj, bool flag) {
+    CommandLine("GObject.setFilled(").id(gobj).boolean(flag).send();
+}
+
+void Platform::setFillColor(GObject* gobj, std::string color) {
+    CommandLine("GObject.setFillColor(").id(gobj).raw(color).send();
+}
+
+// ---- Shapes, labels and images ----
+
+void Platform::createGRect(GObject* gobj, double width, double height) {
+    CommandLine("GRect.create(").id(gobj).number(width).number(height).send();
+}
+
+void Platform::createGRoundRect(GObject* gobj, double width, double height, double corner) {
+    CommandLine("GRoundRect.create(").id(gobj).number(width).number(height).number(corner).send();
+}
+
+void Platform::createG3DRect(GObject* gobj, double width, double height, bool raised) {
+    CommandLine("G3DRect.create(").id(gobj).number(width).number(height).boolean(raised).send();
+}
+
+void Platform::setRaised(GObject* gobj, bool raised) {
+    CommandLine("G3DRect.setRaised(").id(gobj).boolean(raised).send();
+}
+
+void Platform::createGOval(GObject* gobj, double width, double height) {
+    CommandLine("GOval.create(").id(gobj).number(width).number(height).send();
+}
+
+void Platform::createGArc(GObject* gobj, double width, double height, double start, double sweep) {
+    CommandLine("GArc.create(").id(gobj).number(width).number(height).number(start).number(sweep)
+        .send();
+}
+
+void Platform::setStartAngle(GObject* gobj, double angle) {
+    CommandLine("GArc.setStartAngle(").id(gobj).number(angle).send();
+}
+
+void Platform::setSweepAngle(GObject* gobj, double angle) {
+    CommandLine("GArc.setSweepAngle(").id(gobj).number(angle).send();
+}
+
+void Platform::createGLine(GObject* gobj, double x0, double y0, double x1, double y1) {
+    CommandLine("GLine.create(").id(gobj).number(x0).number(y0).number(x1).number(y1).send();
+}
+
+void Platform::setStartPoint(GObject* gobj, double x, double y) {
+    CommandLine("GLine.setStartPoint(").id(gobj).number(x).number(y).send();
+}
+
+void Platform::setEndPoint(GObject* gobj, double x, double y) {
+    CommandLine("GLine.setEndPoint(").id(gobj).number(x).number(y).send();
+}
+
+void Platform::createGPolygon(GObject* gobj) {
+    CommandLine("GPolygon.create(").id(gobj).send();
+}
+
+void Platform::addVertex(GObject* gobj, double x, double y) {
+    CommandLine("GPolygon.addVertex(").id(gobj).number(x).number(y).send();
+}
+
+GDimension Platform::createGImage(GObject* gobj, std::string filename) {
+    std::string result = CommandLine("GImage.create(").id(gobj).raw(filename).sendForText();
+    if (!startsWith(result, "GDimension(")) {
+        error("createGImage: unexpected result: " + result);
+    }
+    return scanDimension(result);
+}
+
+void Platform::createGLabel(GObject* gobj, std::string label) {
+    CommandLine("GLabel.create(").id(gobj).raw(label).send();
+}
+
+void Platform::setFont(GObject* gobj, std::string font) {
+    CommandLine("GLabel.setFont(").id(gobj).raw(font).send();
+}
+
+void Platform::setLabel(GObject* gobj, std::string label) {
+    CommandLine("GLabel.setLabel(").id(gobj).quoted(label).send();
+}
+
+double Platform::getFontAscent(const GObject* gobj) {
+    return CommandLine("GLabel.getFontAscent(").id(gobj).sendForReal();
+}
+
+double Platform::getFontDescent(const GObject* gobj) {
+    return CommandLine("GLabel.getFontDescent(").id(gobj).sendForReal();
+}
+
+GDimension Platform::getGLabelSize(const GObject* gobj) {
+    return CommandLine("GLabel.getGLabelSize(").id(gobj).sendForDimension();
+}
+
+// ---- Pauses, timers and sounds ----
+// A timer is named by its shared data, the same for every copy of the handle.
+
+void Platform::pause(double delay) {
+    CommandLine("GTimer.pause(").number(delay).sendForStatus();
+}
+
+void Platform::startTimer(const GTimer& timer) {
+    CommandLine("GTimer.startTimer(").id(timer.timerData).send();
+}
+
+void Platform::stopTimer(const GTimer& timer) {
+    CommandLine("GTimer.stopTimer(").id(timer.timerData).send();
+}
+
+void Platform::createSound(Sound* sound, std::string filename) {
+    CommandLine("Sound.create(").id(sound).raw(filename).sendForStatus();
+}
+
+void Platform::deleteSound(Sound* sound) {
+    CommandLine("Sound.delete(").id(sound).send();
+}
+
+void Platform::playSound(Sound* sound) {
+    CommandLine("Sound.play(").id(sound).send();
+}
+
+// ---- Interactors and compounds ----
+
+void Platform::setActionCommand(GObject* gobj, std::string cmd) {
+    CommandLine("GInteractor.setActionCommand(").id(gobj).quoted(cmd).send();
+}
+
+GDimension Platform::getSize(GObject* gobj) {
+    return CommandLine("GInteractor.getSize(").id(gobj).sendForDimension();
+}
+
+void Platform::gbutton_setEnabled(GObject* gobj, bool flag) {
+    CommandLine("GButton.setEnabled(").id(gobj).boolean(flag).send();
+}
+
+bool Platform::isSelected(GObject* gobj) {
+    return CommandLine("GCheckBox.isSelected(").id(gobj).sendForTrueTest();
+}
+
+void Platform::setSelected(GObject* gobj, bool flag) {
+    CommandLine("GCheckBox.setSelected(").id(gobj).boolean(flag).send();
+}
+
+int Platform::getValue(GObject* gobj) {
+    return CommandLine("GSlider.getValue(").id(gobj).sendForInteger();
+}
+
+void Platform::setValue(GObject* gobj, int value) {
+    CommandLine("GSlider.setValue(").id(gobj).integer(value).send();
+}
+
+std::string Platform::getText(GObject* gobj) {
+    return CommandLine("GTextField.getText(").id(gobj).sendForText();
+}
+
+void Platform::setText(GObject* gobj, std::string text) {
+    CommandLine("GTextField.setText(").id(gobj).quoted(text).send();
+}
+
+void Platform::addItem(GObject* gobj, std::string item) {
+    CommandLine("GChooser.addItem(").id(gobj).quoted(item).send();
+}
+
+std::string Platform::getSelectedItem(GObject* gobj) {
+    return CommandLine("GChooser.getSelectedItem(").id(gobj).sendForText();
+}
+
+void Platform::setSelectedItem(GObject* gobj, std::string item) {
+    CommandLine("GChooser.setSelectedItem(").id(gobj).quoted(item).send();
+}
+
+void Platform::createGCompound(GObject* compound) {
+    CommandLine("GCompound.create(").id(compound).send();
+}
+
+// ---- Text areas ----
+
+void Platform::gtextarea_create(GObject* gobj, double width, double height) {
+    CommandLine("GTextArea.create(").id(gobj).number(width).number(height).send();
+}
+
+void Platform::gtextarea_setText(GObject* gobj, std::string text) {
+    CommandLine("GTextArea.setText(").id(gobj).quoted(text).send();
+}
+
+std::string Platform::gtextarea_getText(const GObject* gobj) {
+    return CommandLine("GTextArea.getText(").id(gobj).sendForText();
+}
+
+void Platform::gtextarea_setFont(GObject* gobj, std::string font) {
+    CommandLine("GTextArea.setFont(").id(gobj).quoted(font).send();
+}
+
+void Platform::gtextarea_setEditable(GObject* gobj, bool flag) {
+    CommandLine("GTextArea.setEditable(").id(gobj).boolean(flag).send();
+}
+
+void Platform::gtextarea_setBackgroundColor(GObject* gobj, std::string color) {
+    CommandLine("GTextArea.setBackgroundColor(").id(gobj).quoted(color).send();
+}
+
+// ---- Buffered images ----
+// Positions and sizes are doubles here but whole pixels on the wire.
+
+void Platform::gbufferedimage_fill(GObject* gobj, int rgb) {
+    CommandLine("GBufferedImage.fill(").id(gobj).integer(rgb).send();
+}
+
+void Platform::gbufferedimage_fillRegion(GObject* gobj, double x, double y, double width,
+                                         double height, int rgb) {
+    CommandLine("GBufferedImage.fillRegion(").id(gobj).integer(x).integer(y).integer(width)
+        .integer(height).integer(rgb).send();
+}
+
+std::string Platform::gbufferedimage_load(GObject* gobj, const std::string& filename) {
+    return CommandLine("GBufferedImage.load(").id(gobj).quoted(filename).sendForText();
+}
+
+void Platform::gbufferedimage_resize(GObject* gobj, double width, double height, bool retain) {
+    CommandLine("GBufferedImage.resize(").id(gobj).integer(width).integer(height)
+        .boolean(retain).send();
+}
+
+void Platform::gbufferedimage_save(const GObject* gobj, const std::string& filename) {
+    CommandLine("GBufferedImage.save(").id(gobj).quoted(filename).sendForStatus();
+}
+
+std::string Platform::gbufferedimage_scale(const GObject* source, GObject* target, int width,
+                                           int height) {
+    return CommandLine("GBufferedImage.scale(").id(source).id(target).integer(width)
+        .integer(height).sendForText();
+}
+
+void Platform::gbufferedimage_setRGB(GObject* gobj, double x, double y, int rgb) {
+    CommandLine("GBufferedImage.setRGB(").id(gobj).integer(x).integer(y).integer(rgb).send();
+}
+
+// ---- Dialogs ----
+// The option panes separate their arguments with a bare ","; a parent
+// window goes out as its id, no parent as an empty quoted text.
+
+static CommandLine& parentWindow(CommandLine& line, const void* windowData) {
+    return windowData == nullptr ? line.emptyId() : line.id(windowData);
+}
+
+int Platform::goptionpane_showConfirmDialog(std::string message, std::string title, int type,
+                                            GWindow* parent) {
+    CommandLine line("GOptionPane.showConfirmDialog(", ",");
+    line.quoted(message).quoted(title).integer(type);
+    return parentWindow(line, parent == nullptr ? nullptr : parent->windowData).sendForInteger();
+}
+
+std::string Platform::goptionpane_showInputDialog(std::string message, std::string title,
+                                                  GWindow* parent) {
+    CommandLine line("GOptionPane.showInputDialog(", ",");
+    line.quoted(message).quoted(title);
+    return parentWindow(line, parent == nullptr ? nullptr : parent->windowData).sendForText();
+}
+
+void Platform::goptionpane_showMessageDialog(std::string message, std::string title, int type,
+                                             GWindow* parent) {
+    CommandLine line("GOptionPane.showMessageDialog(", ",");
+    line.quoted(message).quoted(title).integer(type);
+    // Answered when the dialog closes; the text means nothing.
+    parentWindow(line, parent == nullptr ? nullptr : parent->windowData).sendForText();
+}
+
+// The option list is an argument form of its own: the options quoted,
+// separated by ", " (unlike the arguments), between braces.
+int Platform::goptionpane_showOptionDialog(std::string message, std::string title,
+                                           const Vector<std::string>& options,
+                                           std::string initial, GWindow* parent) {
+    std::ostringstream line;
+    line << "GOptionPane.showOptionDialog(";
+    writeQuotedString(line, message, true);
+    line << ",";
+    writeQuotedString(line, title, true);
+    line << ",{";
+    for (int i = 0; i < options.size(); i++) {
+        if (i > 0) {
+            line << ", ";
+        }
+        writeQuotedString(line, options[i], true);
+    }
+    line << "},";
+    writeQuotedString(line, initial, true);
+    line << ",\"";
+    if (parent != nullptr && parent->windowData != nullptr) {
+        line << idText(parent->windowData);
+    }
+    line << "\")";
+    putPipe(line.str());
+    return stringToInteger(getResult());
+}
+
+std::string Platform::openFileDialog(std::string title, std::string mode, std::string path,
+                                     std::string filter) {
+    if (path == "" || path == ".") {
+        path = getCurrentDirectory();
+    }
+    std::string separator = getDirectoryPathSeparator();
+    if (isDirectory(path) && !endsWith(path, separator)) {
+        path += separator;
+    }
+    path += " ";
+    return CommandLine("File.openFileDialog(").quoted(title).raw(mode).quoted(path).raw(filter)
+        .sendForText();
+}

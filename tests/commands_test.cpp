@@ -1,0 +1,404 @@
+// The Platform commands: the exact line each one writes and how each reply
+// kind is read.
+#include "platform.h"
+
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "error.h"
+#include "gobjects.h"
+#include "gtimer.h"
+#include "gwindow.h"
+#include "support/expected_lines.h"
+#include "vector.h"
+
+namespace {
+
+using expected::expectLine;
+using expected::expectLines;
+using expected::expectWindowCreation;
+using expected::id;
+using expected::runScenario;
+
+// Stand-ins named only by their address; no peer is created for them.
+char soundBytes[1];
+GObject* const OBJ = reinterpret_cast<GObject*>(0x1f40);
+GObject* const TARGET = reinterpret_cast<GObject*>(0x2a80);
+
+template <typename Result>
+std::string failureOf(const std::function<Result()>& query) {
+    try {
+        query();
+    } catch (const ErrorException& ex) {
+        return ex.getMessage();
+    }
+    return "(no failure)";
+}
+
+TEST(Commands, ObjectAndShapeCommandsWithoutReply) {
+    runScenario({}, [] {
+        const double NaN = std::numeric_limits<double>::quiet_NaN();
+        struct Case { std::function<void(Platform*)> act; std::string line; };
+        const Case cases[] = {
+            {[](Platform* p) { p->deleteGObject(OBJ); }, "GObject.delete(\"0x1f40\")"},
+            {[](Platform* p) { p->add(OBJ, TARGET); }, "GCompound.add(\"0x1f40\", \"0x2a80\")"},
+            {[](Platform* p) { p->remove(OBJ); }, "GObject.remove(\"0x1f40\")"},
+            {[](Platform* p) { p->sendForward(OBJ); }, "GObject.sendForward(\"0x1f40\")"},
+            {[](Platform* p) { p->sendToFront(OBJ); }, "GObject.sendToFront(\"0x1f40\")"},
+            {[](Platform* p) { p->sendBackward(OBJ); }, "GObject.sendBackward(\"0x1f40\")"},
+            {[](Platform* p) { p->sendToBack(OBJ); }, "GObject.sendToBack(\"0x1f40\")"},
+            {[](Platform* p) { p->setVisible(OBJ, false); }, "GObject.setVisible(\"0x1f40\", false)"},
+            {[](Platform* p) { p->setColor(OBJ, ""); }, "GObject.setColor(\"0x1f40\", \"\")"},
+            {[](Platform* p) { p->setColor(OBJ, "a\\b"); }, "GObject.setColor(\"0x1f40\", \"a\\b\")"},
+            {[](Platform* p) { p->scale(OBJ, 1.0 / 3.0, -2.5); }, "GObject.scale(\"0x1f40\", 0.333333, -2.5)"},
+            {[](Platform* p) { p->rotate(OBJ, 1e7); }, "GObject.rotate(\"0x1f40\", 1e+07)"},
+            {[](Platform* p) { p->setLineWidth(OBJ, 0.00001); }, "GObject.setLineWidth(\"0x1f40\", 1e-05)"},
+            {[](Platform* p) { p->setLocation(OBJ, 1234567, 0.1); },
+             "GObject.setLocation(\"0x1f40\", 1.23457e+06, 0.1)"},
+            {[](Platform* p) { p->setSize(OBJ, 800.0, 600.0); }, "GObject.setSize(\"0x1f40\", 800, 600)"},
+            {[](Platform* p) { p->setFrameRectangle(OBJ, 1, 2, 3, 4); },
+             "GArc.setFrameRectangle(\"0x1f40\", 1, 2, 3, 4)"},
+            {[](Platform* p) { p->setFilled(OBJ, true); }, "GObject.setFilled(\"0x1f40\", true)"},
+            {[](Platform* p) { p->setFillColor(OBJ, "#FF0000"); },
+             "GObject.setFillColor(\"0x1f40\", \"#FF0000\")"},
+            {[](Platform* p) { p->createGRect(OBJ, 100, 50); }, "GRect.create(\"0x1f40\", 100, 50)"},
+            {[](Platform* p) { p->createGRoundRect(OBJ, 100, 50, 10); },
+             "GRoundRect.create(\"0x1f40\", 100, 50, 10)"},
+            {[](Platform* p) { p->createG3DRect(OBJ, 100, 50, true); },
+             "G3DRect.create(\"0x1f40\", 100, 50, true)"},
+            {[](Platform* p) { p->setRaised(OBJ, false); }, "G3DRect.setRaised(\"0x1f40\", false)"},
+            {[](Platform* p) { p->createGOval(OBJ, 3, 4); }, "GOval.create(\"0x1f40\", 3, 4)"},
+            {[](Platform* p) { p->createGArc(OBJ, 100, 50, 0, 270); },
+             "GArc.create(\"0x1f40\", 100, 50, 0, 270)"},
+            {[](Platform* p) { p->setStartAngle(OBJ, -45); }, "GArc.setStartAngle(\"0x1f40\", -45)"},
+            {[](Platform* p) { p->setSweepAngle(OBJ, 360); }, "GArc.setSweepAngle(\"0x1f40\", 360)"},
+            {[](Platform* p) { p->createGLine(OBJ, 10, 20, 110, 20); },
+             "GLine.create(\"0x1f40\", 10, 20, 110, 20)"},
+            {[](Platform* p) { p->setStartPoint(OBJ, 1, 2); }, "GLine.setStartPoint(\"0x1f40\", 1, 2)"},
+            {[](Platform* p) { p->setEndPoint(OBJ, 3, 4); }, "GLine.setEndPoint(\"0x1f40\", 3, 4)"},
+            {[](Platform* p) { p->createGPolygon(OBJ); }, "GPolygon.create(\"0x1f40\")"},
+            {[](Platform* p) { p->addVertex(OBJ, -1, 0.5); }, "GPolygon.addVertex(\"0x1f40\", -1, 0.5)"},
+            // Label texts go out raw at creation but quoted when changed.
+            {[](Platform* p) { p->createGLabel(OBJ, "a\\b\tc"); }, "GLabel.create(\"0x1f40\", \"a\\b\tc\")"},
+            {[](Platform* p) { p->setLabel(OBJ, "a\\b\tc"); }, "GLabel.setLabel(\"0x1f40\", \"a\\\\b\\tc\")"},
+            {[](Platform* p) { p->setLabel(OBJ, "Hi 42"); }, "GLabel.setLabel(\"0x1f40\", \"Hi 42\")"},
+            {[](Platform* p) { p->setFont(OBJ, "Dialog-13"); }, "GLabel.setFont(\"0x1f40\", \"Dialog-13\")"},
+            {[](Platform* p) { p->createGCompound(OBJ); }, "GCompound.create(\"0x1f40\")"},
+            {[](Platform* p) { p->setActionCommand(OBJ, "go \"now\""); },
+             "GInteractor.setActionCommand(\"0x1f40\", \"go \\042now\\042\")"},
+            {[](Platform* p) { p->gbutton_setEnabled(OBJ, false); }, "GButton.setEnabled(\"0x1f40\", false)"},
+            {[](Platform* p) { p->setSelected(OBJ, true); }, "GCheckBox.setSelected(\"0x1f40\", true)"},
+            {[](Platform* p) { p->setValue(OBJ, -5); }, "GSlider.setValue(\"0x1f40\", -5)"},
+            {[](Platform* p) { p->setText(OBJ, "line\nbreak"); }, "GTextField.setText(\"0x1f40\", \"line\\nbreak\")"},
+            {[](Platform* p) { p->addItem(OBJ, ""); }, "GChooser.addItem(\"0x1f40\", \"\")"},
+            {[](Platform* p) { p->setSelectedItem(OBJ, "b"); }, "GChooser.setSelectedItem(\"0x1f40\", \"b\")"},
+            {[](Platform* p) { p->gtextarea_create(OBJ, 123.456789, 200); },
+             "GTextArea.create(\"0x1f40\", 123.457, 200)"},
+            {[](Platform* p) { p->gtextarea_setText(OBJ, "x\"y"); }, "GTextArea.setText(\"0x1f40\", \"x\\042y\")"},
+            {[](Platform* p) { p->gtextarea_setFont(OBJ, "Mono-12"); }, "GTextArea.setFont(\"0x1f40\", \"Mono-12\")"},
+            {[](Platform* p) { p->gtextarea_setEditable(OBJ, false); },
+             "GTextArea.setEditable(\"0x1f40\", false)"},
+            {[](Platform* p) { p->gtextarea_setBackgroundColor(OBJ, ""); },
+             "GTextArea.setBackgroundColor(\"0x1f40\", \"\")"},
+            {[](Platform* p) { p->gbufferedimage_fill(OBJ, 16777215); },
+             "GBufferedImage.fill(\"0x1f40\", 16777215)"},
+            {[](Platform* p) { p->gbufferedimage_fillRegion(OBJ, 1.5, 2.5, 3.5, 4.5, 255); },
+             "GBufferedImage.fillRegion(\"0x1f40\", 1, 2, 3, 4, 255)"},
+            {[](Platform* p) { p->gbufferedimage_setRGB(OBJ, 10.9, -2.9, 16711680); },
+             "GBufferedImage.setRGB(\"0x1f40\", 10, -2, 16711680)"},
+            {[](Platform* p) { p->gbufferedimage_resize(OBJ, 300, 150, true); },
+             "GBufferedImage.resize(\"0x1f40\", 300, 150, true)"},
+            // Out of range and NaN sizes: clamped to the int range, NaN as 0.
+            {[NaN](Platform* p) { p->gbufferedimage_resize(OBJ, 1e12, NaN, false); },
+             "GBufferedImage.resize(\"0x1f40\", 2147483647, 0, false)"},
+            {[](Platform* p) { p->gbufferedimage_setRGB(OBJ, -1e300, 0, 0); },
+             "GBufferedImage.setRGB(\"0x1f40\", -2147483648, 0, 0)"},
+            {[](Platform* p) { p->deleteGObject(nullptr); }, "GObject.delete(\"0x0\")"},
+        };
+        for (const auto& c : cases) {
+            c.act(getPlatform());
+            expectLine(c.line);
+        }
+    });
+}
+
+TEST(Commands, SoundAndTimerCommands) {
+    runScenario({"ok", "ok", "ok", "no such file"}, [] {
+        Platform* pp = getPlatform();
+        Sound* sound = reinterpret_cast<Sound*>(soundBytes);
+        const std::string sid = id(soundBytes);
+        pp->deleteSound(sound);
+        pp->playSound(sound);
+        pp->createSound(sound, "a b\\c.wav");
+        pp->pause(1000);
+        pp->pause(0.5);
+        EXPECT_EQ(failureOf<int>([&] { pp->createSound(sound, "x"); return 0; }), "no such file");
+        GTimer timer(250);
+        GTimer copy = timer;
+        copy.start();
+        timer.stop();
+        expectLines({"Sound.delete(" + sid + ")", "Sound.play(" + sid + ")",
+                     "Sound.create(" + sid + ", \"a b\\c.wav\")", "GTimer.pause(1000)",
+                     "GTimer.pause(0.5)", "Sound.create(" + sid + ", \"x\")",
+                     "GTimer.create(${ID}, 250)", "GTimer.startTimer(${ID})",
+                     "GTimer.stopTimer(${ID})"});
+        expected::ignoreLaterLines();
+    });
+}
+
+TEST(Commands, WindowCommandsNameTheWindowData) {
+    runScenario({"ok"}, [] {
+        Platform* pp = getPlatform();
+        GWindow gw(10, 10);
+        GWindow copy = gw;
+        expectWindowCreation(1, "10, 10", true);
+        pp->requestFocus(copy);
+        pp->setRegionAlignment(copy, "NORTH", "CENTER");
+        pp->addToRegion(copy, OBJ, "SOUTH");
+        pp->removeFromRegion(gw, OBJ, "SOUTH");
+        pp->setVisible(gw, true);
+        pp->setWindowTitle(gw, "");
+        pp->draw(gw, OBJ);
+        expectLines({"GWindow.requestFocus(${W1})",
+                     "GWindow.setRegionAlignment(${W1}, \"NORTH\", \"CENTER\")",
+                     "GWindow.addToRegion(${W1}, \"0x1f40\", \"SOUTH\")",
+                     "GWindow.removeFromRegion(${W1}, \"0x1f40\", \"SOUTH\")",
+                     "GWindow.setVisible(${W1}, true)", "GWindow.setTitle(${W1}, \"\")",
+                     "GWindow.draw(${W1}, \"0x1f40\")"});
+    });
+}
+
+TEST(Commands, StatusReplies) {
+    struct Case { std::string reply; std::string failure; };
+    static const Case cases[] = {
+        {"ok", "(no failure)"}, {"", ""}, {"OK", "OK"}, {"ok\r", "ok\r"}, {"nope", "nope"},
+    };
+    std::vector<std::string> replies;
+    for (const auto& c : cases) replies.push_back(c.reply);
+    runScenario(replies, [] {
+        for (const auto& c : cases) {
+            EXPECT_EQ(failureOf<int>([&] {
+                          getPlatform()->gbufferedimage_save(OBJ, "out \"1\".png");
+                          return 0;
+                      }),
+                      c.failure)
+                << "reply '" << c.reply << "'";
+            expectLine("GBufferedImage.save(\"0x1f40\", \"out \\0421\\042.png\")");
+        }
+    });
+}
+
+TEST(Commands, RealReplies) {
+    struct Case { std::string reply; double value; std::string failure; };
+    static const Case cases[] = {
+        {"12", 12.0, ""}, {" 12.5 ", 12.5, ""}, {"-3e2", -300.0, ""},
+        {"", 0, "stringToReal: Illegal floating-point format ()"},
+        {"12px", 0, "stringToReal: Illegal floating-point format (12px)"},
+    };
+    std::vector<std::string> replies;
+    for (const auto& c : cases) {
+        replies.push_back(c.reply);
+        replies.push_back(c.reply);
+    }
+    runScenario(replies, [] {
+        Platform* pp = getPlatform();
+        for (const auto& c : cases) {
+            std::function<double()> asks[] = {[&] { return pp->getFontAscent(OBJ); },
+                                               [&] { return pp->getFontDescent(OBJ); }};
+            for (const auto& ask : asks) {
+                if (c.failure.empty()) {
+                    EXPECT_EQ(ask(), c.value) << "reply '" << c.reply << "'";
+                } else {
+                    EXPECT_EQ(failureOf<double>(ask), c.failure);
+                }
+            }
+            expectLines({"GLabel.getFontAscent(\"0x1f40\")", "GLabel.getFontDescent(\"0x1f40\")"});
+        }
+    });
+}
+
+TEST(Commands, IntegerAndTextReplies) {
+    static const std::string texts[] = {"", "  padded  ", "SGVsbG8=", "quote\"d"};
+    std::vector<std::string> replies{"42", "4x"};
+    for (const auto& text : texts) {
+        for (int i = 0; i < 5; i++) replies.push_back(text);
+    }
+    runScenario(replies, [] {
+        Platform* pp = getPlatform();
+        EXPECT_EQ(pp->getValue(OBJ), 42);
+        EXPECT_EQ(failureOf<int>([&] { return pp->getValue(OBJ); }),
+                  "stringToInteger: Illegal integer format (4x)");
+        expectLines({"GSlider.getValue(\"0x1f40\")", "GSlider.getValue(\"0x1f40\")"});
+        for (const auto& text : texts) {
+            EXPECT_EQ(pp->getText(OBJ), text);
+            EXPECT_EQ(pp->getSelectedItem(OBJ), text);
+            EXPECT_EQ(pp->gtextarea_getText(OBJ), text);
+            EXPECT_EQ(pp->gbufferedimage_load(OBJ, "a\\b.png"), text);
+            EXPECT_EQ(pp->gbufferedimage_scale(OBJ, TARGET, 50, 25), text);
+            expectLines({"GTextField.getText(\"0x1f40\")", "GChooser.getSelectedItem(\"0x1f40\")",
+                         "GTextArea.getText(\"0x1f40\")",
+                         "GBufferedImage.load(\"0x1f40\", \"a\\\\b.png\")",
+                         "GBufferedImage.scale(\"0x1f40\", \"0x2a80\", 50, 25)"});
+        }
+    });
+}
+
+TEST(Commands, TrueTestReplies) {
+    struct Case { std::string reply; bool value; };
+    static const Case cases[] = {{"true", true}, {"True", false}, {"true ", false}, {"1", false},
+                                 {"", false}, {"false", false}};
+    std::vector<std::string> replies;
+    for (const auto& c : cases) {
+        replies.push_back(c.reply);
+        replies.push_back(c.reply);
+    }
+    runScenario(replies, [] {
+        Platform* pp = getPlatform();
+        for (const auto& c : cases) {
+            EXPECT_EQ(pp->isSelected(OBJ), c.value) << "reply '" << c.reply << "'";
+            EXPECT_EQ(pp->contains(OBJ, 10, 20.5), c.value) << "reply '" << c.reply << "'";
+            expectLines({"GCheckBox.isSelected(\"0x1f40\")", "GObject.contains(\"0x1f40\", 10, 20.5)"});
+        }
+    });
+}
+
+TEST(Commands, DimensionReplies) {
+    // The label and interactor sizes parse any reply; the image creator
+    // first wants it to begin exactly with "GDimension(".
+    struct Case { std::string reply; bool prefixed; GDimension size; std::string failure; };
+    static const Case cases[] = {
+        {"GDimension(640, 480)", true, GDimension(640, 480), ""},
+        {"GDimension(120,30) and more", true, GDimension(120, 30), ""},
+        {"GDimension(-1, 2.5)", true, GDimension(-1, 2.5), ""},
+        {" GDimension(640, 480)", false, GDimension(640, 480), ""},
+        {"GRectangle(1, 2)", false, GDimension(), "GRectangle"},
+        {"GDimension(1, x)", true, GDimension(), "stringToReal: Illegal floating-point format (x)"},
+    };
+    std::vector<std::string> replies;
+    for (const auto& c : cases) {
+        for (int i = 0; i < 3; i++) replies.push_back(c.reply);
+    }
+    runScenario(replies, [] {
+        Platform* pp = getPlatform();
+        for (const auto& c : cases) {
+            std::function<GDimension()> unchecked[] = {[&] { return pp->getGLabelSize(OBJ); },
+                                                       [&] { return pp->getSize(OBJ); }};
+            for (const auto& ask : unchecked) {
+                if (c.failure.empty()) {
+                    EXPECT_EQ(ask(), c.size) << c.reply;
+                } else {
+                    std::string failure = failureOf<GDimension>(ask);
+                    EXPECT_NE(failure.find(c.failure), std::string::npos) << c.reply << ": " << failure;
+                }
+            }
+            std::function<GDimension()> image = [&] { return pp->createGImage(OBJ, ""); };
+            if (!c.prefixed) {
+                EXPECT_EQ(failureOf<GDimension>(image), "createGImage: unexpected result: " + c.reply);
+            } else if (c.failure.empty()) {
+                EXPECT_EQ(image(), c.size) << c.reply;
+            } else {
+                EXPECT_EQ(failureOf<GDimension>(image), c.failure) << c.reply;
+            }
+            expectLines({"GLabel.getGLabelSize(\"0x1f40\")", "GInteractor.getSize(\"0x1f40\")",
+                         "GImage.create(\"0x1f40\", \"\")"});
+        }
+    });
+}
+
+TEST(Commands, RectangleReplies) {
+    struct Case { std::string reply; GRectangle bounds; std::string failure; };
+    static const Case cases[] = {
+        {"GRectangle(10, 20, 30, 40)", GRectangle(10, 20, 30, 40), ""},
+        {"GRectangle(10,20,30,40)", GRectangle(10, 20, 30, 40), ""},
+        {"GRectangle(-10, 1e3, -3, 4) tail", GRectangle(-10, 1000, -3, 4), ""},
+        {" GRectangle(1, 2, 3, 4)", GRectangle(), "getBounds: unexpected result:  GRectangle(1, 2, 3, 4)"},
+        {"GRectangle (1, 2, 3, 4)", GRectangle(), "getBounds: unexpected result: GRectangle (1, 2, 3, 4)"},
+        {"", GRectangle(), "getBounds: unexpected result: "},
+        {"GRectangle(1, 2, 3, y)", GRectangle(), "stringToReal: Illegal floating-point format (y)"},
+    };
+    std::vector<std::string> replies;
+    for (const auto& c : cases) replies.push_back(c.reply);
+    runScenario(replies, [] {
+        for (const auto& c : cases) {
+            std::function<GRectangle()> ask = [] { return getPlatform()->getBounds(OBJ); };
+            if (c.failure.empty()) {
+                EXPECT_EQ(ask(), c.bounds) << c.reply;
+            } else {
+                EXPECT_EQ(failureOf<GRectangle>(ask), c.failure) << c.reply;
+            }
+            expectLine("GObject.getBounds(\"0x1f40\")");
+        }
+    });
+}
+
+TEST(Commands, ShortRectangleReplyFailsInTheScanner) {
+    runScenario({"GRectangle(1, 2, 3)"}, [] {
+        std::string failure = failureOf<GRectangle>([] { return getPlatform()->getBounds(OBJ); });
+        // The scanner names the token it found where "," was expected.
+        EXPECT_NE(failure.find(")"), std::string::npos) << failure;
+        EXPECT_NE(failure.find(","), std::string::npos) << failure;
+        expectLine("GObject.getBounds(\"0x1f40\")");
+    });
+}
+
+TEST(Commands, OptionPanesUseABareCommaAndAnOptionalParent) {
+    runScenario({"ok", "0", "typed", "whatever it says", "2", "2", "2", "yes", " typed "}, [] {
+        Platform* pp = getPlatform();
+        GWindow parent(10, 10);
+        expectWindowCreation(1, "10, 10", true);
+        EXPECT_EQ(pp->goptionpane_showConfirmDialog("Sure?\n", "T \"1\"", 1, nullptr), 0);
+        EXPECT_EQ(pp->goptionpane_showInputDialog("m", "t", &parent), "typed");
+        pp->goptionpane_showMessageDialog("m", "t", -1, &parent);
+        expectLines({"GOptionPane.showConfirmDialog(\"Sure?\\n\",\"T \\0421\\042\",1,\"\")",
+                     "GOptionPane.showInputDialog(\"m\",\"t\",${W1})",
+                     "GOptionPane.showMessageDialog(\"m\",\"t\",-1,${W1})"});
+
+        struct Case { std::vector<std::string> options; std::string list; };
+        const Case cases[] = {
+            {{}, "{}"}, {{"one"}, "{\"one\"}"}, {{"a", "b\"", "c"}, "{\"a\", \"b\\042\", \"c\"}"},
+        };
+        for (const auto& c : cases) {
+            Vector<std::string> options;
+            for (const auto& option : c.options) options.add(option);
+            EXPECT_EQ(pp->goptionpane_showOptionDialog("m", "t", options, "b", nullptr), 2) << c.list;
+            expectLine("GOptionPane.showOptionDialog(\"m\",\"t\"," + c.list + ",\"b\",\"\")");
+        }
+        EXPECT_EQ(failureOf<int>([&] { return pp->goptionpane_showConfirmDialog("m", "t", 0, &parent); }),
+                  "stringToInteger: Illegal integer format (yes)");
+        EXPECT_EQ(pp->goptionpane_showInputDialog("m", "t", nullptr), " typed ");
+        expectLines({"GOptionPane.showConfirmDialog(\"m\",\"t\",0,${W1})",
+                     "GOptionPane.showInputDialog(\"m\",\"t\",\"\")"});
+    });
+}
+
+TEST(Commands, FileChooserStartsInAFolderWithATrailingSeparatorAndBlank) {
+    struct Case { std::string path; std::string sent; };
+    std::vector<std::string> replies(7, "chosen.txt");
+    runScenario(replies, [] {
+        Platform* pp = getPlatform();
+        // The scenario runs in a fresh folder of its own.
+        const std::string dir = pp->getCurrentDirectory();
+        const std::string file = dir + "/a \"b\".txt";
+        std::ofstream(file) << "x";
+        const Case cases[] = {
+            {"", dir + "/ "},
+            {".", dir + "/ "},
+            {dir, dir + "/ "},
+            {dir + "/", dir + "/ "},
+            {"/", "/ "},
+            {file, dir + "/a \\042b\\042.txt "},
+            {dir + "/missing", dir + "/missing "},
+        };
+        for (const auto& c : cases) {
+            EXPECT_EQ(pp->openFileDialog("Open File", "load", c.path, "*.txt"), "chosen.txt");
+            expectLine("File.openFileDialog(\"Open File\", \"load\", \"" + c.sent + "\", \"*.txt\")");
+        }
+    });
+}
+
+}  // namespace

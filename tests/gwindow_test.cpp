@@ -1,0 +1,393 @@
+// Colour texts and packed colours; the window tests that need a back end
+// follow them.
+#include "gwindow.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "error.h"
+#include "support/expected_lines.h"
+
+namespace {
+
+using expected::expectLine;
+using expected::expectLines;
+using expected::expectWindowCreation;
+using expected::id;
+using expected::ignoreLaterLines;
+using expected::runScenario;
+
+int packed(std::uint32_t bits) {
+    return static_cast<int>(bits);
+}
+
+std::string failureOf(const std::string& text) {
+    try {
+        convertColorToRGB(text);
+    } catch (const ErrorException& ex) {
+        return ex.getMessage();
+    }
+    return "(no failure)";
+}
+
+TEST(Colors, NamesIgnoreCaseBlanksAndUnderscores) {
+    struct Case { std::string text; std::uint32_t rgb; };
+    const Case cases[] = {
+        {"red", 0xFFFF0000}, {"RED", 0xFFFF0000}, {" Red ", 0xFFFF0000}, {"r_e_d", 0xFFFF0000},
+        {"light_gray", 0xFFBFBFBF}, {"Light Gray", 0xFFBFBFBF}, {"\tDARK\nGRAY\r", 0xFF595959},
+        {"black", 0xFF000000}, {"gray", 0xFF999999}, {"white", 0xFFFFFFFF},
+        {"yellow", 0xFFFFFF00}, {"green", 0xFF00FF00}, {"cyan", 0xFF00FFFF},
+        {"blue", 0xFF0000FF}, {"magenta", 0xFFFF00FF}, {"orange", 0xFFFFC800},
+        {"pink", 0xFFFFAFAF},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(convertColorToRGB(c.text), packed(c.rgb)) << "'" << c.text << "'";
+    }
+}
+
+TEST(Colors, HexFormsTakeAlphaFromEightDigitsOnly) {
+    struct Case { std::string text; std::uint32_t rgb; };
+    const Case cases[] = {
+        {"#ff0000", 0xFFFF0000},
+        {"#FF0000", 0xFFFF0000},
+        {"#00FF0000", 0x00FF0000},
+        {"#80FF0000", 0x80FF0000},      // negative as an int
+        {"#FF", 0xFF0000FF},            // short forms are made opaque
+        {"#1234567", 0xFF234567},       // the seventh digit falls in the opaque alpha
+        {"#FF0000 ", 0xFFFF0000},       // white space after the digits
+        {"#FFFFFFFF", 0xFFFFFFFF},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(convertColorToRGB(c.text), packed(c.rgb)) << "'" << c.text << "'";
+    }
+}
+
+TEST(Colors, BadTextsFailWithTheTextAsGiven) {
+    struct Case { std::string text; std::string message; };
+    const Case cases[] = {
+        {"#", "convertColorToRGB: Illegal color - #"},
+        {"#GG0000", "convertColorToRGB: Illegal color - #GG0000"},
+        {"#FF00ZZ", "convertColorToRGB: Illegal color - #FF00ZZ"},
+        {"#123456789", "convertColorToRGB: Illegal color - #123456789"},
+        {"", "convertColorToRGB: Undefined color - "},
+        {"purple", "convertColorToRGB: Undefined color - purple"},
+        {"Dark_Purple", "convertColorToRGB: Undefined color - Dark_Purple"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(failureOf(c.text), c.message) << "'" << c.text << "'";
+    }
+}
+
+TEST(Colors, PackedColorsPrintOpaqueAsSixDigitsOtherwiseEight) {
+    struct Case { std::uint32_t rgb; std::string text; };
+    const Case cases[] = {
+        {0xFFFF0000, "#FF0000"}, {0xFFFFC800, "#FFC800"}, {0, "#00000000"},
+        {0xFFFFFFFF, "#FFFFFF"}, {0xFF0000, "#00FF0000"}, {0x80123456, "#80123456"},
+        {0x0A00000B, "#0A00000B"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(convertRGBToColor(packed(c.rgb)), c.text) << std::hex << c.rgb;
+    }
+}
+
+TEST(Colors, NormalisingRoundTrip) {
+    struct Case { std::string text; std::string normalised; };
+    const Case cases[] = {
+        {"pink", "#FFAFAF"}, {"#80ff0000", "#80FF0000"}, {"BLACK", "#000000"},
+        {"#abcdef", "#ABCDEF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(convertRGBToColor(convertColorToRGB(c.text)), c.normalised) << c.text;
+    }
+}
+
+// ---- Windows on the wire ----
+
+TEST(GWindow, ConstructorsSendThreeLinesAndWaitForOk) {
+    runScenario({"ok", "ok", "ok", "ok", "ok"}, [] {
+        struct Case {
+            std::function<GWindow()> make;
+            std::string size;
+            bool visible;
+            double width, height;
+        };
+        const Case cases[] = {
+            {[] { return GWindow(); }, "500, 300", true, 500, 300},
+            {[] { return GWindow(false); }, "500, 300", false, 500, 300},
+            {[] { return GWindow(800, 600); }, "800, 600", true, 800, 600},
+            {[] { return GWindow(800, 600, false); }, "800, 600", false, 800, 600},
+            {[] { return GWindow(0.5, 1234567); }, "0.5, 1.23457e+06", true, 0.5, 1234567},
+        };
+        int window = 0;
+        for (const auto& c : cases) {
+            GWindow gw = c.make();
+            expectWindowCreation(++window, c.size, c.visible);
+            EXPECT_EQ(gw.getWidth(), c.width) << c.size;
+            EXPECT_EQ(gw.getHeight(), c.height) << c.size;
+            EXPECT_EQ(gw.isVisible(), c.visible) << c.size;
+            EXPECT_EQ(gw.getWindowTitle(), "") << c.size;
+            EXPECT_EQ(gw.getColor(), "#000000") << c.size;
+        }
+        // Destroying handles sends nothing.
+    });
+}
+
+TEST(GWindow, RefusedCreationRaisesTheReply) {
+    runScenario({"no display", "", "ok\r"}, [] {
+        int window = 0;
+        for (std::string reply : {"no display", "", "ok\r"}) {
+            try {
+                GWindow gw(10, 10);
+                ADD_FAILURE() << "reply '" << reply << "' was accepted";
+            } catch (const ErrorException& ex) {
+                EXPECT_EQ(ex.getMessage(), reply);
+            }
+            // No visibility line follows a refusal.
+            std::string n = std::to_string(++window);
+            expectLines({"GCompound.create(${T" + n + "})",
+                         "GWindow.create(${W" + n + "}, 10, 10, ${T" + n + "})"});
+        }
+    });
+}
+
+TEST(GWindow, HandlesShareOneIdAndCompareByData) {
+    runScenario({"ok", "ok"}, [] {
+        GWindow first(100, 100);
+        GWindow second(100, 100);
+        expectWindowCreation(1, "100, 100", true);
+        expectWindowCreation(2, "100, 100", true);
+        GWindow copy = first;
+        GWindow none(static_cast<GWindowData*>(nullptr));
+        EXPECT_TRUE(copy == first);
+        EXPECT_FALSE(copy != first);
+        EXPECT_TRUE(first != second);
+        EXPECT_FALSE(none == first);
+        copy.repaint();
+        first.repaint();
+        second.repaint();
+        expectLines({"GWindow.repaint(${W1})", "GWindow.repaint(${W1})", "GWindow.repaint(${W2})"});
+    });
+}
+
+TEST(GWindow, SettersAndForwardersSendTheirLines) {
+    runScenario({"ok"}, [] {
+        GWindow gw(100, 100);
+        expectWindowCreation(1, "100, 100", true);
+        gw.setVisible(false);
+        gw.setWindowTitle("Board \"1\"\n");
+        gw.requestFocus();
+        gw.repaint();
+        gw.clear();
+        gw.close();
+        expectLines({
+            "GWindow.setVisible(${W1}, false)",
+            "GWindow.setTitle(${W1}, \"Board \\0421\\042\\n\")",
+            "GWindow.requestFocus(${W1})",
+            "GWindow.repaint(${W1})",
+            "GWindow.clear(${W1})",
+            "GWindow.close(${W1})",
+            "GWindow.delete(${W1})",
+        });
+        EXPECT_FALSE(gw.isVisible());
+        EXPECT_EQ(gw.getWindowTitle(), "Board \"1\"\n");
+        EXPECT_EQ(gw.getWidth(), 100);     // still known after close
+    });
+}
+
+TEST(GWindow, ColourIsLocalAndNormalisedOnRead) {
+    runScenario({"ok"}, [] {
+        GWindow gw(100, 100);
+        expectWindowCreation(1, "100, 100", true);
+        gw.setColor(static_cast<int>(0xFFFF0000));
+        EXPECT_EQ(gw.getColor(), "#FF0000");
+        gw.setColor("purple");      // accepted and kept, nothing sent
+        try {
+            gw.getColor();
+            ADD_FAILURE() << "purple was read back";
+        } catch (const ErrorException& ex) {
+            EXPECT_EQ(ex.getMessage(), "convertColorToRGB: Undefined color - purple");
+        }
+    });
+}
+
+TEST(GWindow, RectangleShortcutsDrawWithATemporaryInTheStoredColour) {
+    runScenario({"ok"}, [] {
+        GWindow gw(800, 600);
+        expectWindowCreation(1, "800, 600", true);
+        gw.setColor("red");
+        gw.fillRect(0, 0, 100, 75);
+        gw.setColor("purple");
+        gw.drawRect(GRectangle(1.5, 2, 3, 4));
+        gw.fillRect(GRectangle(-1, -2, 0, 0));
+        expectLines({
+            "GRect.create(${ID}, 100, 75)", "GObject.setLocation(${ID}, 0, 0)",
+            "GObject.setColor(${ID}, \"red\")", "GObject.setFilled(${ID}, true)",
+            "GWindow.draw(${W1}, ${ID})", "GObject.delete(${ID})",
+
+            "GRect.create(${ID}, 3, 4)", "GObject.setLocation(${ID}, 1.5, 2)",
+            "GObject.setColor(${ID}, \"purple\")",
+            "GWindow.draw(${W1}, ${ID})", "GObject.delete(${ID})",
+
+            "GRect.create(${ID}, 0, 0)", "GObject.setLocation(${ID}, -1, -2)",
+            "GObject.setColor(${ID}, \"purple\")", "GObject.setFilled(${ID}, true)",
+            "GWindow.draw(${W1}, ${ID})", "GObject.delete(${ID})",
+        });
+        EXPECT_EQ(gw.getGObjectAt(1, 1), nullptr);     // temporaries are not kept
+    });
+}
+
+TEST(GWindow, DrawPaintsWithoutKeeping) {
+    runScenario({"ok"}, [] {
+        GWindow gw(800, 600);
+        GRect r(10, 10);
+        const std::string rid = id(&r);
+        expectWindowCreation(1, "800, 600", true);
+        expectLine("GRect.create(" + rid + ", 10, 10)");
+        gw.draw(r);
+        gw.draw(&r, 5, 6);
+        const GRect& constant = r;
+        gw.draw(&constant);
+        gw.draw(r, 7, 8);
+        expectLines({
+            "GWindow.draw(${W1}, " + rid + ")",
+            "GObject.setLocation(" + rid + ", 5, 6)",
+            "GWindow.draw(${W1}, " + rid + ")",
+            "GWindow.draw(${W1}, " + rid + ")",
+            "GObject.setLocation(" + rid + ", 7, 8)",
+            "GWindow.draw(${W1}, " + rid + ")",
+        });
+        EXPECT_EQ(gw.getGObjectAt(10, 10), nullptr);
+        EXPECT_EQ(r.getParent(), nullptr);
+        EXPECT_EQ(r.getLocation(), GPoint(7, 8));
+        ignoreLaterLines();
+    });
+}
+
+TEST(GWindow, AddedObjectsAreFoundTopmostFirst) {
+    runScenario({"ok"}, [] {
+        GWindow gw(800, 600);
+        GRect lower(0, 0, 100, 100), upper(50, 50, 100, 100);
+        gw.add(&lower);
+        gw.add(&upper, 40, 40);
+        expectWindowCreation(1, "800, 600", true);
+        expectLines({
+            "GRect.create(" + id(&lower) + ", 100, 100)", "GObject.setLocation(" + id(&lower) + ", 0, 0)",
+            "GRect.create(" + id(&upper) + ", 100, 100)", "GObject.setLocation(" + id(&upper) + ", 50, 50)",
+            "GCompound.add(${T1}, " + id(&lower) + ")",
+            "GObject.setLocation(" + id(&upper) + ", 40, 40)",
+            "GCompound.add(${T1}, " + id(&upper) + ")",
+        });
+        struct Case { double x, y; GObject* found; };
+        const Case cases[] = {{60, 60, &upper}, {20, 20, &lower}, {130, 130, &upper},
+                              {300, 300, nullptr}, {0, 0, nullptr}};
+        for (const auto& c : cases) {
+            EXPECT_EQ(gw.getGObjectAt(c.x, c.y), c.found) << "(" << c.x << ", " << c.y << ")";
+        }
+        gw.remove(&upper);
+        expectLine("GObject.remove(" + id(&upper) + ")");
+        EXPECT_EQ(gw.getGObjectAt(60, 60), &lower);
+        ignoreLaterLines();
+    });
+}
+
+TEST(GWindow, ClearRemovesEveryAddedObjectFirst) {
+    runScenario({"ok"}, [] {
+        GWindow gw(800, 600);
+        GRect a(1, 1), b(1, 1);
+        gw.add(&a);
+        gw.add(&b);
+        gw.clear();
+        expectWindowCreation(1, "800, 600", true);
+        expectLines({"GRect.create(" + id(&a) + ", 1, 1)", "GRect.create(" + id(&b) + ", 1, 1)",
+                     "GCompound.add(${T1}, " + id(&a) + ")", "GCompound.add(${T1}, " + id(&b) + ")",
+                     "GObject.remove(" + id(&a) + ")", "GObject.remove(" + id(&b) + ")",
+                     "GWindow.clear(${W1})"});
+        EXPECT_EQ(a.getParent(), nullptr);
+        EXPECT_EQ(gw.getGObjectAt(0.5, 0.5), nullptr);
+        ignoreLaterLines();
+    });
+}
+
+TEST(GWindow, HandleWithoutDataRaisesOrSendsNullId) {
+    runScenario({"640"}, [] {
+        GWindow none(static_cast<GWindowData*>(nullptr));
+        GRect r(1, 1);
+        expectLine("GRect.create(" + id(&r) + ", 1, 1)");
+        struct Raising { std::function<void()> act; std::string member; };
+        const Raising raising[] = {
+            {[&] { none.setColor("red"); }, "setColor"},
+            {[&] { none.setColor(0); }, "setColor"},
+            {[&] { none.getColor(); }, "getColor"},
+            {[&] { none.isVisible(); }, "isVisible"},
+            {[&] { none.setVisible(true); }, "setVisible"},
+            {[&] { none.getWidth(); }, "getWidth"},
+            {[&] { none.getHeight(); }, "getHeight"},
+            {[&] { none.setWindowTitle("t"); }, "setWindowTitle"},
+            {[&] { none.getWindowTitle(); }, "getWindowTitle"},
+            {[&] { none.add(&r); }, "add"},
+            {[&] { none.add(&r, 1, 2); }, "add"},
+            {[&] { none.remove(&r); }, "remove"},
+            {[&] { none.getGObjectAt(0, 0); }, "getGObjectAt"},
+            {[&] { none.clear(); }, "clear"},
+            {[&] { none.fillRect(0, 0, 1, 1); }, "fillRect"},
+            {[&] { none.drawRect(0, 0, 1, 1); }, "drawRect"},
+        };
+        for (const auto& c : raising) {
+            try {
+                c.act();
+                ADD_FAILURE() << c.member << " did not raise";
+            } catch (const ErrorException& ex) {
+                EXPECT_EQ(ex.getMessage(),
+                          "GWindow::" + c.member + ": Window handle has no window behind it");
+            }
+        }
+        EXPECT_EQ(r.getLocation(), GPoint(0, 0));
+        none.requestFocus();
+        none.repaint();
+        none.draw(r);
+        EXPECT_EQ(none.getCanvasWidth(), 640);
+        none.close();
+        expectLines({"GWindow.requestFocus(\"0x0\")", "GWindow.repaint(\"0x0\")",
+                     "GWindow.draw(\"0x0\", " + id(&r) + ")", "GWindow.getCanvasWidth(\"0x0\")",
+                     "GWindow.close(\"0x0\")", "GWindow.delete(\"0x0\")",
+                     "GObject.delete(" + id(&r) + ")"});
+    });
+}
+
+TEST(GWindow, QueriesReadTheirReplies) {
+    runScenario({"ok", "640", " 480.5 ", "1920", "1080", "ok", "wide"}, [] {
+        GWindow gw(800, 600);
+        expectWindowCreation(1, "800, 600", true);
+        EXPECT_EQ(gw.getCanvasWidth(), 640.0);
+        EXPECT_EQ(gw.getCanvasHeight(), 480.5);
+        EXPECT_EQ(getScreenWidth(), 1920.0);
+        EXPECT_EQ(getScreenHeight(), 1080.0);
+        pause(0);
+        try {
+            gw.getCanvasWidth();
+            ADD_FAILURE() << "'wide' was read as a width";
+        } catch (const ErrorException& ex) {
+            EXPECT_EQ(ex.getMessage(), "stringToReal: Illegal floating-point format (wide)");
+        }
+        expectLines({"GWindow.getCanvasWidth(${W1})", "GWindow.getCanvasHeight(${W1})",
+                     "GWindow.getScreenWidth()", "GWindow.getScreenHeight()", "GTimer.pause(0)",
+                     "GWindow.getCanvasWidth(${W1})"});
+    });
+}
+
+TEST(GWindow, WindowsBeforeTheLinkIsOpenAreRefused) {
+    // Without the back end (as for a global window built during static
+    // initialisation) the first command raises instead of crashing.
+    try {
+        GWindow gw(10, 10);
+        ADD_FAILURE() << "a window was made without a back end";
+    } catch (const ErrorException& ex) {
+        EXPECT_EQ(ex.getMessage(), "GCompound.create: the back end is not running");
+    }
+}
+
+}  // namespace

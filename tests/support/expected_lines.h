@@ -1,0 +1,160 @@
+/*
+ * expected_lines.h: exact-line expectations for protocol tests that run on
+ * the scripted back end (support/scripted_backend.h).
+ *
+ * The test body runs in the scenario's child process, where it knows the
+ * ids of its own objects; it states each line it expects the back end to
+ * receive with expectLine, in order, and checks its values with the usual
+ * gtest macros (their failures print on the child's output and fail the
+ * run). The parent then compares every received line with the expected
+ * ones. An expected line may name ids the child cannot know:
+ *   ${W1}, ${W2}, ...   the window id of the 1st, 2nd, ... "GWindow.create(" line
+ *   ${T1}, ${T2}, ...   the top compound id of that line
+ *   ${ID}               any id (a temporary object's)
+ *
+ *     TEST(Window, Visibility) {
+ *         runScenario({"ok"}, [] {
+ *             GWindow gw(800, 600, false);
+ *             expectWindowCreation("800, 600", false);
+ *             EXPECT_FALSE(gw.isVisible());
+ *         });
+ *     }
+ */
+#ifndef _expected_lines_h
+#define _expected_lines_h
+
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "error.h"
+#include "private/platformlink.h"
+#include "support/scripted_backend.h"
+
+namespace expected {
+
+const std::string MARK = "@expect ";
+
+// The id argument form of an address: its id text between double quotes.
+inline std::string id(const void* address) {
+    return "\"" + idText(address) + "\"";
+}
+
+// In the child: the next line the back end must receive.
+inline void expectLine(const std::string& line) {
+    scripted::report(MARK + line);
+}
+
+inline void expectLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) expectLine(line);
+}
+
+// In the child: the lines received after those expected so far are not
+// checked (the deletes of a body's objects at its end, for instance).
+inline void ignoreLaterLines() {
+    scripted::report(MARK + "@ignore-later");
+}
+
+// The three lines of a new window: its top compound, the window (size as
+// written, for example "800, 600") and its visibility.
+inline void expectWindowCreation(int window, const std::string& size, bool visible) {
+    std::string w = "${W" + std::to_string(window) + "}";
+    std::string t = "${T" + std::to_string(window) + "}";
+    expectLine("GCompound.create(" + t + ")");
+    expectLine("GWindow.create(" + w + ", " + size + ", " + t + ")");
+    expectLine("GWindow.setVisible(" + w + ", " + (visible ? "true" : "false") + ")");
+}
+
+inline std::string quotedArgument(const std::string& line, int k) {
+    size_t pos = 0;
+    for (int i = 1;; i++) {
+        size_t open = line.find('"', pos);
+        size_t close = open == std::string::npos ? open : line.find('"', open + 1);
+        if (close == std::string::npos) return "";
+        if (i == k) return line.substr(open, close - open + 1);
+        pos = close + 1;
+    }
+}
+
+// In the parent: the expected line with the window ids filled in, as a
+// pattern that ${ID} matches any id in.
+inline std::regex patternOf(std::string line, const std::vector<std::string>& created) {
+    for (size_t n = 0; n < created.size(); n++) {
+        std::string w = "${W" + std::to_string(n + 1) + "}";
+        std::string t = "${T" + std::to_string(n + 1) + "}";
+        for (size_t at; (at = line.find(w)) != std::string::npos;) {
+            line.replace(at, w.size(), quotedArgument(created[n], 1));
+        }
+        for (size_t at; (at = line.find(t)) != std::string::npos;) {
+            line.replace(at, t.size(), quotedArgument(created[n], 2));
+        }
+    }
+    std::string pattern;
+    const std::string any = "${ID}";
+    for (size_t pos = 0; pos < line.size();) {
+        if (line.compare(pos, any.size(), any) == 0) {
+            pattern += "\"0x[0-9a-f]+\"";
+            pos += any.size();
+            continue;
+        }
+        char ch = line[pos++];
+        if (std::string("\\^$.|?*+()[]{}").find(ch) != std::string::npos) pattern += '\\';
+        pattern += ch;
+    }
+    return std::regex(pattern);
+}
+
+// Runs body as the program of a scenario whose back end answers the
+// program's queries, in order, with the given result texts, and checks
+// that it received exactly the lines the body expected.
+inline void runScenario(const std::vector<std::string>& results, const std::function<void()>& body) {
+    std::vector<std::string> steps;
+    for (const std::string& result : results) steps.push_back("send result:" + result);
+    scripted::Outcome out = scripted::Scenario().script(steps).run([&body] {
+        try {
+            body();
+        } catch (const ErrorException& ex) {
+            ADD_FAILURE() << "uncaught ErrorException: " << ex.getMessage();
+        }
+        return ::testing::Test::HasFailure() ? 1 : 0;
+    });
+    EXPECT_EQ(out.status, 0) << out.stdoutText << out.stderrText;
+
+    std::vector<std::string> created;
+    for (const std::string& line : out.received) {
+        if (line.rfind("GWindow.create(", 0) == 0) created.push_back(line);
+    }
+    std::vector<std::string> expectedLines;
+    bool ignoreLater = false;
+    for (const std::string& line : scripted::splitLines(out.stdoutText)) {
+        if (line.rfind(MARK, 0) != 0 || ignoreLater) continue;
+        std::string text = line.substr(MARK.size());
+        if (text == "@ignore-later") {
+            ignoreLater = true;
+        } else {
+            expectedLines.push_back(text);
+        }
+    }
+    if (ignoreLater && out.received.size() > expectedLines.size()) {
+        out.received.resize(expectedLines.size());
+    }
+    size_t common = std::min(expectedLines.size(), out.received.size());
+    for (size_t i = 0; i < common; i++) {
+        EXPECT_TRUE(std::regex_match(out.received[i], patternOf(expectedLines[i], created)))
+            << "line " << i + 1 << " received: " << out.received[i] << "\n"
+            << "          expected: " << expectedLines[i];
+    }
+    for (size_t i = common; i < out.received.size(); i++) {
+        ADD_FAILURE() << "unexpected line " << i + 1 << ": " << out.received[i];
+    }
+    for (size_t i = common; i < expectedLines.size(); i++) {
+        ADD_FAILURE() << "missing line " << i + 1 << ": " << expectedLines[i];
+    }
+}
+
+} // namespace expected
+
+#endif // _expected_lines_h
