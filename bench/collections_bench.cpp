@@ -277,13 +277,36 @@ const WordSample* wordSample() {
     return sample;
 }
 
+// The CSV report needs the same counters in every run that follows the
+// first one that has them, skipped runs included.
+void reportWords(benchmark::State& state, const WordSample* sample, double bytes) {
+    double words = sample == nullptr ? 0 : double(sample->words.size());
+    state.counters["words"] = words;
+    state.counters["bytes_per_word"] = words == 0 ? 0 : bytes / words;
+}
+
+// What an unordered_set of the words holds on the heap: the bucket array,
+// one node per word (link, string, cached hash, allocator header) and the
+// text of every word too long for the string's own buffer.
+double unorderedSetBytes(const std::unordered_set<std::string>& set) {
+    const double header = 16;
+    double bytes = double(set.bucket_count()) * sizeof(void*);
+    for (const auto& word : set) {
+        bytes += sizeof(void*) + sizeof(std::string) + sizeof(std::size_t) + header;
+        if (word.size() > 15) bytes += double(word.size() + 1) + header;
+    }
+    return bytes;
+}
+
 void BM_LexiconContains_Ours(benchmark::State& state) {
     const WordSample* sample = wordSample();
     if (sample == nullptr) {
-        state.SkipWithError("no /usr/share/dict/words (Debian package wamerican)");
+        reportWords(state, sample, 0);
+        state.SkipWithError("no word list (Debian package wamerican)");
         return;
     }
     Lexicon lex(sample->graphFile);
+    reportWords(state, sample, double(sample->graphBytes));  // the graph's bytes
     if (lex.size() != int(sample->words.size())) {
         state.SkipWithError("the word graph does not hold the word list");
         return;
@@ -293,18 +316,18 @@ void BM_LexiconContains_Ours(benchmark::State& state) {
         for (const auto& probe : sample->probes) found += lex.contains(probe);
         benchmark::DoNotOptimize(found);
     }
-    state.counters["words"] = double(sample->words.size());
-    state.counters["graph_bytes_per_word"] = double(sample->graphBytes) / double(sample->words.size());
 }
 BENCHMARK(BM_LexiconContains_Ours)->Unit(benchmark::kMillisecond);
 
 void BM_LexiconContains_Std(benchmark::State& state) {
     const WordSample* sample = wordSample();
     if (sample == nullptr) {
-        state.SkipWithError("no /usr/share/dict/words (Debian package wamerican)");
+        reportWords(state, sample, 0);
+        state.SkipWithError("no word list (Debian package wamerican)");
         return;
     }
     std::unordered_set<std::string> lex(sample->words.begin(), sample->words.end());
+    reportWords(state, sample, unorderedSetBytes(lex));
     for (auto _ : state) {
         int found = 0;
         for (const auto& probe : sample->probes) {
@@ -320,9 +343,11 @@ BENCHMARK(BM_LexiconContains_Std)->Unit(benchmark::kMillisecond);
 void BM_LexiconLoadGraph(benchmark::State& state) {
     const WordSample* sample = wordSample();
     if (sample == nullptr) {
-        state.SkipWithError("no /usr/share/dict/words (Debian package wamerican)");
+        reportWords(state, sample, 0);
+        state.SkipWithError("no word list (Debian package wamerican)");
         return;
     }
+    reportWords(state, sample, double(sample->graphBytes));
     for (auto _ : state) {
         Lexicon lex(sample->graphFile);
         benchmark::DoNotOptimize(lex.size());

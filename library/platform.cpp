@@ -85,6 +85,7 @@ bool tracePipe = false;
 bool linkOpen = false;
 bool endRequested = false;  // the program asked the back end to end
 bool linkBroken = false;    // a fatal link failure is being reported
+bool exiting = false;       // process exit has begun: failures can no longer call exit
 
 ConsoleStreambuf* cinout_buf = nullptr;
 
@@ -138,7 +139,12 @@ void writeRealStderr(const std::string& text) {
 [[noreturn]] void linkFailed(const std::string& message) {
     linkBroken = true;
     writeRealStderr(message);
+    if (exiting) _exit(1);      // exit may not be called again while it runs
     std::exit(1);
+}
+
+void markExiting() {
+    exiting = true;
 }
 
 // Writes all of text, resuming after short writes and interrupts.
@@ -489,6 +495,7 @@ void initPipe() {
     pout = toBackend[1];
     linkOpen = true;
     std::signal(SIGPIPE, SIG_IGN);
+    std::atexit(markExiting);   // runs before the clean-up of anything built earlier
 }
 
 // ---- The line protocol (private/platformlink.h) ----
@@ -509,7 +516,9 @@ void putPipe(const std::string& line) {
     int err = 0;
     bool ok = writeAll(pout, line.data(), line.size(), err) && writeAll(pout, "\n", 1, err);
     if (!ok) {
-        if (endRequested) return;   // the back end was asked to end: it may be gone
+        // The back end was asked to end, or the program is ending anyway
+        // (clean-up at exit): a back end that has gone is no failure then.
+        if (endRequested || exiting) return;
         linkFailed(std::string("Back-end link: writing to the back end failed: ") + systemText(err));
     }
     traceLine("-> ", line);

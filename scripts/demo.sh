@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Builds the library and the checkerboard demonstration, then runs it.
+# Builds the library, the back end and the checkerboard demonstration, then
+# runs it. Without a display the back end draws off screen: the board is
+# saved as a PNG picture, and the console is this terminal (press ENTER to end).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh" demo
 bash "$root/scripts/build.sh" "$root/build" -DTVK_BENCHMARKS=OFF
-if [[ ! -x $root/build/checkerboard ]]; then
-    echo "The library is built; the checkerboard program is not written yet."
-    exit 0
-fi
+
+export TVK_PICTURE_DIR=${TVK_PICTURE_DIR:-$root/build/pictures}
+mkdir -p "$TVK_PICTURE_DIR"
 cd "$root/build"
-./checkerboard
+# The back end holds the program's output open until it has written its
+# pictures, so reading that output to its end waits for them.
+status=0
+./checkerboard | cat || status=$?
+echo
+echo "The board's picture: $(ls -t "$TVK_PICTURE_DIR"/checkerboard-*.png 2>/dev/null | head -n 1)"
+exit "$status"

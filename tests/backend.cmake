@@ -13,3 +13,13 @@ if(TARGET backend_test AND TARGET checkerboard)
     add_dependencies(backend_test checkerboard)
     target_compile_definitions(backend_test PRIVATE TVK_CHECKERBOARD="$<TARGET_FILE:checkerboard>")
 endif()
+
+# A console program built with the library, run from the build folder beside tvk.jar.
+if(TARGET backend_test AND TARGET tvk_main AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/backend_console_program.cpp)
+    add_executable(backend_console_program ${CMAKE_CURRENT_SOURCE_DIR}/backend_console_program.cpp)
+    target_link_libraries(backend_console_program PRIVATE tvk_main tvk)
+    set_target_properties(backend_console_program PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+    add_dependencies(backend_test backend_console_program)
+    target_compile_definitions(backend_test PRIVATE
+        TVK_CONSOLE_PROGRAM="$<TARGET_FILE:backend_console_program>")
+endif()

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base64.h"
+
 extern char** environ;
 
 namespace {
@@ -255,44 +257,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
 }
 
 // ---------------------------------------------------------------------------
-// Base64 and pixel payloads
-
-std::string base64Decode(const std::string& text) {
-    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    int bits = 0;
-    unsigned int value = 0;   // only the low bits matter: shifting may wrap
-    for (char c : text) {
-        auto p = alphabet.find(c);
-        if (p == std::string::npos) break;
-        value = (value << 6) | static_cast<int>(p);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<char>((value >> bits) & 0xFF));
-        }
-    }
-    return out;
-}
-
-std::string base64Encode(const std::string& bytes) {
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        uint32_t v = (uint8_t(bytes[i]) << 16) | (uint8_t(bytes[i + 1]) << 8) | uint8_t(bytes[i + 2]);
-        for (int s = 18; s >= 0; s -= 6) out.push_back(alphabet[(v >> s) & 63]);
-    }
-    if (i < bytes.size()) {
-        uint32_t v = uint8_t(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) v |= uint8_t(bytes[i + 1]) << 8;
-        out.push_back(alphabet[(v >> 18) & 63]);
-        out.push_back(alphabet[(v >> 12) & 63]);
-        out.push_back(i + 1 < bytes.size() ? alphabet[(v >> 6) & 63] : '=');
-        out.push_back('=');
-    }
-    return out;
-}
+// Pixel payloads
 
 struct Picture {
     int width = 0;
@@ -304,7 +269,7 @@ struct Picture {
 // Width line, height line, then "#RRGGBB" per pixel, row by row.
 Picture parsePayload(const std::string& base64) {
     Picture p;
-    auto text = lines(base64Decode(base64));
+    auto text = lines(Base64::decode(base64));
     if (text.size() < 2) return p;
     p.width = std::stoi(text[0]);
     p.height = std::stoi(text[1]);
@@ -589,9 +554,8 @@ TEST(BackendObjects, LabelMetricsAreConsistentAndRepeatable) {
     EXPECT_GE(h, ascent + descent);
     EXPECT_GT(bigW, 2 * w) << "a 40-point font must be wider than a 13-point one";
     // A label is placed by its baseline: its box starts an ascent above the location.
-    std::ostringstream bounds;
-    bounds << "result:GRectangle(0, -" << first[1].substr(7) << ", " << first[0].substr(18, first[0].find(',') - 18);
-    EXPECT_EQ(first[3].rfind(bounds.str(), 0), 0u) << first[3] << " vs " << bounds.str();
+    std::string size = first[0].substr(first[0].find('(') + 1);   // "w, h)"
+    EXPECT_EQ(first[3], "result:GRectangle(0, -" + first[1].substr(7) + ", " + size);
 }
 
 // ---------------------------------------------------------------------------
@@ -685,6 +649,18 @@ TEST(BackendPictures, ShapesColoursAndStackingLookRight) {
          "GOval.create(\"0x5\", 100, 60)\nGObject.setColor(\"0x5\", \"blue\")\nGObject.setFilled(\"0x5\", true)\n"
          "GObject.setFillColor(\"0x5\", \"yellow\")\nGWindow.draw(\"0x1\", \"0x5\")\n",
          {{50, 30, 0xFFFF00}, {0, 30, BLUE}, {2, 2, WHITE}}},
+        {"rounded rectangle: the corner is the diameter of the rounding",
+         "GRoundRect.create(\"0x5\", 100, 60, 40)\nGObject.setColor(\"0x5\", \"red\")\n"
+         "GObject.setFilled(\"0x5\", true)\nGWindow.draw(\"0x1\", \"0x5\")\n",
+         {{3, 3, WHITE}, {50, 0, RED}, {0, 30, RED}, {50, 30, RED}, {97, 57, WHITE}}},
+        {"raised rectangle: light top edge, dark bottom edge",
+         "G3DRect.create(\"0x5\", 100, 60, true)\nGObject.setColor(\"0x5\", \"gray\")\n"
+         "GObject.setFilled(\"0x5\", true)\nGWindow.draw(\"0x1\", \"0x5\")\n",
+         {{50, 0, 0xDADADA}, {50, 60, 0x6B6B6B}, {50, 30, 0x999999}}},
+        {"lowered rectangle: dark top edge, light bottom edge",
+         "G3DRect.create(\"0x5\", 100, 60, true)\nG3DRect.setRaised(\"0x5\", false)\n"
+         "GObject.setColor(\"0x5\", \"gray\")\nGWindow.draw(\"0x1\", \"0x5\")\n",
+         {{50, 0, 0x6B6B6B}, {50, 60, 0xDADADA}, {50, 30, WHITE}}},
         {"filled arc from 0 to 90 degrees covers the upper right quarter only",
          "GArc.create(\"0x5\", 100, 100, 0, 90)\nGObject.setFilled(\"0x5\", true)\n"
          "GObject.setColor(\"0x5\", \"green\")\nGWindow.draw(\"0x1\", \"0x5\")\n",
@@ -705,6 +681,9 @@ TEST(BackendPictures, ShapesColoursAndStackingLookRight) {
         {"line in its colour", "GLine.create(\"0x5\", 10, 50, 190, 50)\nGObject.setColor(\"0x5\", \"red\")\n"
                                "GWindow.draw(\"0x1\", \"0x5\")\n",
          {{100, 50, RED}, {100, 52, WHITE}}},
+        {"a wider line", "GLine.create(\"0x5\", 10, 50, 190, 50)\nGObject.setColor(\"0x5\", \"red\")\n"
+                         "GObject.setLineWidth(\"0x5\", 5)\nGWindow.draw(\"0x1\", \"0x5\")\n",
+         {{100, 52, RED}, {100, 48, RED}, {100, 55, WHITE}}},
         {"the top compound is drawn above the paint layer",
          "GRect.create(\"0x5\", 40, 40)\nGObject.setFilled(\"0x5\", true)\nGObject.setColor(\"0x5\", \"red\")\n"
          "GCompound.add(\"0x2\", \"0x5\")\n" +
@@ -751,6 +730,32 @@ TEST(BackendPictures, ShapesColoursAndStackingLookRight) {
         for (int x = 0; x < 200; ++x) red += label.at(x, y) == RED && y <= 60;
     }
     EXPECT_GT(red, 200) << "the label's glyphs are missing";
+}
+
+TEST(BackendPictures, LabelGlyphsLieInsideTheBoundsAnswered) {
+    TempDir dir;
+    auto r = runCommands(openWindow(300, 100) +
+                             "GLabel.create(\"0x5\", \"Quaking jiffy\")\nGLabel.setFont(\"0x5\", \"Serif-italic-30\")\n"
+                             "GObject.setLocation(\"0x5\", 20, 60)\nGObject.setColor(\"0x5\", \"blue\")\n"
+                             "GWindow.draw(\"0x1\", \"0x5\")\nGObject.getBounds(\"0x5\")\n",
+                         {"TVK_PICTURE_DIR=" + dir.path});
+    auto replies = lines(r.out);
+    ASSERT_EQ(replies.size(), 2u) << r.out;
+    double x, y, w, h;
+    ASSERT_EQ(std::sscanf(replies[1].c_str(), "result:GRectangle(%lf, %lf, %lf, %lf)", &x, &y, &w, &h), 4) << replies[1];
+    Picture p = readPicture(dir.file("backendtest-1.png"));
+    ASSERT_EQ(p.pixels.size(), 300u * 100u);
+    int inside = 0, outside = 0;
+    for (int py = 0; py < 100; ++py) {
+        for (int px = 0; px < 300; ++px) {
+            if (p.at(px, py) != BLUE) continue;
+            bool in = px >= x - 1 && px <= x + w + 1 && py >= y - 1 && py <= y + h + 1;
+            (in ? inside : outside)++;
+            if (!in && outside <= 3) ADD_FAILURE() << "glyph pixel (" << px << ", " << py << ") outside " << replies[1];
+        }
+    }
+    EXPECT_GT(inside, 300);
+    EXPECT_EQ(outside, 0);
 }
 
 TEST(BackendPictures, WrittenWhenAWindowClosesAndWhenTheBackEndEnds) {
@@ -860,7 +865,7 @@ TEST(BackendImages, TextAreaTextComesBackAsOneLineOfBase64) {
                          "GTextArea.getText(\"0x5\")\n"
                          "GTextArea.setText(\"0x5\", \"first line\\nsecond \\042quoted\\042 line\\n\\351t\\351\")\n"
                          "GTextArea.getText(\"0x5\")\n");
-    EXPECT_EQ(lines(r.out), (std::vector<std::string>{"result:", "result:" + base64Encode(text)}));
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{"result:", "result:" + Base64::encode(text)}));
 }
 
 TEST(BackendImages, PixelPayloadIsWidthHeightAndOneColourPerPixel) {
@@ -873,7 +878,7 @@ TEST(BackendImages, PixelPayloadIsWidthHeightAndOneColourPerPixel) {
     auto replies = lines(r.out);
     ASSERT_EQ(replies.size(), 1u) << r.out << r.err;
     ASSERT_EQ(replies[0].rfind("result:", 0), 0u);
-    EXPECT_EQ(base64Decode(replies[0].substr(7)),
+    EXPECT_EQ(Base64::decode(replies[0].substr(7)),
               "3\n2\n#0000FF\n#FF0000\n#0000FF\n#0000FF\n#0000FF\n#00FF00\n");
     EXPECT_EQ(replies[0].find('\n'), std::string::npos);
 }
@@ -896,9 +901,23 @@ TEST(BackendImages, SavedPicturesLoadBackAndScale) {
     EXPECT_NE(replies[1], "result:ok") << "saving into a missing folder must fail";
     EXPECT_EQ(replies[2], "result:GDimension(4, 2)");
     EXPECT_EQ(replies[3].rfind("error:", 0), 0u) << replies[3];
-    EXPECT_EQ(base64Decode(replies[4].substr(7)), "2\n1\n#FF0000\n#FFFFFF\n");
+    EXPECT_EQ(Base64::decode(replies[4].substr(7)), "2\n1\n#FF0000\n#FFFFFF\n");
     Picture p = readPicture(saved);
     EXPECT_EQ(p.pixels, (std::vector<uint32_t>{RED, RED, WHITE, WHITE, RED, RED, WHITE, WHITE}));
+
+    // The saved file drawn as an image, its top-left corner at (10, 20), twice its size.
+    Picture drawn = pictureOf("GImage.create(\"0x6\", \"" + saved + "\")\nGObject.setLocation(\"0x6\", 10, 20)\n"
+                              "GObject.setSize(\"0x6\", 8, 4)\nGObject.setColor(\"0x6\", \"blue\")\n"
+                              "GRect.create(\"0x7\", 200, 100)\nGObject.setFilled(\"0x7\", true)\n"
+                              "GObject.setColor(\"0x7\", \"blue\")\nGWindow.draw(\"0x1\", \"0x7\")\n"
+                              "GWindow.draw(\"0x1\", \"0x6\")\n");
+    ASSERT_EQ(drawn.pixels.size(), 200u * 100u);
+    EXPECT_EQ(hex(drawn.at(10, 20)), hex(RED));
+    EXPECT_EQ(hex(drawn.at(13, 23)), hex(RED));
+    EXPECT_EQ(hex(drawn.at(14, 20)), hex(WHITE));
+    EXPECT_EQ(hex(drawn.at(17, 23)), hex(WHITE));
+    EXPECT_EQ(hex(drawn.at(18, 20)), hex(BLUE));
+    EXPECT_EQ(hex(drawn.at(10, 24)), hex(BLUE));
 }
 
 // ---------------------------------------------------------------------------
@@ -1067,15 +1086,36 @@ TEST(BackendConsole, OutputToARedirectedFileKeepsWhatIsThere) {
 }
 
 TEST(BackendEnding, EndOfInputEndsEvenAWaitingCommand) {
-    // Nothing can ever answer this wait; closing the command pipe must still end the back end.
-    auto start = std::chrono::steady_clock::now();
+    // Nothing can ever answer this wait; closing the command pipe must still end
+    // the back end (the harness kills it, and says so, if it hangs instead).
     auto r = runCommands(openWindow(10, 10) + "GEvent.waitForEvent(1023)\n");
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(lines(r.out), std::vector<std::string>{"result:ok"});
-    EXPECT_LT(seconds, 30.0);
 }
+
+#ifdef TVK_CONSOLE_PROGRAM
+// ---------------------------------------------------------------------------
+// A program built with the library, end to end: the real launch and link
+
+TEST(BackendEndToEnd, ConsoleAndTimerProgramRunsAndEndsWhenInputEnds) {
+    TempDir dir;
+    std::string program = TVK_CONSOLE_PROGRAM;
+    std::string folder = program.substr(0, program.rfind('/'));
+    std::string name = program.substr(program.rfind('/') + 1);
+    // The back end holds the program's output open: "cat" ends only when both have ended.
+    std::string command = "cd '" + folder + "' && printf 'Ada\\n' | ./" + name + " 2>'" + dir.file("err.txt") +
+                          "' | cat > '" + dir.file("out.txt") + "'; exit \\${PIPESTATUS[1]}";
+    int status = std::system(("bash -c \"" + command + "\"").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream out(dir.file("out.txt")), err(dir.file("err.txt"));
+    std::string outText((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    std::string errText((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(outText, "Hello \\ there\nName? Hi Ada\ntick 65 mine\ntick 65 mine\nAgain? ");
+    EXPECT_EQ(errText.rfind("err\n", 0), 0u) << errText;
+}
+#endif
 
 #ifdef TVK_CHECKERBOARD
 // ---------------------------------------------------------------------------

@@ -37,8 +37,23 @@ final class Colors {
         return argb(text);
     }
 
+    /** The colour texts met so far, since a program tends to use the same few again and again. */
+    private static final Map<String, Integer> KNOWN = new HashMap<>();
+
     /** The packed 0xAARRGGBB value of a non-empty colour text. */
     static int argb(String text) {
+        Integer known = KNOWN.get(text);
+        if (known != null) {
+            return known;
+        }
+        int value = convert(text);
+        if (KNOWN.size() < 1024) {
+            KNOWN.put(text, value);
+        }
+        return value;
+    }
+
+    private static int convert(String text) {
         if (text.startsWith("#")) {
             String digits = text.substring(1).trim();
             if (digits.isEmpty() || digits.length() > 8) {

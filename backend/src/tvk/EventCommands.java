@@ -10,6 +10,8 @@ import java.util.List;
  * Scripted user input enters the queue only when a request finds nothing.
  */
 final class EventCommands extends Dispatcher.Family {
+    private static final List<String> MOUSE_KINDS = List.of("pressed", "released", "clicked", "moved", "dragged");
+
     private static final int NEXT = 0;
     private static final int WAIT = 1;
 
@@ -97,6 +99,9 @@ final class EventCommands extends Dispatcher.Family {
                 }
                 break;
             case "mouse":
+                if (!MOUSE_KINDS.contains(words[0])) {
+                    throw new IllegalArgumentException("no mouse event " + words[0]);
+                }
                 String kind = "mouse" + Character.toUpperCase(words[0].charAt(0)) + words[0].substring(1);
                 b.events.add(Events.mouse(kind, w.id, number(words[1]), number(words[2])));
                 break;
@@ -118,6 +123,7 @@ final class EventCommands extends Dispatcher.Family {
         }
     }
 
+    /** The control created first among those whose label or action command is the text. */
     private static void injectAction(Backend b, String text) {
         for (GObj o : b.model.objects.values()) {
             if (o instanceof Interactors.Interactor) {

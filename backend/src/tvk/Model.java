@@ -1,7 +1,6 @@
 package tvk;
 
 import java.util.ArrayList;
-import java.util.HashMap;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
@@ -11,7 +10,8 @@ import java.util.Map;
  * exists replaces the old peer; a command naming an unknown id is ignored.
  */
 final class Model {
-    final Map<String, GObj> objects = new HashMap<>();
+    /** In order of creation, so that scripted input finds controls in a repeatable order. */
+    final Map<String, GObj> objects = new LinkedHashMap<>();
     /** Open windows in order of creation. */
     final Map<String, Window> windows = new LinkedHashMap<>();
     private int windowsCreated;

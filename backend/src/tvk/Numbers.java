@@ -25,6 +25,10 @@ final class Numbers {
             default:
                 break;
         }
+        Double whole = wholeNumber(t);
+        if (whole != null) {
+            return whole;
+        }
         for (int i = 0; i < t.length(); i++) {
             char ch = t.charAt(i);
             if (!(ch >= '0' && ch <= '9') && ch != '.' && ch != '-' && ch != '+' && ch != 'e' && ch != 'E') {
@@ -36,6 +40,24 @@ final class Numbers {
         } catch (NumberFormatException e) {
             throw new Args.Malformed("not a number: " + t);
         }
+    }
+
+    /** Most coordinates are whole numbers: read them without the general conversion. Null for any other text. */
+    private static Double wholeNumber(String t) {
+        int i = t.startsWith("-") ? 1 : 0;
+        if (i == t.length() || t.length() - i > 15) {
+            return null;
+        }
+        long value = 0;
+        for (; i < t.length(); i++) {
+            char ch = t.charAt(i);
+            if (ch < '0' || ch > '9') {
+                return null;
+            }
+            value = value * 10 + (ch - '0');
+        }
+        // "-0" stays negative zero, as the general conversion gives it.
+        return t.charAt(0) == '-' ? -(double) value : (double) value;
     }
 
     /**

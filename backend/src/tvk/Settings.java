@@ -27,7 +27,8 @@ final class Settings {
         int[] fds = parseFds(env.get(CONSOLE_FDS));
         consoleInFd = fds[0];
         consoleOutFd = fds[1];
-        programName = args.length > 0 && !args[0].isEmpty() ? args[0] : "tvk";
+        // The name starts picture file names, so it may hold no folder separator.
+        programName = args.length > 0 && !args[0].isEmpty() ? args[0].replace('/', '_') : "tvk";
     }
 
     private static String nonEmpty(String s) {
