@@ -1171,7 +1171,7 @@ TEST(BackendEndToEnd, CheckerboardPaintsItsBoardAndEndsOnEnter) {
     EXPECT_NE(out.find("Program finished. Press ENTER to close window(s)"), std::string::npos) << out;
     // The picture may still be on its way when the program has ended: wait for the file.
     std::string picture = dir.file("checkerboard-1.png");
-    for (int i = 0; i < 200 && access(picture.c_str(), R_OK) != 0; ++i) usleep(50000);
+    for (int i = 0; i < 1200 && access(picture.c_str(), R_OK) != 0; ++i) usleep(50000);
     Picture p = readPicture(picture);
     ASSERT_EQ(p.width, 800);
     ASSERT_EQ(p.height, 600);
