@@ -32,8 +32,17 @@ final class Timers {
         stop(id);
         // A delay below a millisecond (or not a number) ticks every millisecond.
         long period = delay >= 1 ? (long) Math.min(delay, 1e12) : 1;
-        running.put(id, clock().scheduleAtFixedRate(() -> events.add(Events.tick(id)), period, period,
-                TimeUnit.MILLISECONDS));
+        running.put(id, clock().scheduleAtFixedRate(() -> tick(id), period, period, TimeUnit.MILLISECONDS));
+    }
+
+    /**
+     * Cancelling does not stop a tick already under way, so the tick checks, under the same lock
+     * that stop takes, that its timer still runs: no tick arrives after the stop was handled.
+     */
+    private synchronized void tick(String id) {
+        if (running.containsKey(id)) {
+            events.add(Events.tick(id));
+        }
     }
 
     synchronized void stop(String id) {
