@@ -102,7 +102,8 @@ private:
     friend class Platform;      // names the window on the wire by its data's address
 };
 
-// Waits until the back end has paused for the delay (its own unit).
+// Waits until the back end has paused for the delay, passed on unchanged
+// (milliseconds to the back end); events arriving meanwhile are queued.
 void pause(double delay);
 
 double getScreenWidth();
