@@ -12,7 +12,8 @@
  * Design note: the elements live in one heap array of `capacity` slots, of
  * which the first `count` are in use. The capacity doubles when the array is
  * full (0 -> 1 -> 2 -> 4 ...), so appending is amortised constant time; a
- * copy is exact-size. An iterator holds the vector and an index rather than a
+ * copy is exact-size, and a move hands the array over and leaves the source
+ * empty. An iterator holds the vector and an index rather than a
  * pointer into the array, so it survives growth.
  */
 #ifndef _vector_h
@@ -90,6 +91,19 @@ public:
         if (this != &src) {
             Vector copy(src);   // built first, so a failed copy leaves this vector intact
             swapContents(copy);
+        }
+        return *this;
+    }
+
+    // Takes src's array; src is left empty (no array) and ready for reuse.
+    Vector(Vector&& src) noexcept {
+        swapContents(src);
+    }
+
+    Vector& operator=(Vector&& src) noexcept {
+        if (this != &src) {
+            releaseArray();
+            swapContents(src);
         }
         return *this;
     }

@@ -4,21 +4,25 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
 
 // Counts live objects, so a test can see how many slots a vector's array
-// holds (every slot of a new array is default-constructed).
+// holds (every slot of a new array is default-constructed), and copies, so a
+// test can see that a move copied no element.
 struct Slot {
     static int live;
+    static int copies;
     static int assignmentsBeforeThrow;   // negative: never throw
     int value = 0;
 
     Slot() { live++; }
     Slot(int v) : value(v) { live++; }
-    Slot(const Slot& other) : value(other.value) { live++; }
+    Slot(const Slot& other) : value(other.value) { live++; copies++; }
     Slot& operator=(const Slot& other) {
+        copies++;
         if (assignmentsBeforeThrow == 0) {
             throw std::runtime_error("assignment failed");
         }
@@ -31,12 +35,14 @@ struct Slot {
     ~Slot() { live--; }
 };
 int Slot::live = 0;
+int Slot::copies = 0;
 int Slot::assignmentsBeforeThrow = -1;
 
 class VectorSlots : public ::testing::Test {
 protected:
     void SetUp() override {
         Slot::live = 0;
+        Slot::copies = 0;
         Slot::assignmentsBeforeThrow = -1;
     }
     void TearDown() override {
@@ -223,6 +229,39 @@ TEST_F(VectorSlots, AssignmentReplacesContentsAndSelfAssignmentChangesNothing) {
     target = alias;
     EXPECT_EQ(valuesOf(target), (std::vector<int>{2, 3}));
     EXPECT_EQ(Slot::live, 4);
+}
+
+TEST_F(VectorSlots, MovesHandTheArrayOverAndLeaveTheSourceEmpty) {
+    static_assert(std::is_nothrow_move_constructible<Vector<Slot>>::value, "move construction");
+    static_assert(std::is_nothrow_move_assignable<Vector<Slot>>::value, "move assignment");
+    Vector<Slot> source;
+    for (int i = 0; i < 3; i++) source.add(Slot(i));   // capacity 4
+    Slot::copies = 0;
+
+    Vector<Slot> moved(std::move(source));
+    EXPECT_EQ(valuesOf(moved), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(Slot::copies, 0);
+    EXPECT_EQ(Slot::live, 4) << "the array changed hands; no new one was made";
+    EXPECT_EQ(source.size(), 0);
+    EXPECT_TRUE(source.begin() == source.end());
+    EXPECT_EQ(failureOf([&] { source.get(0); }),
+              "Vector::get: Index of 0 is outside of valid range of [0..-1]");
+    source.add(Slot(7));
+    EXPECT_EQ(valuesOf(source), (std::vector<int>{7}));
+    EXPECT_EQ(Slot::live, 4 + 1) << "a moved-from vector grows from no array";
+
+    Vector<Slot> target(5, Slot(9));
+    Slot::copies = 0;
+    target = std::move(moved);
+    EXPECT_EQ(valuesOf(target), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(Slot::copies, 0);
+    EXPECT_EQ(Slot::live, 4 + 1) << "the target's old array is released";
+    EXPECT_TRUE(moved.isEmpty());
+
+    Vector<Slot>& alias = target;
+    target = std::move(alias);
+    EXPECT_EQ(valuesOf(target), (std::vector<int>{0, 1, 2})) << "moving into itself keeps the elements";
+    EXPECT_EQ(Slot::live, 4 + 1);
 }
 
 TEST_F(VectorSlots, FailedCopyDuringAssignmentOrGrowthLeavesVectorIntact) {
