@@ -7,21 +7,11 @@
 
 #include "collections_inspector.h"
 #include "error.h"
+#include "support/error_of.h"
 
 namespace {
 
 const std::string OUT_OF_RANGE = "Grid::operator [][]: Grid index values out of range";
-
-// The message of the ErrorException that action throws, or "" when none.
-template <typename Action>
-std::string errorOf(Action action) {
-    try {
-        action();
-    } catch (const ErrorException& ex) {
-        return ex.getMessage();
-    }
-    return "";
-}
 
 // Cell (r, c) holds 10 * r + c + 1, so every cell is distinct and non-zero.
 void numberCells(Grid<int>& grid, int rows, int cols) {

@@ -15,6 +15,7 @@
 #include "dawg_fixture.h"
 #include "error.h"
 #include "hashcode.h"
+#include "support/error_of.h"
 
 namespace {
 
@@ -24,16 +25,6 @@ using Words = std::vector<std::string>;
 // The words "a", "ab" and "b": 'a' (end of word, children at 2), 'b' (end of
 // word, last), and the child list 'b' (end of word, last).
 const std::string ABB_FILE = std::string("DAWG:0:12:") + std::string("\0\0\x02\x41\0\0\0\x62\0\0\0\x62", 12);
-
-template <typename Action>
-std::string errorOf(Action action) {
-    try {
-        action();
-    } catch (const ErrorException& ex) {
-        return ex.getMessage();
-    }
-    return "";
-}
 
 Words wordsOf(const Lexicon& lex) {
     Words words;

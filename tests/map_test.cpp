@@ -9,20 +9,11 @@
 
 #include "collections_inspector.h"
 #include "error.h"
+#include "support/error_of.h"
 
 namespace {
 
 using Inspect = CollectionsInspector;
-
-template <typename Action>
-std::string errorOf(Action action) {
-    try {
-        action();
-    } catch (const ErrorException& ex) {
-        return ex.getMessage();
-    }
-    return "";
-}
 
 template <typename K, typename V>
 std::vector<K> keysOf(const Map<K, V>& map) {

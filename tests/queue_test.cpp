@@ -6,20 +6,11 @@
 
 #include "collections_inspector.h"
 #include "error.h"
+#include "support/error_of.h"
 
 namespace {
 
 const std::string EMPTY_MESSAGE = "Queue::dequeue: Attempting to dequeue an empty queue";
-
-template <typename Action>
-std::string errorOf(Action action) {
-    try {
-        action();
-    } catch (const ErrorException& ex) {
-        return ex.getMessage();
-    }
-    return "";
-}
 
 using Inspect = CollectionsInspector;
 

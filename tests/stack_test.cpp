@@ -5,18 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "error.h"
+#include "support/error_of.h"
 
 namespace {
-
-template <typename Action>
-std::string errorOf(Action action) {
-    try {
-        action();
-    } catch (const ErrorException& ex) {
-        return ex.getMessage();
-    }
-    return "";
-}
 
 TEST(Stack, PopsInReverseOrderThenRefuses) {
     Stack<int> stack;

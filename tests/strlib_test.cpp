@@ -3,23 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace {
+#include "support/error_of.h"
 
-// The message of the ErrorException that f raises, or "" when none.
-std::string failureOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ErrorException& ex) {
-        return ex.getMessage();
-    }
-    return "";
-}
+namespace {
 
 std::vector<std::string> piecesOf(const Vector<std::string>& v) {
     std::vector<std::string> out;
@@ -85,11 +76,11 @@ TEST(StrlibFromText, BadIntegersFailWithTheTextAsGiven) {
         "+-5", "- 5", "5-", "x12", "1e3", std::string("1\0", 2), "\xA0" "5",
     };
     for (const auto& text : bad) {
-        EXPECT_EQ(failureOf([&] { stringToInteger(text); }),
+        EXPECT_EQ(errorOf([&] { stringToInteger(text); }),
                   "stringToInteger: Illegal integer format (" + text + ")");
         EXPECT_FALSE(stringIsInteger(text)) << "\"" << text << "\"";
     }
-    EXPECT_EQ(failureOf([] { stringToInteger("12x"); }), "stringToInteger: Illegal integer format (12x)");
+    EXPECT_EQ(errorOf([] { stringToInteger("12x"); }), "stringToInteger: Illegal integer format (12x)");
 }
 
 TEST(StrlibFromText, LongsHaveSixtyFourBitsAndTheirOwnMessage) {
@@ -97,7 +88,7 @@ TEST(StrlibFromText, LongsHaveSixtyFourBitsAndTheirOwnMessage) {
     EXPECT_EQ(stringToLong(" -9223372036854775808 "), std::numeric_limits<long>::min());
     EXPECT_TRUE(stringIsLong("9223372036854775807"));
     EXPECT_FALSE(stringIsLong("9223372036854775808"));
-    EXPECT_EQ(failureOf([] { stringToLong("x"); }), "stringToInteger: Illegal long format (x)");
+    EXPECT_EQ(errorOf([] { stringToLong("x"); }), "stringToInteger: Illegal long format (x)");
 }
 
 TEST(StrlibFromText, Reals) {
@@ -120,7 +111,7 @@ TEST(StrlibFromText, BadRealsFail) {
         "1.5.3", "e5", ".e5", "", " ", "1 2", "+-1", "1,5",
     };
     for (const auto& text : bad) {
-        EXPECT_EQ(failureOf([&] { stringToReal(text); }),
+        EXPECT_EQ(errorOf([&] { stringToReal(text); }),
                   "stringToReal: Illegal floating-point format (" + text + ")");
         EXPECT_FALSE(stringIsReal(text)) << "\"" << text << "\"";
         EXPECT_FALSE(stringIsDouble(text)) << "\"" << text << "\"";
@@ -175,7 +166,7 @@ TEST(StrlibFromText, BoolsAreTheWordsTrueAndFalse) {
     EXPECT_FALSE(stringToBool("false"));
     const std::string bad[] = {"True", "1", "0", "truex", "tru", "", "true false"};
     for (const auto& text : bad) {
-        EXPECT_EQ(failureOf([&] { stringToBool(text); }), "stringToBool: Illegal bool format (" + text + ")");
+        EXPECT_EQ(errorOf([&] { stringToBool(text); }), "stringToBool: Illegal bool format (" + text + ")");
     }
     EXPECT_TRUE(stringIsBool("true"));
     EXPECT_TRUE(stringIsBool("false"));
@@ -187,7 +178,7 @@ TEST(StrlibFromText, CharIsTheOneNonBlankByte) {
     EXPECT_EQ(stringToChar(" x "), 'x');
     EXPECT_EQ(stringToChar("\xE9"), '\xE9');
     for (const std::string text : {"", "  ", "xy", " x y "}) {
-        EXPECT_EQ(failureOf([&] { stringToChar(text); }),
+        EXPECT_EQ(errorOf([&] { stringToChar(text); }),
                   "stringToChar: string must contain exactly 1 non-whitespace character") << "\"" << text << "\"";
     }
 }
@@ -381,7 +372,7 @@ TEST(StrlibQuoting, InputEndingInsideQuotesIsUnterminated) {
     for (const auto& c : cases) {
         std::istringstream in(c.input);
         std::string value;
-        EXPECT_EQ(failureOf([&] { readQuotedString(in, value); }), "Unterminated string") << c.input;
+        EXPECT_EQ(errorOf([&] { readQuotedString(in, value); }), "Unterminated string") << c.input;
         EXPECT_EQ(value, c.value) << c.input;
         EXPECT_TRUE(in.eof()) << c.input;
     }

@@ -1,10 +1,10 @@
 #include "tokenscanner.h"
 
 #include "error.h"
+#include "support/error_of.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,15 +28,6 @@ std::vector<std::string> tokensOf(TokenScanner& scanner) {
         if (tokens.size() > 1000) break;   // a scanner that never ends fails the comparison
     }
     return tokens;
-}
-
-std::string failureOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ErrorException& ex) {
-        return ex.getMessage();
-    }
-    return "";
 }
 
 struct ScanCase {
@@ -101,7 +92,7 @@ TEST(TokenScanner, UnterminatedStringFails) {
     for (const std::string input : {"\"abc", "'abc\"", "\"ab\\\""}) {
         TokenScanner scanner(input);
         configure(scanner, USUAL);
-        EXPECT_EQ(failureOf([&] { scanner.nextToken(); }), "TokenScanner: found unterminated string") << input;
+        EXPECT_EQ(errorOf([&] { scanner.nextToken(); }), "TokenScanner: found unterminated string") << input;
     }
 }
 
@@ -183,10 +174,10 @@ TEST(TokenScanner, DefaultScannerIsAtEnd) {
 TEST(TokenScanner, VerifyTokenConsumesAndNamesBothTokens) {
     TokenScanner scanner("[ (");
     scanner.ignoreWhitespace();
-    EXPECT_EQ(failureOf([&] { scanner.verifyToken("("); }),
+    EXPECT_EQ(errorOf([&] { scanner.verifyToken("("); }),
               "TokenScanner: Found \"[\" when expecting \"(\"");
-    EXPECT_EQ(failureOf([&] { scanner.verifyToken("("); }), "");
-    EXPECT_EQ(failureOf([&] { scanner.verifyToken(")"); }),
+    EXPECT_EQ(errorOf([&] { scanner.verifyToken("("); }), "");
+    EXPECT_EQ(errorOf([&] { scanner.verifyToken(")"); }),
               "TokenScanner: Found \"\" when expecting \")\"");
 }
 

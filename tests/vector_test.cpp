@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "support/error_of.h"
+
 namespace {
 
 // Counts live objects, so a test can see how many slots a vector's array
@@ -68,16 +70,6 @@ Vector<std::string> make(const std::vector<std::string>& items) {
     return v;
 }
 
-// The message of the ErrorException that f raises, or "" when none.
-std::string failureOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ErrorException& ex) {
-        return ex.getMessage();
-    }
-    return "";
-}
-
 TEST_F(VectorSlots, NewVectorIsEmptyAndAppendsDoubleTheCapacity) {
     Vector<Slot> v;
     EXPECT_EQ(v.size(), 0);
@@ -108,7 +100,7 @@ TEST_F(VectorSlots, SizedConstructorFillsExactArrayAndDoublesFromIt) {
 }
 
 TEST(Vector, NegativeSizeIsRefused) {
-    EXPECT_EQ(failureOf([] { Vector<int> v(-1, 0); }), "Vector::Vector: Size of -1 is negative");
+    EXPECT_EQ(errorOf([] { Vector<int> v(-1, 0); }), "Vector::Vector: Size of -1 is negative");
 }
 
 TEST(Vector, InsertPlacesInFrontOfIndex) {
@@ -151,14 +143,14 @@ TEST(Vector, BadIndexesFailWithTheirRange) {
     };
     for (const auto& c : cases) {
         Vector<std::string> v = make(c.items);
-        EXPECT_EQ(failureOf([&] { c.op(v); }), c.message);
+        EXPECT_EQ(errorOf([&] { c.op(v); }), c.message);
         EXPECT_EQ(contents(v), c.items) << "a failed operation changes nothing: " << c.message;
     }
 }
 
 TEST_F(VectorSlots, FailedInsertOnFullVectorKeepsElementsButGrows) {
     Vector<Slot> v(2, Slot(5));
-    EXPECT_NE(failureOf([&] { v.insert(5, Slot(9)); }), "");
+    EXPECT_NE(errorOf([&] { v.insert(5, Slot(9)); }), "");
     EXPECT_EQ(valuesOf(v), (std::vector<int>{5, 5}));
     EXPECT_EQ(Slot::live, 4) << "growth happens before the index check";
 }
@@ -244,7 +236,7 @@ TEST_F(VectorSlots, MovesHandTheArrayOverAndLeaveTheSourceEmpty) {
     EXPECT_EQ(Slot::live, 4) << "the array changed hands; no new one was made";
     EXPECT_EQ(source.size(), 0);
     EXPECT_TRUE(source.begin() == source.end());
-    EXPECT_EQ(failureOf([&] { source.get(0); }),
+    EXPECT_EQ(errorOf([&] { source.get(0); }),
               "Vector::get: Index of 0 is outside of valid range of [0..-1]");
     source.add(Slot(7));
     EXPECT_EQ(valuesOf(source), (std::vector<int>{7}));
