@@ -245,14 +245,7 @@ char decodeEscape(ByteReader& in) {
         in.take();
         return readNumericEscape(in, first, 16, 2);
     }
-    case 'a': return '\a';
-    case 'b': return '\b';
-    case 'f': return '\f';
-    case 'n': return '\n';
-    case 'r': return '\r';
-    case 't': return '\t';
-    case 'v': return '\v';
-    default: return c;   // quotes, backslash and any other byte stand for themselves
+    default: return simpleEscape(c);
     }
 }
 

@@ -37,19 +37,6 @@ int escapeDigit(char c, int base) {
     return -1;
 }
 
-char simpleEscape(char e) {
-    switch (e) {
-    case 'a': return '\a';
-    case 'b': return '\b';
-    case 'f': return '\f';
-    case 'n': return '\n';
-    case 'r': return '\r';
-    case 't': return '\t';
-    case 'v': return '\v';
-    default: return e;   // quotes, backslash and any other byte stand for themselves
-    }
-}
-
 }  // namespace
 
 TokenScanner::TokenScanner() {

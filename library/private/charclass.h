@@ -39,4 +39,20 @@ inline char toUpperChar(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// The byte a backslash and the letter e stand for in a quoted string: \a \b
+// \f \n \r \t \v give their control bytes; quotes, backslash and any other
+// byte stand for themselves.
+inline char simpleEscape(char e) {
+    switch (e) {
+    case 'a': return '\a';
+    case 'b': return '\b';
+    case 'f': return '\f';
+    case 'n': return '\n';
+    case 'r': return '\r';
+    case 't': return '\t';
+    case 'v': return '\v';
+    default: return e;
+    }
+}
+
 #endif // _charclass_h
