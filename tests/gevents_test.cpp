@@ -3,6 +3,7 @@
  * sends them: parsing, the id tables that name windows, timers and
  * interactors, and the ids of objects that no longer exist.
  */
+#include <new>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -10,6 +11,7 @@
 
 #include "error.h"
 #include "gevents.h"
+#include "gobjects.h"
 #include "gtimer.h"
 #include "gwindow.h"
 #include "platform.h"
@@ -229,6 +231,26 @@ TEST(EventLines, ActionLinesNameOnlyLiveRegisteredSources) {
                                           "GBufferedImage.create(" + id + ", 2, -2, 10, 20, 16711680)",
                                           "GButton.create(" + quotedId(retiredStorage) + ", \"say \\042x\\042\\n\")",
                                           "GTimer.pause(1)"));
+}
+
+alignas(GRect) char rectStorage[sizeof(GRect)];
+
+TEST(EventLines, ADestroyedObjectIsNoLongerAnActionSource) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario
+        .script({"awaitline GObject.delete(", "send event:actionPerformed(\"" + idText(rectStorage) + "\", \"x\", 1)",
+                 "awaitline GTimer.pause(", "send result:ok"})
+        .run([] {
+            GRect* rect = new (rectStorage) GRect(10, 20);
+            getPlatform()->createGButton(rect, "x");
+            rect->~GRect();
+            CommandLine("GTimer.pause(").number(1).sendForStatus();
+            GActionEvent e(getNextEvent(ACTION_CLASS));
+            scripted::report(e.getSource() == nullptr ? "no source" : "stale source");
+            return 0;
+        });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("no source\n", out.stdoutText);
 }
 
 TEST(EventLines, TimerLinesNameTheTimerUntilItsLastHandleGoes) {
