@@ -25,6 +25,10 @@ namespace {
 
 const char* const DEFAULT_INPUT_PROMPT = "Input file: ";
 const char* const DEFAULT_OUTPUT_PROMPT = "Output file: ";
+const char* const DEFAULT_OPEN_TITLE = "Open File";
+const char* const DEFAULT_SAVE_TITLE = "Save file";
+const char* const OPEN_MODE = "load";
+const char* const SAVE_MODE = "save";
 const char* const RETRY_MESSAGE = "Unable to open that file.  Try again.";
 const char* const END_OF_INPUT_MESSAGE = "promptUserForFile: end of input";
 const char* const MISSING_BRACKET_MESSAGE = "matchFilenamePattern: missing ]";
@@ -500,6 +504,30 @@ std::string promptUserForFile(std::ifstream& stream, std::string prompt) {
 
 std::string promptUserForFile(std::ofstream& stream, std::string prompt) {
     return promptUntilOpen(stream, prompt);
+}
+
+std::string openFileDialog() {
+    return openFileDialog(DEFAULT_OPEN_TITLE);
+}
+
+std::string openFileDialog(std::string title) {
+    return openFileDialog(title, "", "");
+}
+
+std::string openFileDialog(std::string title, std::string path, std::string filter) {
+    return pp->openFileDialog(title, OPEN_MODE, expandPathname(path), filter);
+}
+
+std::string saveFileDialog() {
+    return saveFileDialog(DEFAULT_SAVE_TITLE);
+}
+
+std::string saveFileDialog(std::string title) {
+    return saveFileDialog(title, "", "");
+}
+
+std::string saveFileDialog(std::string title, std::string path, std::string filter) {
+    return pp->openFileDialog(title, SAVE_MODE, expandPathname(path), filter);
 }
 
 void readEntireFile(std::istream& stream, std::vector<std::string>& lines) {

@@ -118,6 +118,16 @@ void listDirectory(std::string path, Vector<std::string>& list);
 std::string promptUserForFile(std::ifstream& stream, std::string prompt = "");
 std::string promptUserForFile(std::ofstream& stream, std::string prompt = "");
 
+// Show the back end's file chooser and return the path chosen there (what
+// a cancelled dialog gives is the back end's reply). The path to start in
+// is expanded; "" means the current folder.
+std::string openFileDialog();
+std::string openFileDialog(std::string title);
+std::string openFileDialog(std::string title, std::string path, std::string filter);
+std::string saveFileDialog();
+std::string saveFileDialog(std::string title);
+std::string saveFileDialog(std::string title, std::string path, std::string filter);
+
 // Replaces lines with the lines left in the stream, line feeds dropped (a
 // carriage return before one stays). Leaves the stream at its end, failed.
 void readEntireFile(std::istream& stream, std::vector<std::string>& lines);

@@ -474,12 +474,7 @@ GCompound::~GCompound() {
 }
 
 void GCompound::add(GObject* gobj) {
-    if (gobj == nullptr) {
-        error("GCompound::add: Cannot add a null object");
-    }
-    if (isSelfOrHeldBy(gobj)) {
-        error("GCompound::add: Cannot add a compound to itself or to one of its own members");
-    }
+    refuseUnholdable(gobj);
     platform()->add(this, gobj);
     children.add(gobj);
     gobj->holders.push_back(this);
@@ -487,12 +482,7 @@ void GCompound::add(GObject* gobj) {
 }
 
 void GCompound::add(GObject* gobj, double x, double y) {
-    if (gobj == nullptr) {
-        error("GCompound::add: Cannot add a null object");
-    }
-    if (isSelfOrHeldBy(gobj)) {
-        error("GCompound::add: Cannot add a compound to itself or to one of its own members");
-    }
+    refuseUnholdable(gobj);
     gobj->setLocation(x, y);
     add(gobj);
 }
@@ -625,6 +615,17 @@ int GCompound::findGObject(GObject* gobj) const {
         }
     }
     return -1;
+}
+
+// Null, or a compound that would end up holding itself (bounds and hit
+// tests would then recurse without end), is refused before anything is sent.
+void GCompound::refuseUnholdable(const GObject* gobj) const {
+    if (gobj == nullptr) {
+        error("GCompound::add: Cannot add a null object");
+    }
+    if (isSelfOrHeldBy(gobj)) {
+        error("GCompound::add: Cannot add a compound to itself or to one of its own members");
+    }
 }
 
 // True when gobj is this compound or holds it, directly or through any

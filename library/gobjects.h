@@ -249,6 +249,7 @@ public:
 
 private:
     int findGObject(GObject* gobj) const;
+    void refuseUnholdable(const GObject* gobj) const;
     bool isSelfOrHeldBy(const GObject* gobj) const;
     bool hasBoundedChild() const;
     void forgetChild(GObject* gobj);

@@ -63,22 +63,10 @@ public:
     // Adds the key or overwrites its value. Both arguments are the call's
     // own copies, so a value read from this very map stays valid even when
     // the table grows underneath it.
-    void put(K key, V value) { (*this)[std::move(key)] = std::move(value); }
+    void put(K key, V value) { valueFor(key) = std::move(value); }
 
     // The key's value, added first as V() when the key is absent.
-    V& operator[](K key) {
-        int bucket = bucketOf(key);
-        Cell* cell = findCell(bucket, key);
-        if (cell != nullptr) return cell->value;
-        if (entryCount > (std::int64_t(bucketCount) * LOAD_PERCENT) / 100.0) {
-            expandAndRehash();
-            bucket = bucketOf(key);
-        }
-        cell = new Cell{std::move(key), V(), buckets[bucket]};
-        buckets[bucket] = cell;  // a new key always goes to the front of its chain
-        entryCount++;
-        return cell->value;
-    }
+    V& operator[](K key) { return valueFor(key); }
 
     // A copy of the key's value, or V() when the key is absent.
     V get(K key) const {
@@ -104,6 +92,10 @@ private:
     static constexpr int INITIAL_BUCKET_COUNT = 101;
     static constexpr int LOAD_PERCENT = 70;
 
+    // Cells lie scattered in memory, so walks over every bucket ask for the
+    // head cell this many buckets ahead and seldom wait for one.
+    static constexpr int PREFETCH_DISTANCE = 8;
+
     struct Cell {
         K key;
         V value;
@@ -115,6 +107,22 @@ private:
     Vector<Cell*> buckets;
     int bucketCount;
     int entryCount;
+
+    // The value under key, which is the caller's own copy: a new cell takes
+    // it over instead of copying it again.
+    V& valueFor(K& key) {
+        int bucket = bucketOf(key);
+        Cell* cell = findCell(bucket, key);
+        if (cell != nullptr) return cell->value;
+        if (entryCount > (std::int64_t(bucketCount) * LOAD_PERCENT) / 100.0) {
+            expandAndRehash();
+            bucket = bucketOf(key);
+        }
+        cell = new Cell{std::move(key), V(), buckets[bucket]};
+        buckets[bucket] = cell;  // a new key always goes to the front of its chain
+        entryCount++;
+        return cell->value;
+    }
 
     // The hash is cleared of its sign bit first: a char key or a user's
     // hashCode may well be negative.
@@ -145,7 +153,9 @@ private:
     }
 
     static void deleteBuckets(Vector<Cell*>& heads) {
-        for (int b = 0; b < heads.size(); b++) {
+        int count = heads.size();
+        for (int b = 0; b < count; b++) {
+            if (b + PREFETCH_DISTANCE < count) __builtin_prefetch(heads[b + PREFETCH_DISTANCE]);
             Cell* cell = heads[b];
             while (cell != nullptr) {
                 Cell* next = cell->next;
@@ -158,12 +168,16 @@ private:
 
     // Grows to 2n + 1 buckets. The old chains are walked bucket by bucket,
     // head to tail, and each cell is moved to the front of its new chain,
-    // so two keys that share an old and a new chain swap their order.
+    // so two keys that share an old and a new chain swap their order. Both
+    // arrays are allocated before any cell moves, so a failed allocation
+    // leaves the table as it was; the cells are relinked, not copied.
     void expandAndRehash() {
         Vector<Cell*> oldHeads = buckets;
         int entries = entryCount;
         createBuckets(2 * bucketCount + 1);
-        for (int b = 0; b < oldHeads.size(); b++) {
+        int oldCount = oldHeads.size();
+        for (int b = 0; b < oldCount; b++) {
+            if (b + PREFETCH_DISTANCE < oldCount) __builtin_prefetch(oldHeads[b + PREFETCH_DISTANCE]);
             Cell* cell = oldHeads[b];
             while (cell != nullptr) {
                 Cell* next = cell->next;

@@ -23,3 +23,14 @@ if(TARGET backend_test AND TARGET tvk_main AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR
     target_compile_definitions(backend_test PRIVATE
         TVK_CONSOLE_PROGRAM="$<TARGET_FILE:backend_console_program>")
 endif()
+
+# A graphics program built with the library, run the same way.
+if(TARGET backend_test AND TARGET tvk_main AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/backend_graphics_program.cpp
+        AND EXISTS ${CMAKE_SOURCE_DIR}/library/gobjects.h)
+    add_executable(backend_graphics_program ${CMAKE_CURRENT_SOURCE_DIR}/backend_graphics_program.cpp)
+    target_link_libraries(backend_graphics_program PRIVATE tvk_main tvk)
+    set_target_properties(backend_graphics_program PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+    add_dependencies(backend_test backend_graphics_program)
+    target_compile_definitions(backend_test PRIVATE
+        TVK_GRAPHICS_PROGRAM="$<TARGET_FILE:backend_graphics_program>")
+endif()

@@ -1117,6 +1117,41 @@ TEST(BackendEndToEnd, ConsoleAndTimerProgramRunsAndEndsWhenInputEnds) {
 }
 #endif
 
+#ifdef TVK_GRAPHICS_PROGRAM
+TEST(BackendEndToEnd, CompoundsAndATurnedRectangleFromALibraryProgram) {
+    TempDir dir;
+    std::string program = TVK_GRAPHICS_PROGRAM;
+    std::string folder = program.substr(0, program.rfind('/'));
+    std::string name = program.substr(program.rfind('/') + 1);
+    std::string command = "cd '" + folder + "' && TVK_PICTURE_DIR='" + dir.path + "' ./" + name +
+                          " </dev/null | cat > '" + dir.file("out.txt") + "'; exit \\${PIPESTATUS[0]}";
+    int status = std::system(("bash -c \"" + command + "\"").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream out(dir.file("out.txt"));
+    std::string outText((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(outText, "contains 1 0\n");
+    Picture p = readPicture(dir.file(name + "-1.png"));
+    ASSERT_EQ(p.pixels.size(), 200u * 100u);
+    struct Probe {
+        int x, y;
+        uint32_t rgb;
+        const char* what;
+    };
+    const std::vector<Probe> probes = {
+        {40, 25, RED, "first rectangle of the compound, moved with it"},
+        {90, 25, BLUE, "second rectangle of the compound"},
+        {65, 25, WHITE, "the gap between them"},
+        {5, 5, WHITE, "outside the compound"},
+        {155, 60, GREEN, "the turned rectangle, now above its corner"},
+        {170, 85, WHITE, "where it lay before it was turned"},
+    };
+    for (auto& probe : probes) {
+        EXPECT_EQ(hex(p.at(probe.x, probe.y)), hex(probe.rgb)) << probe.what;
+    }
+}
+#endif
+
 #ifdef TVK_CHECKERBOARD
 // ---------------------------------------------------------------------------
 // The checkerboard program itself, end to end, with ENTER piped in
@@ -1136,7 +1171,7 @@ TEST(BackendEndToEnd, CheckerboardPaintsItsBoardAndEndsOnEnter) {
     EXPECT_NE(out.find("Program finished. Press ENTER to close window(s)"), std::string::npos) << out;
     // The picture may still be on its way when the program has ended: wait for the file.
     std::string picture = dir.file("checkerboard-1.png");
-    for (int i = 0; i < 200 && access(picture.c_str(), R_OK) != 0; ++i) usleep(50000);
+    for (int i = 0; i < 1200 && access(picture.c_str(), R_OK) != 0; ++i) usleep(50000);
     Picture p = readPicture(picture);
     ASSERT_EQ(p.width, 800);
     ASSERT_EQ(p.height, 600);

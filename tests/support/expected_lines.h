@@ -23,8 +23,9 @@
 #ifndef _expected_lines_h
 #define _expected_lines_h
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -79,9 +80,8 @@ inline std::string quotedArgument(const std::string& line, int k) {
     }
 }
 
-// In the parent: the expected line with the window ids filled in, as a
-// pattern that ${ID} matches any id in.
-inline std::regex patternOf(std::string line, const std::vector<std::string>& created) {
+// In the parent: the expected line with the window ids filled in.
+inline std::string withWindowIds(std::string line, const std::vector<std::string>& created) {
     for (size_t n = 0; n < created.size(); n++) {
         std::string w = "${W" + std::to_string(n + 1) + "}";
         std::string t = "${T" + std::to_string(n + 1) + "}";
@@ -92,19 +92,32 @@ inline std::regex patternOf(std::string line, const std::vector<std::string>& cr
             line.replace(at, t.size(), quotedArgument(created[n], 2));
         }
     }
-    std::string pattern;
+    return line;
+}
+
+// Whether the received line is the expected one, where ${ID} stands for
+// any id: a double quote, "0x", hexadecimal digits, a double quote.
+inline bool matches(const std::string& received, const std::string& expectedLine) {
     const std::string any = "${ID}";
-    for (size_t pos = 0; pos < line.size();) {
-        if (line.compare(pos, any.size(), any) == 0) {
-            pattern += "\"0x[0-9a-f]+\"";
-            pos += any.size();
-            continue;
+    size_t r = 0;
+    for (size_t e = 0; e < expectedLine.size();) {
+        if (expectedLine.compare(e, any.size(), any) == 0) {
+            if (received.compare(r, 3, "\"0x") != 0) return false;
+            size_t digits = r + 3;
+            while (digits < received.size() && std::isxdigit(static_cast<unsigned char>(received[digits]))
+                   && !std::isupper(static_cast<unsigned char>(received[digits]))) {
+                digits++;
+            }
+            if (digits == r + 3 || digits >= received.size() || received[digits] != '"') return false;
+            r = digits + 1;
+            e += any.size();
+        } else {
+            if (r >= received.size() || received[r] != expectedLine[e]) return false;
+            r++;
+            e++;
         }
-        char ch = line[pos++];
-        if (std::string("\\^$.|?*+()[]{}").find(ch) != std::string::npos) pattern += '\\';
-        pattern += ch;
     }
-    return std::regex(pattern);
+    return r == received.size();
 }
 
 // Runs body as the program of a scenario whose back end answers the
@@ -143,7 +156,7 @@ inline void runScenario(const std::vector<std::string>& results, const std::func
     }
     size_t common = std::min(expectedLines.size(), out.received.size());
     for (size_t i = 0; i < common; i++) {
-        EXPECT_TRUE(std::regex_match(out.received[i], patternOf(expectedLines[i], created)))
+        EXPECT_TRUE(matches(out.received[i], withWindowIds(expectedLines[i], created)))
             << "line " << i + 1 << " received: " << out.received[i] << "\n"
             << "          expected: " << expectedLines[i];
     }

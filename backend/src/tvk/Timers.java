@@ -12,6 +12,8 @@ final class Timers {
     private final Events events;
     private final Map<String, Double> delays = new HashMap<>();
     private final Map<String, ScheduledFuture<?>> running = new HashMap<>();
+    /** The current run of each started timer; a tick of an earlier run is dropped. */
+    private final Map<String, Object> runs = new HashMap<>();
     private ScheduledExecutorService clock;
 
     Timers(Events events) {
@@ -32,11 +34,20 @@ final class Timers {
         stop(id);
         // A delay below a millisecond (or not a number) ticks every millisecond.
         long period = delay >= 1 ? (long) Math.min(delay, 1e12) : 1;
-        running.put(id, clock().scheduleAtFixedRate(() -> events.add(Events.tick(id)), period, period,
-                TimeUnit.MILLISECONDS));
+        Object run = new Object();
+        runs.put(id, run);
+        running.put(id, clock().scheduleAtFixedRate(() -> tick(id, run), period, period, TimeUnit.MILLISECONDS));
+    }
+
+    /** Queues a tick unless the timer was stopped (or restarted) meanwhile: no tick follows a stop. */
+    private synchronized void tick(String id, Object run) {
+        if (runs.get(id) == run) {
+            events.add(Events.tick(id));
+        }
     }
 
     synchronized void stop(String id) {
+        runs.remove(id);
         ScheduledFuture<?> f = running.remove(id);
         if (f != null) {
             f.cancel(false);
