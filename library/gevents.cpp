@@ -7,10 +7,7 @@
 
 #include "error.h"
 #include "gtimer.h"
-#if __has_include("gwindow.h")
 #include "gwindow.h"
-#define TVK_HAVE_GWINDOW 1   // window handles exist once the window unit is present
-#endif
 #include "platform.h"
 #include "private/platformstate.h"
 
@@ -106,7 +103,6 @@ GWindowEvent::GWindowEvent(EventType type, GWindowData* windowData) {
     valid = true;
 }
 
-#ifdef TVK_HAVE_GWINDOW
 GWindowEvent::GWindowEvent(EventType type, const GWindow& gw)
     : GWindowEvent(type, Platform::windowDataOf(gw)) {
 }
@@ -114,7 +110,6 @@ GWindowEvent::GWindowEvent(EventType type, const GWindow& gw)
 GWindow GWindowEvent::getGWindow() const {
     return GWindow(windowData);
 }
-#endif
 
 std::string GWindowEvent::toString() const {
     if (!valid) return "GWindowEvent(?)";
@@ -191,7 +186,6 @@ GMouseEvent::GMouseEvent(EventType type, GWindowData* windowData, double x, doub
     valid = true;
 }
 
-#ifdef TVK_HAVE_GWINDOW
 GMouseEvent::GMouseEvent(EventType type, const GWindow& gw, double x, double y)
     : GMouseEvent(type, Platform::windowDataOf(gw), x, y) {
 }
@@ -199,7 +193,6 @@ GMouseEvent::GMouseEvent(EventType type, const GWindow& gw, double x, double y)
 GWindow GMouseEvent::getGWindow() const {
     return GWindow(windowData);
 }
-#endif
 
 double GMouseEvent::getX() const {
     if (!valid) error(notValidMessage("GMouseEvent::getX"));
@@ -247,7 +240,6 @@ GKeyEvent::GKeyEvent(EventType type, GWindowData* windowData, int keyChar, int k
     valid = true;
 }
 
-#ifdef TVK_HAVE_GWINDOW
 GKeyEvent::GKeyEvent(EventType type, const GWindow& gw, int keyChar, int keyCode)
     : GKeyEvent(type, Platform::windowDataOf(gw), keyChar, keyCode) {
 }
@@ -255,7 +247,6 @@ GKeyEvent::GKeyEvent(EventType type, const GWindow& gw, int keyChar, int keyCode
 GWindow GKeyEvent::getGWindow() const {
     return GWindow(windowData);
 }
-#endif
 
 char GKeyEvent::getKeyChar() const {
     if (!valid) error(notValidMessage("GKeyEvent::getKey"));

@@ -12,6 +12,7 @@
 #include "gmath.h"
 #include "gwindow.h"    // colour conversions
 #include "platform.h"
+#include "private/platformlink.h"
 
 static Platform* pp = getPlatform();
 
@@ -87,6 +88,7 @@ GObject::~GObject() {
     for (GCompound* compound : stillHolding) {
         compound->dropAllOccurrences(this);
     }
+    retireSource(this);     // a late action event must not name this object
     try {
         platform()->deleteGObject(this);
     } catch (...) {

@@ -4,7 +4,6 @@
 #include "gtimer.h"
 
 #include "platform.h"
-#include "private/platformlink.h"
 #include "private/platformstate.h"
 
 namespace {
@@ -58,11 +57,11 @@ void GTimer::release() {
 }
 
 void GTimer::start() {
-    CommandLine("GTimer.startTimer(").id(timerData).send();
+    pp->startTimer(*this);
 }
 
 void GTimer::stop() {
-    CommandLine("GTimer.stopTimer(").id(timerData).send();
+    pp->stopTimer(*this);
 }
 
 bool GTimer::operator==(GTimer t2) {

@@ -25,10 +25,7 @@
 #include "error.h"
 #include "gevents.h"
 #include "gtimer.h"
-#if __has_include("gwindow.h")
 #include "gwindow.h"
-#define TVK_HAVE_GWINDOW 1   // window handles exist once the window unit is present
-#endif
 #include "hashmap.h"
 #include "queue.h"
 #include "strlib.h"
@@ -50,9 +47,6 @@ struct PlatformEvents {
     }
     static GKeyEvent key(EventType type, GWindowData* data, int keyChar, int keyCode) {
         return GKeyEvent(type, data, keyChar, keyCode);
-    }
-    static GWindowData* windowData(const GWindowEvent& e) {
-        return e.windowData;
     }
 };
 
@@ -215,12 +209,6 @@ GWindowData* windowOf(const std::string& id) {
     return windowTable.containsKey(id) ? windowTable.get(id) : nullptr;
 }
 
-// What GWindow::close does, on the window data an event names.
-void closeWindow(GWindowData* data) {
-    CommandLine("GWindow.close(").id(data).send();
-    windowTable.remove(idText(data));
-    CommandLine("GWindow.delete(").id(data).send();
-}
 
 GEvent parseMouseEvent(TokenScanner& scanner, EventType type) {
     scanner.verifyToken("(");
@@ -335,7 +323,7 @@ GEvent parseEvent(const std::string& text) {
         GEvent e = entry.parse(scanner, entry.type);
         if (entry.type == WINDOW_CLOSED) {
             // Closed on the program's side as soon as the line is read.
-            closeWindow(PlatformEvents::windowData(GWindowEvent(e)));
+            GWindowEvent(e).getGWindow().close();
         }
         return e;
     }
@@ -770,7 +758,6 @@ GEvent Platform::waitForEvent(int eventMask) {
 
 // ---- Commands that keep the id tables ----
 
-#ifdef TVK_HAVE_GWINDOW
 GWindowData* Platform::windowDataOf(const GWindow& gw) {
     return gw.windowData;
 }
@@ -790,7 +777,6 @@ void Platform::deleteGWindow(const GWindow& gw) {
     windowTable.remove(idText(gw.windowData));
     CommandLine("GWindow.delete(").id(gw.windowData).send();
 }
-#endif
 
 void Platform::createTimer(const GTimer& timer, double delay) {
     timerTable.put(idText(timer.timerData), timer.timerData);

@@ -3,6 +3,7 @@
  * sends them: parsing, the id tables that name windows, timers and
  * interactors, and the ids of objects that no longer exist.
  */
+#include <new>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -10,11 +11,9 @@
 
 #include "error.h"
 #include "gevents.h"
+#include "gobjects.h"
 #include "gtimer.h"
-#if __has_include("gwindow.h")
 #include "gwindow.h"
-#define TVK_HAVE_GWINDOW 1
-#endif
 #include "platform.h"
 #include "private/platformlink.h"
 #include "support/scripted_backend.h"
@@ -62,7 +61,6 @@ TEST(EventValues, EmptyAndInvalidEventsKeepTheirDefaults) {
               messageOf([] { GActionEvent().getActionCommand(); }));
 }
 
-#ifdef TVK_HAVE_GWINDOW
 TEST(EventValues, ConversionKeepsEveryFieldOfTheRightKindOnly) {
     GWindow window(nullptr);
     GMouseEvent original(MOUSE_DRAGGED, window, 12.5, 300);
@@ -85,9 +83,7 @@ TEST(EventValues, ConversionKeepsEveryFieldOfTheRightKindOnly) {
     EXPECT_FALSE(GTimerEvent(plain).isValid());
     EXPECT_FALSE(GActionEvent(plain).isValid());
 }
-#endif
 
-#ifdef TVK_HAVE_GWINDOW
 TEST(EventValues, TextsNameTheKindTypeAndPayload) {
     GWindow window(nullptr);
     struct Case {
@@ -112,25 +108,19 @@ TEST(EventValues, TextsNameTheKindTypeAndPayload) {
         EXPECT_EQ(c.text, c.event.toString());
     }
 }
-#endif
 
-#ifdef TVK_HAVE_GWINDOW
 TEST(EventValues, KeyCharacterKeepsItsLowByteSigned) {
     GKeyEvent key(KEY_TYPED, GWindow(nullptr), 233, 7);
     EXPECT_EQ(char(-23), key.getKeyChar());
     EXPECT_EQ(7, key.getKeyCode());
 }
-#endif
 
 // ---- Event lines ----
 
-#ifdef TVK_HAVE_GWINDOW
 // Window data of the scenarios: a handle over it sends nothing.
 GWindowData windowData;
 GWindowData otherWindowData;
-#endif
 
-#ifdef TVK_HAVE_GWINDOW
 TEST(EventLines, MouseAndKeyLinesNameTheirWindowThroughTheTable) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario
@@ -157,9 +147,7 @@ TEST(EventLines, MouseAndKeyLinesNameTheirWindowThroughTheTable) {
               out.stdoutText);
     EXPECT_THAT(out.received, ElementsAre("GWindow.create(" + quotedId(&windowData) + ", 800, 600.5, \"0x0\")"));
 }
-#endif
 
-#ifdef TVK_HAVE_GWINDOW
 TEST(EventLines, WindowClosedClosesTheWindowAtOnceAndItsIdIsForgotten) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario
@@ -182,9 +170,7 @@ TEST(EventLines, WindowClosedClosesTheWindowAtOnceAndItsIdIsForgotten) {
                                           "GWindow.close(" + id + ")", "GWindow.delete(" + id + ")",
                                           "GWindow.close(\"0x0\")", "GWindow.delete(\"0x0\")"));
 }
-#endif
 
-#ifdef TVK_HAVE_GWINDOW
 TEST(EventLines, AnEventBeforeTheCreationReplyAlreadyFindsTheWindow) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario
@@ -199,7 +185,6 @@ TEST(EventLines, AnEventBeforeTheCreationReplyAlreadyFindsTheWindow) {
     EXPECT_EQ(0, out.status) << out.stderrText;
     EXPECT_EQ("found\n", out.stdoutText);
 }
-#endif
 
 // Stand-ins for interactors: the creators use nothing but the address.
 alignas(16) char buttonStorage[64];
@@ -246,6 +231,26 @@ TEST(EventLines, ActionLinesNameOnlyLiveRegisteredSources) {
                                           "GBufferedImage.create(" + id + ", 2, -2, 10, 20, 16711680)",
                                           "GButton.create(" + quotedId(retiredStorage) + ", \"say \\042x\\042\\n\")",
                                           "GTimer.pause(1)"));
+}
+
+alignas(GRect) char rectStorage[sizeof(GRect)];
+
+TEST(EventLines, ADestroyedObjectIsNoLongerAnActionSource) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario
+        .script({"awaitline GObject.delete(", "send event:actionPerformed(\"" + idText(rectStorage) + "\", \"x\", 1)",
+                 "awaitline GTimer.pause(", "send result:ok"})
+        .run([] {
+            GRect* rect = new (rectStorage) GRect(10, 20);
+            getPlatform()->createGButton(rect, "x");
+            rect->~GRect();
+            CommandLine("GTimer.pause(").number(1).sendForStatus();
+            GActionEvent e(getNextEvent(ACTION_CLASS));
+            scripted::report(e.getSource() == nullptr ? "no source" : "stale source");
+            return 0;
+        });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("no source\n", out.stdoutText);
 }
 
 TEST(EventLines, TimerLinesNameTheTimerUntilItsLastHandleGoes) {

@@ -15,9 +15,10 @@
  * CommandLine("GWindow.getScreenWidth(").sendForReal() writes
  * "GWindow.getScreenWidth()".
  *
- * Stale ids: an object that entered the source table (interactors and
- * buffered images) must call retireSource(this) when it is destroyed, so
- * that a late action event never hands out a pointer to freed memory. The
+ * Stale ids: the GObject destructor calls retireSource(this), so an object
+ * that entered the source table (interactors and buffered images) leaves it
+ * when destroyed and a late action event never hands out a pointer to
+ * freed memory. The
  * last GTimer handle retires its timer through Platform::deleteTimer before
  * freeing the shared data; windows leave their table when closed, and their
  * shared data is never freed.

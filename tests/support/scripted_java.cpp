@@ -14,6 +14,8 @@
  * Steps, run in order:
  *   await          wait until one more line has been received
  *   await N        wait until N lines in all have been received
+ *   awaitline TEXT wait for a line beginning with TEXT, looking only at
+ *                  lines after the one the last awaitline matched
  *   send TEXT      write TEXT and a newline; "${N}" in TEXT becomes the first
  *                  double-quoted argument of received line N (1-based),
  *                  "${N.K}" its K-th one
@@ -41,6 +43,7 @@ std::string folder;
 int receivedFd = -1;
 std::vector<std::string> lines;
 std::string partial;
+size_t matchCursor = 0;     // lines before it are done with for awaitline
 
 void writeFile(const std::string& name, const std::string& text) {
     std::ofstream out(folder + "/" + name, std::ios::binary);
@@ -182,6 +185,18 @@ int main(int argc, char** argv) {
                     return 0;
                 }
             }
+        } else if (word == "awaitline") {
+            while (true) {
+                while (matchCursor < lines.size() && lines[matchCursor].compare(0, rest.size(), rest) != 0) {
+                    matchCursor++;
+                }
+                if (matchCursor < lines.size()) break;
+                if (!receiveMore()) {
+                    markDone();
+                    return 0;
+                }
+            }
+            matchCursor++;
         } else if (word == "send") {
             writeAll(1, substitute(rest) + "\n");
         } else if (word == "sendraw") {
