@@ -85,6 +85,12 @@ ConsoleStreambuf* cinout_buf = nullptr;
 
 const char* const ACK_LINE = "result:___qvr___ack___";
 
+// The longest reply line taken, in bytes. The largest reply is a buffered
+// image's pixels in Base64 (a 4096x4096 image is about 180 MB); a back end
+// that never sends a line feed would otherwise make the program grow
+// without end.
+const size_t MAX_REPLY_LINE_BYTES = size_t(256) * 1024 * 1024;
+
 // ---- Messages ----
 
 std::string notRunningMessage(const std::string& line) {
@@ -110,6 +116,7 @@ std::string systemText(int err) {
 
 const char* const EXEC_FAILED = "Could not exec tvk.jar";
 const char* const BACKEND_ENDED = "Back-end link: the back end has ended unexpectedly";
+const char* const LINE_TOO_LONG = "Back-end link: a line from the back end is too long";
 const char* const CONSOLE_CLOSED_NOTICE = "The console window was closed; the program ends.";
 
 // ---- Small helpers ----
@@ -171,6 +178,7 @@ std::string getPipe() {
         ssize_t n = ::read(pin, &ch, 1);
         if (n == 1) {
             if (ch == '\n') break;
+            if (line.size() >= MAX_REPLY_LINE_BYTES) linkFailed(LINE_TOO_LONG);
             line += ch;
         } else if (n == 0) {
             linkFailed(BACKEND_ENDED);

@@ -225,6 +225,29 @@ TEST(Replies, ResultTextsReachTheirReaders) {
                                           "GInteractor.getSize(" + quotedId(&windowA) + ")"));
 }
 
+// A reply line is capped (256 MiB) only so that a back end that never ends
+// its line cannot make the program grow without end. The cap is far above
+// any real reply, so a long line (2 MB here, many pipe buffers, like a
+// large image's pixels) must still arrive whole, and the next reply must
+// follow it intact. The cap itself is not lowered for tests: the library
+// keeps no hook for that.
+TEST(Replies, ALongResultLineArrivesWhole) {
+    const size_t length = 2 * 1000 * 1000;
+    std::string payload(length, 'A');
+    payload.back() = 'Z';
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario
+        .script({"await", "send result:" + payload, "await", "send result:640"})
+        .run([payload] {
+            std::string text = CommandLine("GTextArea.getText(").id(&windowA).sendForText();
+            scripted::report(text == payload ? "whole" : "damaged, " + std::to_string(text.size()) + " bytes");
+            scripted::report(std::to_string(CommandLine("GWindow.getCanvasWidth(").id(&windowA).sendForReal()));
+            return 0;
+        });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("whole\n640.000000\n", out.stdoutText);
+}
+
 TEST(Replies, ErrorLinesAreRaisedWithTheBackEndsText) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario
