@@ -640,6 +640,17 @@ CommandLine& CommandLine::quoted(const std::string& text) {
     return *this;
 }
 
+CommandLine& CommandLine::quotedList(const Vector<std::string>& items) {
+    beginArgument();
+    line << '{';
+    for (int i = 0; i < items.size(); i++) {
+        if (i > 0) line << ", ";
+        writeQuotedString(line, items[i], true);
+    }
+    line << '}';
+    return *this;
+}
+
 CommandLine& CommandLine::raw(const std::string& text) {
     beginArgument();
     if (text.find('\n') != std::string::npos) rawHasLineBreak = true;

@@ -45,6 +45,12 @@ std::string messageOf(const std::function<void()>& action) {
 
 // ---- Forms on the wire, without a back end ----
 
+Vector<std::string> listOf(const std::vector<std::string>& items) {
+    Vector<std::string> list;
+    for (const std::string& item : items) list.add(item);
+    return list;
+}
+
 TEST(CommandLineForms, ArgumentsAreWrittenInTheirWireForms) {
     struct Case {
         const char* what;
@@ -67,6 +73,9 @@ TEST(CommandLineForms, ArgumentsAreWrittenInTheirWireForms) {
         {"no arguments", CommandLine("T.none(").text(), "T.none()"},
         {"null id", CommandLine("T.id(").id(nullptr).text(), "T.id(\"0x0\")"},
         {"empty id", CommandLine("T.id(").emptyId().text(), "T.id(\"\")"},
+        {"quoted lists", CommandLine("T.l(", ",").quotedList(listOf({})).quotedList(listOf({"a\"", "b"}))
+             .integer(1).text(),
+         "T.l({},{\"a\\042\", \"b\"},1)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.expected, c.line) << c.what;
