@@ -405,11 +405,17 @@ void retireTimer(GTimerData* data) {
     std::string id = idText(data);
     if (timerTable.containsKey(id) && timerTable.get(id) == data) timerTable.remove(id);
     if (linkOpen && !linkBroken && !endRequested) {
+        // The last handle is going, so the count is zero here; the borrowed
+        // handle lifts it for the call and never brings it back to zero
+        // (which would retire the timer again).
+        data->refCount++;
         try {
-            CommandLine("GTimer.deleteTimer(").id(data).send();
+            GTimer borrowed(data);
+            getPlatform()->deleteTimer(borrowed);
         } catch (...) {
             // Called from a destructor: the entry is gone, which is what matters.
         }
+        data->refCount--;
     }
 }
 
