@@ -419,6 +419,25 @@ void retireTimer(GTimerData* data) {
     }
 }
 
+// In the launched child: reports errno on the status pipe and ends, as a
+// failed exec does. Only async-signal-safe calls.
+[[noreturn]] void childFailed(int statusFd) {
+    int err = errno;
+    ssize_t ignored = ::write(statusFd, &err, sizeof err);
+    (void) ignored;
+    _exit(127);
+}
+
+// In the launched child: puts fd on target, or closes target when there is
+// no fd. Only async-signal-safe calls.
+bool placeOrClose(int fd, int target) {
+    if (fd < 0) {
+        ::close(target);
+        return true;
+    }
+    return dup2(fd, target) >= 0;
+}
+
 void initPipe() {
     const char* trace = std::getenv("QVRTRACE");
     logfile.open("/dev/tty");
@@ -462,20 +481,23 @@ void initPipe() {
     }
     if (pid == 0) {
         // Copies above the small descriptors first, so that placing 0, 1, 3
-        // and 4 cannot overwrite a descriptor still needed.
+        // and 4 cannot overwrite a descriptor still needed (the status pipe
+        // too: it must outlive the placing to report a failure).
+        int report = fcntl(status[1], F_DUPFD_CLOEXEC, 10);
+        if (report < 0) childFailed(status[1]);
+        // A closed standard stream of the program (EBADF) stays closed for
+        // the back end.
         int in = fcntl(0, F_DUPFD_CLOEXEC, 10);
+        if (in < 0 && errno != EBADF) childFailed(report);
         int out = fcntl(1, F_DUPFD_CLOEXEC, 10);
+        if (out < 0 && errno != EBADF) childFailed(report);
         int cmd = fcntl(toBackend[0], F_DUPFD_CLOEXEC, 10);
         int reply = fcntl(fromBackend[1], F_DUPFD_CLOEXEC, 10);
-        if (in >= 0) dup2(in, 3); else ::close(3);
-        if (out >= 0) dup2(out, 4); else ::close(4);
-        dup2(cmd, 0);
-        dup2(reply, 1);
+        if (cmd < 0 || reply < 0) childFailed(report);
+        if (!placeOrClose(in, 3) || !placeOrClose(out, 4)) childFailed(report);
+        if (dup2(cmd, 0) < 0 || dup2(reply, 1) < 0) childFailed(report);
         execvpe("java", argv.data(), envp.data());
-        int err = errno;
-        ssize_t ignored = ::write(status[1], &err, sizeof err);
-        (void) ignored;
-        _exit(127);
+        childFailed(report);
     }
     ::close(toBackend[0]);
     ::close(fromBackend[1]);

@@ -4,12 +4,16 @@
  * Each scenario runs as a process of its own against the scripted back end.
  */
 #include <climits>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>   // a descriptor limit the launch cannot work under
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -175,6 +179,27 @@ TEST(Launch, MissingBackEndEndsTheProgramWithOneLineBeforeMainRuns) {
     EXPECT_NE(0, out.status);
     EXPECT_THAT(out.stderrText, HasSubstr("Could not exec tvk.jar"));
     EXPECT_EQ(1, std::count(out.stderrText.begin(), out.stderrText.end(), '\n')) << out.stderrText;
+    EXPECT_EQ("", out.stdoutText);
+}
+
+// With descriptors limited to 0..9 the launched child cannot copy its pipes
+// above the small numbers it must place; it reports the failure as a failed
+// exec would, instead of starting the back end on the wrong descriptors.
+TEST(Launch, AChildThatCannotPlaceItsDescriptorsReportsItLikeAFailedExec) {
+    struct rlimit saved;
+    ASSERT_EQ(0, getrlimit(RLIMIT_NOFILE, &saved));
+    struct rlimit low = saved;
+    low.rlim_cur = 10;      // the child copies its pipes to 10 and above
+    ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &low));
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.script({"await", "send result:ok"}).run([] {
+        scripted::report("Main ran");
+        return 0;
+    });
+    ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &saved));
+    EXPECT_EQ(1, out.status) << out.stderrText;
+    EXPECT_EQ("Could not exec tvk.jar: " + std::string(std::strerror(EINVAL)) + "\n", out.stderrText);
+    EXPECT_FALSE(out.backendStarted);
     EXPECT_EQ("", out.stdoutText);
 }
 
