@@ -6,6 +6,7 @@
  */
 #include "platform.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -14,9 +15,13 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <vector>
 
+#include <dirent.h>       // the file services list folders
 #include <fcntl.h>
+#include <pwd.h>          // the file services find the home folder
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -874,21 +879,7 @@ void Platform::gbufferedimage_constructor(GObject* gobj, double x, double y,
 }
 
 // ---- Operating-system file services ----
-// These services keep no state and never talk to the back end. Their system
-// headers are included here so this section stands on its own.
-#include <dirent.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-
-#include "error.h"
+// These services keep no state and never talk to the back end.
 
 namespace {
 
