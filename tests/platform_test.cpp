@@ -299,7 +299,8 @@ TEST(Replies, ErrorLinesAreRaisedWithTheBackEndsText) {
     EXPECT_EQ("Java backend: No such window", lines[0]);
     EXPECT_EQ("Java backend:  bad", lines[1]);
     EXPECT_EQ("Java backend: ", lines[2]);
-    EXPECT_NE("(no error)", lines[3]);      // the malformed event line is raised, not queued
+    // The malformed event line is raised by the token scanner, not queued.
+    EXPECT_EQ("TokenScanner: Found \"5\" when expecting \",\"", lines[3]);
 }
 
 TEST(Replies, EventsBeforeAResultAreQueuedAndServedInArrivalOrderWithoutAsking) {
