@@ -6,6 +6,7 @@
  */
 #include "platform.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -14,9 +15,13 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <vector>
 
+#include <dirent.h>       // the file services list folders
 #include <fcntl.h>
+#include <pwd.h>          // the file services find the home folder
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,6 +90,12 @@ ConsoleStreambuf* cinout_buf = nullptr;
 
 const char* const ACK_LINE = "result:___qvr___ack___";
 
+// The longest reply line taken, in bytes. The largest reply is a buffered
+// image's pixels in Base64 (a 4096x4096 image is about 180 MB); a back end
+// that never sends a line feed would otherwise make the program grow
+// without end.
+const size_t MAX_REPLY_LINE_BYTES = size_t(256) * 1024 * 1024;
+
 // ---- Messages ----
 
 std::string notRunningMessage(const std::string& line) {
@@ -110,6 +121,7 @@ std::string systemText(int err) {
 
 const char* const EXEC_FAILED = "Could not exec tvk.jar";
 const char* const BACKEND_ENDED = "Back-end link: the back end has ended unexpectedly";
+const char* const LINE_TOO_LONG = "Back-end link: a line from the back end is too long";
 const char* const CONSOLE_CLOSED_NOTICE = "The console window was closed; the program ends.";
 
 // ---- Small helpers ----
@@ -171,6 +183,7 @@ std::string getPipe() {
         ssize_t n = ::read(pin, &ch, 1);
         if (n == 1) {
             if (ch == '\n') break;
+            if (line.size() >= MAX_REPLY_LINE_BYTES) linkFailed(LINE_TOO_LONG);
             line += ch;
         } else if (n == 0) {
             linkFailed(BACKEND_ENDED);
@@ -397,12 +410,37 @@ void retireTimer(GTimerData* data) {
     std::string id = idText(data);
     if (timerTable.containsKey(id) && timerTable.get(id) == data) timerTable.remove(id);
     if (linkOpen && !linkBroken && !endRequested) {
+        // The last handle is going, so the count is zero here; the borrowed
+        // handle lifts it for the call and never brings it back to zero
+        // (which would retire the timer again).
+        data->refCount++;
         try {
-            CommandLine("GTimer.deleteTimer(").id(data).send();
+            GTimer borrowed(data);
+            getPlatform()->deleteTimer(borrowed);
         } catch (...) {
             // Called from a destructor: the entry is gone, which is what matters.
         }
+        data->refCount--;
     }
+}
+
+// In the launched child: reports errno on the status pipe and ends, as a
+// failed exec does. Only async-signal-safe calls.
+[[noreturn]] void childFailed(int statusFd) {
+    int err = errno;
+    ssize_t ignored = ::write(statusFd, &err, sizeof err);
+    (void) ignored;
+    _exit(127);
+}
+
+// In the launched child: puts fd on target, or closes target when there is
+// no fd. Only async-signal-safe calls.
+bool placeOrClose(int fd, int target) {
+    if (fd < 0) {
+        ::close(target);
+        return true;
+    }
+    return dup2(fd, target) >= 0;
 }
 
 void initPipe() {
@@ -448,20 +486,23 @@ void initPipe() {
     }
     if (pid == 0) {
         // Copies above the small descriptors first, so that placing 0, 1, 3
-        // and 4 cannot overwrite a descriptor still needed.
+        // and 4 cannot overwrite a descriptor still needed (the status pipe
+        // too: it must outlive the placing to report a failure).
+        int report = fcntl(status[1], F_DUPFD_CLOEXEC, 10);
+        if (report < 0) childFailed(status[1]);
+        // A closed standard stream of the program (EBADF) stays closed for
+        // the back end.
         int in = fcntl(0, F_DUPFD_CLOEXEC, 10);
+        if (in < 0 && errno != EBADF) childFailed(report);
         int out = fcntl(1, F_DUPFD_CLOEXEC, 10);
+        if (out < 0 && errno != EBADF) childFailed(report);
         int cmd = fcntl(toBackend[0], F_DUPFD_CLOEXEC, 10);
         int reply = fcntl(fromBackend[1], F_DUPFD_CLOEXEC, 10);
-        if (in >= 0) dup2(in, 3); else ::close(3);
-        if (out >= 0) dup2(out, 4); else ::close(4);
-        dup2(cmd, 0);
-        dup2(reply, 1);
+        if (cmd < 0 || reply < 0) childFailed(report);
+        if (!placeOrClose(in, 3) || !placeOrClose(out, 4)) childFailed(report);
+        if (dup2(cmd, 0) < 0 || dup2(reply, 1) < 0) childFailed(report);
         execvpe("java", argv.data(), envp.data());
-        int err = errno;
-        ssize_t ignored = ::write(status[1], &err, sizeof err);
-        (void) ignored;
-        _exit(127);
+        childFailed(report);
     }
     ::close(toBackend[0]);
     ::close(fromBackend[1]);
@@ -629,6 +670,17 @@ CommandLine& CommandLine::boolean(bool value) {
 CommandLine& CommandLine::quoted(const std::string& text) {
     beginArgument();
     writeQuotedString(line, text, true);
+    return *this;
+}
+
+CommandLine& CommandLine::quotedList(const Vector<std::string>& items) {
+    beginArgument();
+    line << '{';
+    for (int i = 0; i < items.size(); i++) {
+        if (i > 0) line << ", ";
+        writeQuotedString(line, items[i], true);
+    }
+    line << '}';
     return *this;
 }
 
@@ -827,21 +879,7 @@ void Platform::gbufferedimage_constructor(GObject* gobj, double x, double y,
 }
 
 // ---- Operating-system file services ----
-// These services keep no state and never talk to the back end. Their system
-// headers are included here so this section stands on its own.
-#include <dirent.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-
-#include "error.h"
+// These services keep no state and never talk to the back end.
 
 namespace {
 

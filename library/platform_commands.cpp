@@ -7,8 +7,6 @@
  */
 #include "platform.h"
 
-#include <sstream>
-
 #include "error.h"
 #include "gobjects.h"
 #include "gtimer.h"
@@ -419,32 +417,12 @@ void Platform::goptionpane_showMessageDialog(std::string message, std::string ti
     parentWindow(line, parent == nullptr ? nullptr : parent->windowData).sendForText();
 }
 
-// The option list is an argument form of its own: the options quoted,
-// separated by ", " (unlike the arguments), between braces.
 int Platform::goptionpane_showOptionDialog(std::string message, std::string title,
                                            const Vector<std::string>& options,
                                            std::string initial, GWindow* parent) {
-    std::ostringstream line;
-    line << "GOptionPane.showOptionDialog(";
-    writeQuotedString(line, message, true);
-    line << ",";
-    writeQuotedString(line, title, true);
-    line << ",{";
-    for (int i = 0; i < options.size(); i++) {
-        if (i > 0) {
-            line << ", ";
-        }
-        writeQuotedString(line, options[i], true);
-    }
-    line << "},";
-    writeQuotedString(line, initial, true);
-    line << ",\"";
-    if (parent != nullptr && parent->windowData != nullptr) {
-        line << idText(parent->windowData);
-    }
-    line << "\")";
-    putPipe(line.str());
-    return stringToInteger(getResult());
+    CommandLine line("GOptionPane.showOptionDialog(", ",");
+    line.quoted(message).quoted(title).quotedList(options).quoted(initial);
+    return parentWindow(line, parent == nullptr ? nullptr : parent->windowData).sendForInteger();
 }
 
 std::string Platform::openFileDialog(std::string title, std::string mode, std::string path,

@@ -47,26 +47,19 @@ std::vector<Square> board(int n, int w, int h) {
     return squares;
 }
 
-TEST(Checkerboard, BoardOrderStartsRedAndGoesDownEachColumn) {
-    // The order the line tests below expect, checked against the corners
-    // of the eight by eight board.
-    std::vector<Square> squares = board(8, 100, 75);
-    struct Spot { int index; int x, y; std::string color; };
-    const Spot spots[] = {{0, 0, 0, "red"}, {1, 0, 75, "black"}, {8, 100, 0, "black"},
-                          {63, 700, 525, "red"}};
-    for (const auto& spot : spots) {
-        EXPECT_EQ(squares[spot.index].x, spot.x) << spot.index;
-        EXPECT_EQ(squares[spot.index].y, spot.y) << spot.index;
-        EXPECT_EQ(squares[spot.index].color, spot.color) << spot.index;
-    }
-}
-
-TEST(Checkerboard, EightByEightPaintsSixtyFourSquares) {
-    runScenario({"ok"}, [] {
+TEST(Checkerboard, EightByEightPaintsSixtyFourSquaresRedFirstDownEachColumn) {
+    // Corners written out, so that an order or colour mistake shared by
+    // board() and the program still shows in the lines sent.
+    struct Corner { size_t index; Square square; };
+    const Corner corners[] = {{0, {0, 0, 100, 75, "red"}}, {1, {0, 75, 100, 75, "black"}},
+                              {8, {100, 0, 100, 75, "black"}}, {63, {700, 525, 100, 75, "red"}}};
+    runScenario({"ok"}, [&corners] {
         GWindow gw(800, 600);
         expectWindowCreation(1, "800, 600", true);
         drawCheckerboard(8, gw);
-        for (const Square& s : board(8, 100, 75)) expectSquare(s);
+        std::vector<Square> squares = board(8, 100, 75);
+        for (const Corner& c : corners) squares[c.index] = c.square;
+        for (const Square& s : squares) expectSquare(s);
         EXPECT_EQ(gw.getColor(), "#FF0000");            // the colour of the last square
         EXPECT_EQ(gw.getGObjectAt(50, 50), nullptr);    // nothing is kept
     });

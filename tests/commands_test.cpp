@@ -340,8 +340,7 @@ TEST(Commands, ShortRectangleReplyFailsInTheScanner) {
     runScenario({"GRectangle(1, 2, 3)"}, [] {
         std::string failure = failureOf<GRectangle>([] { return getPlatform()->getBounds(OBJ); });
         // The scanner names the token it found where "," was expected.
-        EXPECT_NE(failure.find(")"), std::string::npos) << failure;
-        EXPECT_NE(failure.find(","), std::string::npos) << failure;
+        EXPECT_EQ("TokenScanner: Found \")\" when expecting \",\"", failure);
         expectLine("GObject.getBounds(\"0x1f40\")");
     });
 }

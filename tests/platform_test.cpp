@@ -4,12 +4,16 @@
  * Each scenario runs as a process of its own against the scripted back end.
  */
 #include <climits>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>   // a descriptor limit the launch cannot work under
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -45,6 +49,12 @@ std::string messageOf(const std::function<void()>& action) {
 
 // ---- Forms on the wire, without a back end ----
 
+Vector<std::string> listOf(const std::vector<std::string>& items) {
+    Vector<std::string> list;
+    for (const std::string& item : items) list.add(item);
+    return list;
+}
+
 TEST(CommandLineForms, ArgumentsAreWrittenInTheirWireForms) {
     struct Case {
         const char* what;
@@ -67,6 +77,9 @@ TEST(CommandLineForms, ArgumentsAreWrittenInTheirWireForms) {
         {"no arguments", CommandLine("T.none(").text(), "T.none()"},
         {"null id", CommandLine("T.id(").id(nullptr).text(), "T.id(\"0x0\")"},
         {"empty id", CommandLine("T.id(").emptyId().text(), "T.id(\"\")"},
+        {"quoted lists", CommandLine("T.l(", ",").quotedList(listOf({})).quotedList(listOf({"a\"", "b"}))
+             .integer(1).text(),
+         "T.l({},{\"a\\042\", \"b\"},1)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.expected, c.line) << c.what;
@@ -169,6 +182,27 @@ TEST(Launch, MissingBackEndEndsTheProgramWithOneLineBeforeMainRuns) {
     EXPECT_EQ("", out.stdoutText);
 }
 
+// With descriptors limited to 0..9 the launched child cannot copy its pipes
+// above the small numbers it must place; it reports the failure as a failed
+// exec would, instead of starting the back end on the wrong descriptors.
+TEST(Launch, AChildThatCannotPlaceItsDescriptorsReportsItLikeAFailedExec) {
+    struct rlimit saved;
+    ASSERT_EQ(0, getrlimit(RLIMIT_NOFILE, &saved));
+    struct rlimit low = saved;
+    low.rlim_cur = 10;      // the child copies its pipes to 10 and above
+    ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &low));
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.script({"await", "send result:ok"}).run([] {
+        scripted::report("Main ran");
+        return 0;
+    });
+    ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &saved));
+    EXPECT_EQ(1, out.status) << out.stderrText;
+    EXPECT_EQ("Could not exec tvk.jar: " + std::string(std::strerror(EINVAL)) + "\n", out.stderrText);
+    EXPECT_FALSE(out.backendStarted);
+    EXPECT_EQ("", out.stdoutText);
+}
+
 TEST(Launch, TraceShowsEveryLineOnTheTerminal) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario.onTerminal().env("QVRTRACE", "TRUE")
@@ -225,6 +259,29 @@ TEST(Replies, ResultTextsReachTheirReaders) {
                                           "GInteractor.getSize(" + quotedId(&windowA) + ")"));
 }
 
+// A reply line is capped (256 MiB) only so that a back end that never ends
+// its line cannot make the program grow without end. The cap is far above
+// any real reply, so a long line (2 MB here, many pipe buffers, like a
+// large image's pixels) must still arrive whole, and the next reply must
+// follow it intact. The cap itself is not lowered for tests: the library
+// keeps no hook for that.
+TEST(Replies, ALongResultLineArrivesWhole) {
+    const size_t length = 2 * 1000 * 1000;
+    std::string payload(length, 'A');
+    payload.back() = 'Z';
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario
+        .script({"await", "send result:" + payload, "await", "send result:640"})
+        .run([payload] {
+            std::string text = CommandLine("GTextArea.getText(").id(&windowA).sendForText();
+            scripted::report(text == payload ? "whole" : "damaged, " + std::to_string(text.size()) + " bytes");
+            scripted::report(std::to_string(CommandLine("GWindow.getCanvasWidth(").id(&windowA).sendForReal()));
+            return 0;
+        });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("whole\n640.000000\n", out.stdoutText);
+}
+
 TEST(Replies, ErrorLinesAreRaisedWithTheBackEndsText) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario
@@ -242,7 +299,8 @@ TEST(Replies, ErrorLinesAreRaisedWithTheBackEndsText) {
     EXPECT_EQ("Java backend: No such window", lines[0]);
     EXPECT_EQ("Java backend:  bad", lines[1]);
     EXPECT_EQ("Java backend: ", lines[2]);
-    EXPECT_NE("(no error)", lines[3]);      // the malformed event line is raised, not queued
+    // The malformed event line is raised by the token scanner, not queued.
+    EXPECT_EQ("TokenScanner: Found \"5\" when expecting \",\"", lines[3]);
 }
 
 TEST(Replies, EventsBeforeAResultAreQueuedAndServedInArrivalOrderWithoutAsking) {

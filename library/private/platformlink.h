@@ -30,6 +30,7 @@
 #include <string>
 
 #include "gtypes.h"
+#include "vector.h"
 
 class GObject;
 
@@ -75,6 +76,9 @@ public:
     CommandLine& quoted(const std::string& text);   // escaped as writeQuotedString does
     CommandLine& raw(const std::string& text);      // unescaped between double quotes
     CommandLine& emptyId();                     // "" (a null parent window of a dialog)
+    // {"a", "b"}: each item escaped as quoted() does, joined by ", "
+    // whatever the command's separator, between braces ({} when empty).
+    CommandLine& quotedList(const Vector<std::string>& items);
 
     // The line as it stands, with ")" added.
     std::string text() const;
