@@ -25,44 +25,37 @@ using expected::id;
 using expected::ignoreLaterLines;
 using expected::runScenario;
 
-// The pattern with every % replaced by the id argument gid.
-std::string withId(std::string pattern, const std::string& gid) {
-    for (size_t at; (at = pattern.find('%')) != std::string::npos;) pattern.replace(at, 1, gid);
-    return pattern;
-}
-
 TEST(Interactors, EachControlCreatesItsPeerAndNamesItself) {
     runScenario({}, [] {
         struct Case {
             std::function<GInteractor*()> make;
-            std::string command;    // % stands for the control's id
-            std::string type;
+            std::string type;       // the create command is type + ".create(", the id, rest
+            std::string rest;
             std::string text;
         };
         const Case cases[] = {
-            {[] { return new GButton("OK"); }, "GButton.create(%, \"OK\")", "GButton", "GButton(\"OK\")"},
+            {[] { return new GButton("OK"); }, "GButton", ", \"OK\")", "GButton(\"OK\")"},
             // The wire escapes the label; the text form does not.
-            {[] { return new GButton("say \"hi\"\n"); }, "GButton.create(%, \"say \\042hi\\042\\n\")",
-             "GButton", "GButton(\"say \"hi\"\n\")"},
-            {[] { return new GButton(""); }, "GButton.create(%, \"\")", "GButton", "GButton(\"\")"},
-            {[] { return new GCheckBox("Loud"); }, "GCheckBox.create(%, \"Loud\")", "GCheckBox",
-             "GCheckBox(\"Loud\")"},
-            {[] { return new GSlider(); }, "GSlider.create(%, 0, 100, 50)", "GSlider", "GSlider()"},
+            {[] { return new GButton("say \"hi\"\n"); }, "GButton", ", \"say \\042hi\\042\\n\")",
+             "GButton(\"say \"hi\"\n\")"},
+            {[] { return new GButton(""); }, "GButton", ", \"\")", "GButton(\"\")"},
+            {[] { return new GCheckBox("Loud"); }, "GCheckBox", ", \"Loud\")", "GCheckBox(\"Loud\")"},
+            {[] { return new GSlider(); }, "GSlider", ", 0, 100, 50)", "GSlider()"},
             // Reversed bounds and a value outside them go out unchanged.
-            {[] { return new GSlider(10, -5, 99); }, "GSlider.create(%, 10, -5, 99)", "GSlider",
-             "GSlider()"},
-            {[] { return new GTextField(); }, "GTextField.create(%, 10)", "GTextField", "GTextField()"},
-            {[] { return new GTextField(-3); }, "GTextField.create(%, -3)", "GTextField", "GTextField()"},
-            {[] { return new GChooser(); }, "GChooser.create(%)", "GChooser", "GChooser()"},
+            {[] { return new GSlider(10, -5, 99); }, "GSlider", ", 10, -5, 99)", "GSlider()"},
+            {[] { return new GTextField(); }, "GTextField", ", 10)", "GTextField()"},
+            {[] { return new GTextField(-3); }, "GTextField", ", -3)", "GTextField()"},
+            {[] { return new GChooser(); }, "GChooser", ")", "GChooser()"},
         };
         for (const auto& c : cases) {
             GInteractor* control = c.make();
             const std::string gid = id(control);
-            expectLine(withId(c.command, gid));
-            EXPECT_EQ(control->getType(), c.type) << c.command;
-            EXPECT_EQ(control->toString(), c.text) << c.command;
-            EXPECT_EQ(control->getActionCommand(), "") << c.command;
-            EXPECT_EQ(control->getLocation(), GPoint(0, 0)) << c.command;
+            const std::string command = c.type + ".create(" + gid + c.rest;
+            expectLine(command);
+            EXPECT_EQ(control->getType(), c.type) << command;
+            EXPECT_EQ(control->toString(), c.text) << command;
+            EXPECT_EQ(control->getActionCommand(), "") << command;
+            EXPECT_EQ(control->getLocation(), GPoint(0, 0)) << command;
             delete control;
             expectLine("GObject.delete(" + gid + ")");
         }
