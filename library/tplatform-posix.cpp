@@ -131,8 +131,9 @@ ThreadData* currentRecord() {
 
 // ---- A thread's life ----
 
-// The error line goes out after everything the program wrote before it,
-// even through the console window's buffers, which exit does not flush.
+// What the program wrote before goes out first, as ordinary output: in the
+// console window cerr shares cout's buffer, and a cerr untied from cout
+// would send that text along with the error line, marked as error output.
 [[noreturn]] void endProgramWithError(const ErrorException& ex) {
     std::cout.flush();
     std::cerr << "Error: " << ex.getMessage() << std::endl;
