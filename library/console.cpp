@@ -8,14 +8,14 @@
 
 #include "error.h"
 #include "exceptions.h"
-#include "platform.h"
+#include "private/platformpointer.h"
 #include "private/consolestreambuf.h"
 #include "private/platformlink.h"
 #include "private/platformstate.h"
 
 namespace {
 
-Platform* pp = getPlatform();
+PlatformPointer pp = {getPlatform()};
 bool consoleExitProgramOnClose = false;
 
 const char* const LINE_TOO_LONG = "ConsoleStreamBuf: String too long";

@@ -19,10 +19,11 @@
 #include "error.h"
 #include "platform.h"
 #include "private/filenames.h"
-
-static Platform* pp = getPlatform();
+#include "private/platformpointer.h"
 
 namespace {
+
+PlatformPointer pp = {getPlatform()};
 
 const char* const DEFAULT_INPUT_PROMPT = "Input file: ";
 const char* const DEFAULT_OUTPUT_PROMPT = "Output file: ";

@@ -8,12 +8,12 @@
 #include "error.h"
 #include "gtimer.h"
 #include "gwindow.h"
-#include "platform.h"
+#include "private/platformpointer.h"
 #include "private/platformstate.h"
 
 namespace {
 
-Platform* pp = getPlatform();
+PlatformPointer pp = {getPlatform()};
 
 std::string notValidMessage(const char* member) {
     return std::string(member) + ": Event is not valid";

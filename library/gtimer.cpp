@@ -3,12 +3,12 @@
  */
 #include "gtimer.h"
 
-#include "platform.h"
+#include "private/platformpointer.h"
 #include "private/platformstate.h"
 
 namespace {
 
-Platform* pp = getPlatform();
+PlatformPointer pp = {getPlatform()};
 
 } // namespace
 
