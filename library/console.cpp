@@ -8,10 +8,11 @@
 
 #include "error.h"
 #include "exceptions.h"
-#include "private/platformpointer.h"
+#include "private/backendlink.h"
+#include "private/commandline.h"
 #include "private/consolestreambuf.h"
-#include "private/platformlink.h"
-#include "private/platformstate.h"
+#include "private/platformpointer.h"
+#include "private/replies.h"
 
 namespace {
 
@@ -19,6 +20,24 @@ PlatformPointer pp = {getPlatform()};
 bool consoleExitProgramOnClose = false;
 
 const char* const LINE_TOO_LONG = "ConsoleStreamBuf: String too long";
+
+// ---- The console lines of the protocol ----
+
+// The line the user typed, without its newline.
+std::string getLineConsole() {
+    putPipe("QVRConsole.getLine()");
+    return getResult(true);
+}
+
+void putConsole(const std::string& text, bool isStderr) {
+    // A final backslash would escape the closing quote on a naive reader.
+    std::string sent = (!text.empty() && text.back() == '\\') ? text + " " : text;
+    CommandLine("QVRConsole.print(", ",").quoted(sent).boolean(isStderr).send();
+}
+
+void endLineConsole() {
+    putPipe("QVRConsole.println()");
+}
 
 } // namespace
 

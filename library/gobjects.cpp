@@ -12,7 +12,7 @@
 #include "gmath.h"
 #include "gwindow.h"    // colour conversions
 #include "private/platformpointer.h"
-#include "private/platformlink.h"
+#include "private/platformstate.h"  // event sources retire themselves
 
 namespace {
 

@@ -15,7 +15,8 @@
 #include "gtimer.h"
 #include "gwindow.h"
 #include "platform.h"
-#include "private/platformlink.h"
+#include "private/commandline.h"
+#include "private/platformstate.h"
 #include "support/scripted_backend.h"
 
 using ::testing::ElementsAre;

@@ -22,7 +22,9 @@
 #include "error.h"
 #include "gevents.h"
 #include "platform.h"
-#include "private/platformlink.h"
+#include "private/backendlink.h"
+#include "private/commandline.h"
+#include "private/replies.h"
 #include "support/scripted_backend.h"
 
 using ::testing::ElementsAre;

@@ -32,7 +32,7 @@
 #include <gtest/gtest.h>
 
 #include "error.h"
-#include "private/platformlink.h"
+#include "private/commandline.h"
 #include "support/scripted_backend.h"
 
 namespace expected {

@@ -1,0 +1,90 @@
+/*
+ * replies.cpp: waiting for a result line, and the structured reply readers.
+ */
+#include "private/replies.h"
+
+#include <cstring>
+
+#include "error.h"
+#include "strlib.h"            // stringToReal, stringToInteger
+#include "tokenscanner.h"
+#include "private/backendlink.h"
+
+namespace {
+
+const char* const ACK_LINE = "result:___qvr___ack___";
+
+std::string backendErrorMessage(const std::string& line) {
+    return "Java backend: " + (line.size() > 6 ? line.substr(6) : std::string());
+}
+
+// Tests the prefix without copying the line: a reply may be an image's
+// pixels, many megabytes long.
+bool startsWith(const std::string& text, const char* prefix) {
+    return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+void prepareReplyScanner(TokenScanner& scanner) {
+    scanner.scanNumbers();
+    scanner.ignoreWhitespace();
+}
+
+} // namespace
+
+std::string getResult(bool skipAck) {
+    while (true) {
+        std::string line = getPipe();
+        if (startsWith(line, "result:")) {
+            if (!(skipAck && line == ACK_LINE)) return line.substr(7);
+        } else if (startsWith(line, "event:")) {
+            receiveEventLine(line.substr(6));
+        } else if (startsWith(line, "error:") || startsWith(line, "Error")) {
+            error(backendErrorMessage(line));
+        }
+    }
+}
+
+void getStatus() {
+    std::string result = getResult(true);
+    if (result != "ok") error(result);
+}
+
+double scanDouble(TokenScanner& scanner) {
+    std::string token = scanner.nextToken();
+    if (token == "-") token += scanner.nextToken();
+    return stringToReal(token);
+}
+
+int scanInt(TokenScanner& scanner) {
+    std::string token = scanner.nextToken();
+    if (token == "-") token += scanner.nextToken();
+    return stringToInteger(token);
+}
+
+GDimension scanDimension(const std::string& text) {
+    TokenScanner scanner(text);
+    prepareReplyScanner(scanner);
+    scanner.verifyToken("GDimension");
+    scanner.verifyToken("(");
+    double width = scanDouble(scanner);
+    scanner.verifyToken(",");
+    double height = scanDouble(scanner);
+    scanner.verifyToken(")");
+    return GDimension(width, height);
+}
+
+GRectangle scanRectangle(const std::string& text) {
+    TokenScanner scanner(text);
+    prepareReplyScanner(scanner);
+    scanner.verifyToken("GRectangle");
+    scanner.verifyToken("(");
+    double x = scanDouble(scanner);
+    scanner.verifyToken(",");
+    double y = scanDouble(scanner);
+    scanner.verifyToken(",");
+    double width = scanDouble(scanner);
+    scanner.verifyToken(",");
+    double height = scanDouble(scanner);
+    scanner.verifyToken(")");
+    return GRectangle(x, y, width, height);
+}

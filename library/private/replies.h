@@ -1,0 +1,42 @@
+/*
+ * replies.h: reading the back end's answer to a command, and the readers of
+ * the structured replies. Not for student code; commands reach these
+ * through CommandLine's send calls.
+ *
+ * While a reply is awaited the back end may send any number of event lines
+ * first: each is handed to the event layer as it arrives (receiveEventLine),
+ * an error line is raised as "Java backend: " and its text, and any other
+ * line that is not a result is ignored.
+ */
+#ifndef _replies_h
+#define _replies_h
+
+#include <string>
+
+#include "gtypes.h"
+
+class TokenScanner;
+
+// Waits for the reply to the last command and returns its result text.
+// skipAck is false only for the event requests, whose wait also ends at
+// the acknowledgement line (returned as "___qvr___ack___").
+std::string getResult(bool skipAck = true);
+
+// Waits for a result and raises it as an error unless it is "ok".
+void getStatus();
+
+// "GDimension(w, h)" and "GRectangle(x, y, w, h)"; a text of another shape
+// raises the token scanner's error.
+GDimension scanDimension(const std::string& text);
+GRectangle scanRectangle(const std::string& text);
+
+// A number argument of a reply or event line. The scanner knows no
+// operators, so a negative number comes as the token "-" and the number.
+double scanDouble(TokenScanner& scanner);
+int scanInt(TokenScanner& scanner);
+
+// The event layer's receiver (defined in gevents.cpp) of the text after
+// "event:" of every event line: it parses the line and queues the event.
+void receiveEventLine(const std::string& text);
+
+#endif // _replies_h
