@@ -12,7 +12,6 @@
 #include "private/commandline.h"
 #include "private/consolestreambuf.h"
 #include "private/platformpointer.h"
-#include "private/replies.h"
 
 namespace {
 
@@ -25,8 +24,7 @@ const char* const LINE_TOO_LONG = "ConsoleStreamBuf: String too long";
 
 // The line the user typed, without its newline.
 std::string getLineConsole() {
-    putPipe("QVRConsole.getLine()");
-    return getResult(true);
+    return CommandLine("QVRConsole.getLine(").sendForText();
 }
 
 void putConsole(const std::string& text, bool isStderr) {
@@ -36,7 +34,7 @@ void putConsole(const std::string& text, bool isStderr) {
 }
 
 void endLineConsole() {
-    putPipe("QVRConsole.println()");
+    CommandLine("QVRConsole.println(").send();
 }
 
 } // namespace

@@ -27,7 +27,7 @@
 // ---- Console ----
 
 void Platform::clearConsole() {
-    putPipe("QVRConsole.clear()");
+    CommandLine("QVRConsole.clear(").send();
 }
 
 void Platform::setConsoleFont(const std::string& font) {
@@ -49,7 +49,7 @@ void Platform::exitGraphics() {
     if (isBlockedForConsoleIO()) {
         terminateBackend();
     } else if (isLinkOpen()) {
-        putPipe("GWindow.exitGraphics()");
+        CommandLine("GWindow.exitGraphics(").send();
     }
     std::exit(0);
 }
