@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "error.h"
 #include "gevents.h"
 #include "gtimer.h"
 #include "gwindow.h"
@@ -199,14 +198,8 @@ bool Platform::contains(const GObject* gobj, double x, double y) {
     return CommandLine("GObject.contains(").id(gobj).number(x).number(y).sendForTrueTest();
 }
 
-// The prefix is tested on the raw reply, so a blank in front of the name
-// is refused here although the scanner would skip it.
 GRectangle Platform::getBounds(const GObject* gobj) {
-    std::string result = CommandLine("GObject.getBounds(").id(gobj).sendForText();
-    if (!startsWith(result, "GRectangle(")) {
-        error("getBounds: unexpected result: " + result);
-    }
-    return scanRectangle(result);
+    return CommandLine("GObject.getBounds(").id(gobj).sendForRectangle("getBounds");
 }
 
 void Platform::setLineWidth(GObject* gobj, double lineWidth) {
@@ -290,11 +283,7 @@ void Platform::addVertex(GObject* gobj, double x, double y) {
 }
 
 GDimension Platform::createGImage(GObject* gobj, std::string filename) {
-    std::string result = CommandLine("GImage.create(").id(gobj).raw(filename).sendForText();
-    if (!startsWith(result, "GDimension(")) {
-        error("createGImage: unexpected result: " + result);
-    }
-    return scanDimension(result);
+    return CommandLine("GImage.create(").id(gobj).raw(filename).sendForDimension("createGImage");
 }
 
 void Platform::createGLabel(GObject* gobj, std::string label) {

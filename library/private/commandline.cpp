@@ -157,7 +157,12 @@ GDimension CommandLine::sendForDimension() {
     return scanDimension(getResult(true));
 }
 
-GRectangle CommandLine::sendForRectangle() {
+GDimension CommandLine::sendForDimension(const std::string& operation) {
     write();
-    return scanRectangle(getResult(true));
+    return scanCheckedDimension(getResult(true), operation);
+}
+
+GRectangle CommandLine::sendForRectangle(const std::string& operation) {
+    write();
+    return scanCheckedRectangle(getResult(true), operation);
 }

@@ -57,7 +57,11 @@ public:
     std::string sendForText();
     bool sendForTrueTest();         // true exactly when the result is "true"
     GDimension sendForDimension();
-    GRectangle sendForRectangle();
+    // The replies whose shape is checked first: unless the result begins
+    // with "GDimension(" or "GRectangle(", the call raises operation,
+    // ": unexpected result: " and the result.
+    GDimension sendForDimension(const std::string& operation);
+    GRectangle sendForRectangle(const std::string& operation);
 
 private:
     void beginArgument();

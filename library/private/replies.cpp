@@ -18,10 +18,20 @@ std::string backendErrorMessage(const std::string& line) {
     return "Java backend: " + (line.size() > 6 ? line.substr(6) : std::string());
 }
 
+std::string unexpectedResultMessage(const std::string& operation, const std::string& text) {
+    return operation + ": unexpected result: " + text;
+}
+
 // Tests the prefix without copying the line: a reply may be an image's
 // pixels, many megabytes long.
 bool startsWith(const std::string& text, const char* prefix) {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+// The prefix is tested on the raw text, so a blank in front of the name is
+// refused here although the scanner would skip it.
+void checkShape(const std::string& text, const char* prefix, const std::string& operation) {
+    if (!startsWith(text, prefix)) error(unexpectedResultMessage(operation, text));
 }
 
 void prepareReplyScanner(TokenScanner& scanner) {
@@ -87,4 +97,14 @@ GRectangle scanRectangle(const std::string& text) {
     double height = scanDouble(scanner);
     scanner.verifyToken(")");
     return GRectangle(x, y, width, height);
+}
+
+GDimension scanCheckedDimension(const std::string& text, const std::string& operation) {
+    checkShape(text, "GDimension(", operation);
+    return scanDimension(text);
+}
+
+GRectangle scanCheckedRectangle(const std::string& text, const std::string& operation) {
+    checkShape(text, "GRectangle(", operation);
+    return scanRectangle(text);
 }

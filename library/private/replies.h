@@ -30,6 +30,12 @@ void getStatus();
 GDimension scanDimension(const std::string& text);
 GRectangle scanRectangle(const std::string& text);
 
+// The same for the two replies whose shape is checked first: a text that
+// does not begin with "GDimension(" (or "GRectangle("), byte for byte, raises
+// operation, ": unexpected result: " and the text.
+GDimension scanCheckedDimension(const std::string& text, const std::string& operation);
+GRectangle scanCheckedRectangle(const std::string& text, const std::string& operation);
+
 // A number argument of a reply or event line. The scanner knows no
 // operators, so a negative number comes as the token "-" and the number.
 double scanDouble(TokenScanner& scanner);
