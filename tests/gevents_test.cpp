@@ -17,24 +17,13 @@
 #include "platform.h"
 #include "private/commandline.h"
 #include "private/platformstate.h"
+#include "support/error_of.h"
+#include "support/quoted_id.h"
 #include "support/scripted_backend.h"
 
 using ::testing::ElementsAre;
 
 namespace {
-
-std::string messageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (ErrorException& ex) {
-        return ex.getMessage();
-    }
-    return "(no error)";
-}
-
-std::string quotedId(const void* address) {
-    return "\"" + idText(address) + "\"";
-}
 
 // ---- Values ----
 
@@ -50,8 +39,8 @@ TEST(EventValues, EmptyAndInvalidEventsKeepTheirDefaults) {
     GMouseEvent mouse;
     EXPECT_EQ(0, mouse.getEventClass());
     EXPECT_EQ("GMouseEvent(?)", mouse.toString());
-    EXPECT_EQ("GMouseEvent::getX: Event is not valid", messageOf([&] { mouse.getX(); }));
-    EXPECT_EQ("GMouseEvent::getY: Event is not valid", messageOf([&] { mouse.getY(); }));
+    EXPECT_EQ("GMouseEvent::getX: Event is not valid", errorOf([&] { mouse.getX(); }));
+    EXPECT_EQ("GMouseEvent::getY: Event is not valid", errorOf([&] { mouse.getY(); }));
 
     GKeyEvent key{GEvent()};
     EXPECT_EQ(KEY_CLASS, key.getEventClass());      // unlike the other kinds
@@ -59,7 +48,7 @@ TEST(EventValues, EmptyAndInvalidEventsKeepTheirDefaults) {
     EXPECT_EQ("GKeyEvent(?)", GEvent(key).toString());
     EXPECT_EQ("GEvent(NULL)", GEvent(GMouseEvent(GEvent())).toString());
     EXPECT_EQ("GActionEvent::getActionCommand: Event is not valid",
-              messageOf([] { GActionEvent().getActionCommand(); }));
+              errorOf([] { GActionEvent().getActionCommand(); }));
 }
 
 TEST(EventValues, ConversionKeepsEveryFieldOfTheRightKindOnly) {
@@ -79,7 +68,7 @@ TEST(EventValues, ConversionKeepsEveryFieldOfTheRightKindOnly) {
 
     GKeyEvent wrong(plain);
     EXPECT_FALSE(wrong.isValid());
-    EXPECT_EQ("GKeyEvent::getKey: Event is not valid", messageOf([&] { wrong.getKeyCode(); }));
+    EXPECT_EQ("GKeyEvent::getKey: Event is not valid", errorOf([&] { wrong.getKeyCode(); }));
     EXPECT_FALSE(GWindowEvent(plain).isValid());
     EXPECT_FALSE(GTimerEvent(plain).isValid());
     EXPECT_FALSE(GActionEvent(plain).isValid());

@@ -25,6 +25,8 @@
 #include "private/backendlink.h"
 #include "private/commandline.h"
 #include "private/replies.h"
+#include "support/error_of.h"
+#include "support/quoted_id.h"
 #include "support/scripted_backend.h"
 
 using ::testing::ElementsAre;
@@ -35,19 +37,6 @@ namespace {
 
 // Addresses whose ids the scenarios send; the same in the forked child.
 int windowA = 0;
-
-std::string quotedId(const void* address) {
-    return "\"" + idText(address) + "\"";
-}
-
-std::string messageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (ErrorException& ex) {
-        return ex.getMessage();
-    }
-    return "(no error)";
-}
 
 // ---- Forms on the wire, without a back end ----
 
@@ -116,15 +105,15 @@ TEST(CommandLineForms, RawTextThatWouldBreakTheLineIsRefusedBeforeAnythingIsSent
         {"no arguments", [] { CommandLine("GWindow.exitGraphics(").send(); }, "GWindow.exitGraphics" + notRunning},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.message, messageOf(c.send)) << c.what;
+        EXPECT_EQ(c.message, errorOf(c.send)) << c.what;
     }
 }
 
 TEST(CommandLineForms, EveryBackEndOperationBeforeStartUpRaises) {
     EXPECT_EQ("GWindow.clear: the back end is not running",
-              messageOf([] { putPipe("GWindow.clear(\"0x1\")"); }));
+              errorOf([] { putPipe("GWindow.clear(\"0x1\")"); }));
     EXPECT_EQ("QVRConsole.setFont: the back end is not running",
-              messageOf([] { getPlatform()->setConsoleFont("Serif-12"); }));
+              errorOf([] { getPlatform()->setConsoleFont("Serif-12"); }));
     EXPECT_FALSE(isLinkOpen());
 }
 
@@ -246,7 +235,7 @@ TEST(Replies, ResultTextsReachTheirReaders) {
             scripted::report("[" + CommandLine("GTextField.getText(").id(&windowA).sendForText() + "]");
             CommandLine("GTimer.pause(").number(0).sendForStatus();
             scripted::report("ok skipped the acknowledgement");
-            scripted::report(messageOf([] { CommandLine("GTimer.pause(").number(1).sendForStatus(); }));
+            scripted::report(errorOf([] { CommandLine("GTimer.pause(").number(1).sendForStatus(); }));
             scripted::report(std::to_string(CommandLine("GWindow.getCanvasWidth(").id(&windowA).sendForReal()));
             scripted::report(CommandLine("GCheckBox.isSelected(").id(&windowA).sendForTrueTest() ? "true" : "false");
             scripted::report(CommandLine("GInteractor.getSize(").id(&windowA).sendForDimension().toString());
@@ -291,12 +280,12 @@ TEST(Replies, ErrorLinesAreRaisedWithTheBackEndsText) {
                  "await", "send event:mousePressed(\"0x1\" 5)", "send result:ok"})
         .run([] {
             for (int i = 0; i < 4; i++) {
-                scripted::report(messageOf([] { CommandLine("GTimer.pause(").number(1).sendForStatus(); }));
+                scripted::report(errorOf([] { CommandLine("GTimer.pause(").number(1).sendForStatus(); }));
             }
             return 0;
         });
     EXPECT_EQ(0, out.status) << out.stderrText;
-    std::vector<std::string> lines = scripted::splitLines(out.stdoutText);
+    std::vector<std::string> lines = splitLines(out.stdoutText);
     ASSERT_EQ(4u, lines.size()) << out.stdoutText;
     EXPECT_EQ("Java backend: No such window", lines[0]);
     EXPECT_EQ("Java backend:  bad", lines[1]);
@@ -459,7 +448,7 @@ TEST(NoConsole, NothingIsLaunchedAndBackEndOperationsRaise) {
         std::cout << "plain output" << std::endl;
         setConsoleFont("Monospaced-20");
         clearConsole();
-        scripted::report(messageOf([] { CommandLine("GWindow.getScreenWidth(").sendForReal(); }));
+        scripted::report(errorOf([] { CommandLine("GWindow.getScreenWidth(").sendForReal(); }));
         closeConsoleAndExit();
     });
     EXPECT_EQ(0, out.status) << out.stderrText;
