@@ -8,8 +8,8 @@
  *     GWindowData* named = windows.lookup("0x1a2b");   // null for an id it does not hold
  *     windows.retire(data);                      // when the object goes
  *
- * The key is the id text of the object's address, so a later object at the
- * same address takes over the entry; retiring leaves such an entry alone.
+ * The key is the id text of the object's address: an object that retires
+ * before its memory is reused leaves the id free for the next object there.
  */
 #ifndef _idtable_h
 #define _idtable_h
@@ -32,16 +32,17 @@ public:
         return entries.get(id);
     }
 
-    // True when the object's id still names this very object.
+    // True when the table holds the object: it was entered and has not
+    // retired since.
     bool isLive(const T* object) const {
         return object != nullptr && lookup(idText(object)) == object;
     }
 
-    // Removes the object's entry if its id still names this very object.
-    // Never throws: objects retire themselves from their destructors.
+    // Removes the object's entry; nothing when it has none. Never throws:
+    // objects retire themselves from their destructors.
     void retire(const T* object) noexcept {
         try {
-            if (isLive(object)) entries.remove(idText(object));
+            entries.remove(idText(object));
         } catch (...) {
             // Only an exhausted memory could fail here; the entry then stays.
         }
