@@ -1,14 +1,18 @@
 /*
  * gevents_test.cpp: event values, and event lines as the scripted back end
  * sends them: parsing, the id tables that name windows, timers and
- * interactors, and the ids of objects that no longer exist.
+ * interactors, the ids of objects that no longer exist, and the lines that
+ * end the program.
  */
+#include <algorithm>
+#include <iostream>
 #include <new>
 #include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "console.h"
 #include "error.h"
 #include "gevents.h"
 #include "gobjects.h"
@@ -303,6 +307,62 @@ TEST(EventLines, WaitForClickTakesWhateverIsQueued) {
     EXPECT_EQ(0, out.status) << out.stderrText;
     EXPECT_EQ("GEvent(NULL)\n", out.stdoutText);
     EXPECT_THAT(out.received, ElementsAre("GTimer.pause(1)", "GEvent.getNextEvent(32)"));
+}
+
+// ---- Event lines that end the program ----
+
+TEST(Ending, LastWindowClosedEndsTheProgramWhileAQueryWaits) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.script({"await", "send event:lastWindowClosed()"})
+        .run([] {
+            CommandLine("GWindow.getCanvasWidth(").id(&windowData).sendForReal();
+            scripted::report("went on");
+            return 5;
+        });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("", out.stdoutText);
+    EXPECT_EQ("", out.stderrText);
+}
+
+TEST(Ending, ConsoleClosedEndsTheProgramOnlyWhenAskedTo) {
+    scripted::Scenario keep;
+    scripted::Outcome kept = keep.script({"await", "send event:consoleWindowClosed()", "send result:ok"})
+        .run([] {
+            CommandLine("GTimer.pause(").number(1).sendForStatus();
+            scripted::report(getPlatform()->getNextEvent(ACTION_CLASS).toString());
+            return 0;
+        });
+    EXPECT_EQ(0, kept.status) << kept.stderrText;
+    EXPECT_EQ("GEvent(NULL)\n", kept.stdoutText);
+    EXPECT_THAT(kept.received, ElementsAre("GTimer.pause(1)"));
+
+    scripted::Scenario end;
+    scripted::Outcome ended = end.script({"await", "send event:consoleWindowClosed()", "send result:ok"})
+        .run([] {
+            setConsoleExitProgramOnClose(true);
+            CommandLine("GTimer.pause(").number(1).sendForStatus();
+            scripted::report("went on");
+            return 5;
+        });
+    EXPECT_EQ(0, ended.status) << ended.stderrText;
+    EXPECT_EQ("", ended.stdoutText);
+    EXPECT_EQ(1, std::count(ended.stderrText.begin(), ended.stderrText.end(), '\n')) << ended.stderrText;
+    EXPECT_THAT(ended.received, ElementsAre("GTimer.pause(1)", "GWindow.exitGraphics()"));
+}
+
+TEST(Ending, ConsoleClosedDuringAConsoleReadEndsTheBackEndWithASignal) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.script({"await", "send event:consoleWindowClosed()"})
+        .run([] {
+            setConsoleExitProgramOnClose(true);
+            std::string line;
+            std::getline(std::cin, line);
+            scripted::report("went on");
+            return 5;
+        });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_TRUE(out.backendTerminated);
+    EXPECT_THAT(out.received, ElementsAre("QVRConsole.getLine()"));
 }
 
 } // namespace
