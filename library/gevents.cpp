@@ -320,27 +320,19 @@ std::string GTimerEvent::toString() const {
 
 namespace {
 
-std::string scanId(TokenScanner& scanner) {
-    return scanner.getStringValue(scanner.nextToken());
-}
-
 // A window the table does not hold gives a handle without data.
 GWindow windowNamed(const std::string& id) {
     return GWindow(windowTable().lookup(id));
 }
 
 GEvent parseMouseEvent(TokenScanner& scanner, EventType type) {
-    scanner.verifyToken("(");
-    std::string id = scanId(scanner);
-    scanner.verifyToken(",");
-    double time = scanDouble(scanner);
-    scanner.verifyToken(",");
-    int modifiers = scanInt(scanner);
-    scanner.verifyToken(",");
-    double x = scanDouble(scanner);
-    scanner.verifyToken(",");
-    double y = scanDouble(scanner);
-    scanner.verifyToken(")");
+    ArgumentReader arguments(scanner);
+    std::string id = arguments.text();
+    double time = arguments.real();
+    int modifiers = arguments.integer();
+    double x = arguments.real();
+    double y = arguments.real();
+    arguments.end();
     GMouseEvent e(type, windowNamed(id), x, y);
     e.setEventTime(time);
     e.setModifiers(modifiers);
@@ -348,17 +340,13 @@ GEvent parseMouseEvent(TokenScanner& scanner, EventType type) {
 }
 
 GEvent parseKeyEvent(TokenScanner& scanner, EventType type) {
-    scanner.verifyToken("(");
-    std::string id = scanId(scanner);
-    scanner.verifyToken(",");
-    double time = scanDouble(scanner);
-    scanner.verifyToken(",");
-    int modifiers = scanInt(scanner);
-    scanner.verifyToken(",");
-    int keyChar = scanInt(scanner);
-    scanner.verifyToken(",");
-    int keyCode = scanInt(scanner);
-    scanner.verifyToken(")");
+    ArgumentReader arguments(scanner);
+    std::string id = arguments.text();
+    double time = arguments.real();
+    int modifiers = arguments.integer();
+    int keyChar = arguments.integer();
+    int keyCode = arguments.integer();
+    arguments.end();
     GKeyEvent e(type, windowNamed(id), static_cast<signed char>(keyChar & 0xFF), keyCode);
     e.setEventTime(time);
     e.setModifiers(modifiers);
@@ -366,24 +354,21 @@ GEvent parseKeyEvent(TokenScanner& scanner, EventType type) {
 }
 
 GEvent parseActionEvent(TokenScanner& scanner, EventType type) {
-    scanner.verifyToken("(");
-    std::string id = scanId(scanner);
-    scanner.verifyToken(",");
-    std::string command = scanner.getStringValue(scanner.nextToken());
-    scanner.verifyToken(",");
-    double time = scanDouble(scanner);
-    scanner.verifyToken(")");
+    ArgumentReader arguments(scanner);
+    std::string id = arguments.text();
+    std::string command = arguments.text();
+    double time = arguments.real();
+    arguments.end();
     GActionEvent e(type, sourceTable().lookup(id), command);
     e.setEventTime(time);
     return e;
 }
 
 GEvent parseTimerEvent(TokenScanner& scanner, EventType type) {
-    scanner.verifyToken("(");
-    std::string id = scanId(scanner);
-    scanner.verifyToken(",");
-    double time = scanDouble(scanner);
-    scanner.verifyToken(")");
+    ArgumentReader arguments(scanner);
+    std::string id = arguments.text();
+    double time = arguments.real();
+    arguments.end();
     // A retired timer has left the table, so a late tick names no timer; a
     // null record makes a handle that touches no count.
     GTimerEvent e(type, GTimer(timerTable().lookup(id)));
@@ -392,11 +377,10 @@ GEvent parseTimerEvent(TokenScanner& scanner, EventType type) {
 }
 
 GEvent parseWindowEvent(TokenScanner& scanner, EventType type) {
-    scanner.verifyToken("(");
-    std::string id = scanId(scanner);
-    scanner.verifyToken(",");
-    double time = scanDouble(scanner);
-    scanner.verifyToken(")");
+    ArgumentReader arguments(scanner);
+    std::string id = arguments.text();
+    double time = arguments.real();
+    arguments.end();
     GWindowEvent e(type, windowNamed(id));
     e.setEventTime(time);
     return e;

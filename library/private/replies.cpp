@@ -39,6 +39,14 @@ void prepareReplyScanner(TokenScanner& scanner) {
     scanner.ignoreWhitespace();
 }
 
+// A number token. The scanner knows no operators, so a negative number
+// comes as the token "-" followed by the number.
+std::string numberToken(TokenScanner& scanner) {
+    std::string token = scanner.nextToken();
+    if (token == "-") token += scanner.nextToken();
+    return token;
+}
+
 } // namespace
 
 std::string getResult(bool skipAck) {
@@ -59,27 +67,14 @@ void getStatus() {
     if (result != "ok") error(result);
 }
 
-double scanDouble(TokenScanner& scanner) {
-    std::string token = scanner.nextToken();
-    if (token == "-") token += scanner.nextToken();
-    return stringToReal(token);
-}
-
-int scanInt(TokenScanner& scanner) {
-    std::string token = scanner.nextToken();
-    if (token == "-") token += scanner.nextToken();
-    return stringToInteger(token);
-}
-
 GDimension scanDimension(const std::string& text) {
     TokenScanner scanner(text);
     prepareReplyScanner(scanner);
     scanner.verifyToken("GDimension");
-    scanner.verifyToken("(");
-    double width = scanDouble(scanner);
-    scanner.verifyToken(",");
-    double height = scanDouble(scanner);
-    scanner.verifyToken(")");
+    ArgumentReader arguments(scanner);
+    double width = arguments.real();
+    double height = arguments.real();
+    arguments.end();
     return GDimension(width, height);
 }
 
@@ -87,15 +82,12 @@ GRectangle scanRectangle(const std::string& text) {
     TokenScanner scanner(text);
     prepareReplyScanner(scanner);
     scanner.verifyToken("GRectangle");
-    scanner.verifyToken("(");
-    double x = scanDouble(scanner);
-    scanner.verifyToken(",");
-    double y = scanDouble(scanner);
-    scanner.verifyToken(",");
-    double width = scanDouble(scanner);
-    scanner.verifyToken(",");
-    double height = scanDouble(scanner);
-    scanner.verifyToken(")");
+    ArgumentReader arguments(scanner);
+    double x = arguments.real();
+    double y = arguments.real();
+    double width = arguments.real();
+    double height = arguments.real();
+    arguments.end();
     return GRectangle(x, y, width, height);
 }
 
@@ -107,4 +99,33 @@ GDimension scanCheckedDimension(const std::string& text, const std::string& oper
 GRectangle scanCheckedRectangle(const std::string& text, const std::string& operation) {
     checkShape(text, "GRectangle(", operation);
     return scanRectangle(text);
+}
+
+// ---- ArgumentReader ----
+
+ArgumentReader::ArgumentReader(TokenScanner& scanner) : scanner(scanner) {
+}
+
+void ArgumentReader::beginArgument() {
+    scanner.verifyToken(first ? "(" : ",");
+    first = false;
+}
+
+double ArgumentReader::real() {
+    beginArgument();
+    return stringToReal(numberToken(scanner));
+}
+
+int ArgumentReader::integer() {
+    beginArgument();
+    return stringToInteger(numberToken(scanner));
+}
+
+std::string ArgumentReader::text() {
+    beginArgument();
+    return scanner.getStringValue(scanner.nextToken());
+}
+
+void ArgumentReader::end() {
+    scanner.verifyToken(")");
 }

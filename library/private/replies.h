@@ -36,10 +36,25 @@ GRectangle scanRectangle(const std::string& text);
 GDimension scanCheckedDimension(const std::string& text, const std::string& operation);
 GRectangle scanCheckedRectangle(const std::string& text, const std::string& operation);
 
-// A number argument of a reply or event line. The scanner knows no
-// operators, so a negative number comes as the token "-" and the number.
-double scanDouble(TokenScanner& scanner);
-int scanInt(TokenScanner& scanner);
+// Reads the argument list of a reply or event line, "(" a, b, ... ")",
+// one argument at a time in order: "(" is checked before the first, ","
+// before each further one, ")" by end(). A wrong token raises the token
+// scanner's error, a number it cannot read the conversion's.
+class ArgumentReader {
+public:
+    explicit ArgumentReader(TokenScanner& scanner);
+
+    double real();
+    int integer();
+    std::string text();     // a quoted string's value: ids, action commands
+    void end();
+
+private:
+    void beginArgument();
+
+    TokenScanner& scanner;
+    bool first = true;
+};
 
 // The event layer's receiver (defined in gevents.cpp) of the text after
 // "event:" of every event line: it parses the line and queues the event.
