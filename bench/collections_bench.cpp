@@ -24,7 +24,7 @@
 #include "map.h"
 #include "vector.h"
 
-#include "../tests/dawg_fixture.h"
+#include "../tests/support/dawg_fixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "private/platformlink.h"
+#include "private/commandline.h"
 
 namespace {
 

@@ -8,17 +8,34 @@
 
 #include "error.h"
 #include "exceptions.h"
-#include "platform.h"
+#include "private/backendlink.h"
+#include "private/commandline.h"
 #include "private/consolestreambuf.h"
-#include "private/platformlink.h"
-#include "private/platformstate.h"
+#include "private/platformpointer.h"
 
 namespace {
 
-Platform* pp = getPlatform();
+PlatformPointer pp = {getPlatform()};
 bool consoleExitProgramOnClose = false;
 
 const char* const LINE_TOO_LONG = "ConsoleStreamBuf: String too long";
+
+// ---- The console lines of the protocol ----
+
+// The line the user typed, without its newline.
+std::string getLineConsole() {
+    return CommandLine("QVRConsole.getLine(").sendForText();
+}
+
+void putConsole(const std::string& text, bool isStderr) {
+    // A final backslash would escape the closing quote on a naive reader.
+    std::string sent = (!text.empty() && text.back() == '\\') ? text + " " : text;
+    CommandLine("QVRConsole.print(", ",").quoted(sent).boolean(isStderr).send();
+}
+
+void endLineConsole() {
+    CommandLine("QVRConsole.println(").send();
+}
 
 } // namespace
 

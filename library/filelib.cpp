@@ -18,10 +18,12 @@
 
 #include "error.h"
 #include "platform.h"
-
-static Platform* pp = getPlatform();
+#include "private/filenames.h"
+#include "private/platformpointer.h"
 
 namespace {
+
+PlatformPointer pp = {getPlatform()};
 
 const char* const DEFAULT_INPUT_PROMPT = "Input file: ";
 const char* const DEFAULT_OUTPUT_PROMPT = "Output file: ";
@@ -33,12 +35,6 @@ const char* const RETRY_MESSAGE = "Unable to open that file.  Try again.";
 const char* const END_OF_INPUT_MESSAGE = "promptUserForFile: end of input";
 const char* const MISSING_BRACKET_MESSAGE = "matchFilenamePattern: missing ]";
 const char* const CANNOT_READ_MESSAGE = "readEntireFile: file not found or cannot be opened: ";
-
-// A name with a NUL byte would reach the system cut short and name another
-// file, so such a name is never acted on.
-bool holdsNul(const std::string& name) {
-    return name.find('\0') != std::string::npos;
-}
 
 // Both separators count in path names, so names typed in either style
 // are taken apart alike.

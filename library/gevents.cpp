@@ -1,19 +1,28 @@
 /*
- * gevents.cpp: the event values and the functions that wait for them.
+ * gevents.cpp: the event values, the parser that turns the back end's event
+ * lines into them, and the functions that wait for them.
  */
 #include "gevents.h"
 
+#include <cstdlib>
+#include <iostream>
 #include <sstream>
 
+#include "console.h"        // whether a closed console ends the program
 #include "error.h"
 #include "gtimer.h"
 #include "gwindow.h"
-#include "platform.h"
+#include "tokenscanner.h"
+#include "private/backendlink.h"
+#include "private/platformpointer.h"
 #include "private/platformstate.h"
+#include "private/replies.h"
 
 namespace {
 
-Platform* pp = getPlatform();
+PlatformPointer pp = {getPlatform()};
+
+const char* const CONSOLE_CLOSED_NOTICE = "The console window was closed; the program ends.";
 
 std::string notValidMessage(const char* member) {
     return std::string(member) + ": Event is not valid";
@@ -96,15 +105,11 @@ GWindowEvent::GWindowEvent(GEvent e) {
     }
 }
 
-GWindowEvent::GWindowEvent(EventType type, GWindowData* windowData) {
+GWindowEvent::GWindowEvent(EventType type, const GWindow& gw) {
     eventClass = WINDOW_CLASS;
     eventType = type;
-    this->windowData = windowData;
+    windowData = gw.windowData;
     valid = true;
-}
-
-GWindowEvent::GWindowEvent(EventType type, const GWindow& gw)
-    : GWindowEvent(type, Platform::windowDataOf(gw)) {
 }
 
 GWindow GWindowEvent::getGWindow() const {
@@ -177,17 +182,13 @@ GMouseEvent::GMouseEvent(GEvent e) {
     }
 }
 
-GMouseEvent::GMouseEvent(EventType type, GWindowData* windowData, double x, double y) {
+GMouseEvent::GMouseEvent(EventType type, const GWindow& gw, double x, double y) {
     eventClass = MOUSE_CLASS;
     eventType = type;
-    this->windowData = windowData;
+    windowData = gw.windowData;
     this->x = x;
     this->y = y;
     valid = true;
-}
-
-GMouseEvent::GMouseEvent(EventType type, const GWindow& gw, double x, double y)
-    : GMouseEvent(type, Platform::windowDataOf(gw), x, y) {
 }
 
 GWindow GMouseEvent::getGWindow() const {
@@ -231,17 +232,13 @@ GKeyEvent::GKeyEvent(GEvent e) {
     }
 }
 
-GKeyEvent::GKeyEvent(EventType type, GWindowData* windowData, int keyChar, int keyCode) {
+GKeyEvent::GKeyEvent(EventType type, const GWindow& gw, int keyChar, int keyCode) {
     eventClass = KEY_CLASS;
     eventType = type;
-    this->windowData = windowData;
+    windowData = gw.windowData;
     this->keyChar = keyChar;
     this->keyCode = keyCode;
     valid = true;
-}
-
-GKeyEvent::GKeyEvent(EventType type, const GWindow& gw, int keyChar, int keyCode)
-    : GKeyEvent(type, Platform::windowDataOf(gw), keyChar, keyCode) {
 }
 
 GWindow GKeyEvent::getGWindow() const {
@@ -315,6 +312,139 @@ GTimer GTimerEvent::getGTimer() const {
 std::string GTimerEvent::toString() const {
     if (!valid) return "GTimerEvent(?)";
     return "GTimerEvent:TIMER_TICKED()";
+}
+
+// ---- Event lines ----
+// The text after "event:": a name, then for the names that take them the
+// arguments between "(" and ")", separated by ",". Ids are quoted strings.
+
+namespace {
+
+// A window the table does not hold gives a handle without data.
+GWindow windowNamed(const std::string& id) {
+    return GWindow(windowTable().lookup(id));
+}
+
+GEvent parseMouseEvent(TokenScanner& scanner, EventType type) {
+    ArgumentReader arguments(scanner);
+    std::string id = arguments.text();
+    double time = arguments.real();
+    int modifiers = arguments.integer();
+    double x = arguments.real();
+    double y = arguments.real();
+    arguments.end();
+    GMouseEvent e(type, windowNamed(id), x, y);
+    e.setEventTime(time);
+    e.setModifiers(modifiers);
+    return e;
+}
+
+GEvent parseKeyEvent(TokenScanner& scanner, EventType type) {
+    ArgumentReader arguments(scanner);
+    std::string id = arguments.text();
+    double time = arguments.real();
+    int modifiers = arguments.integer();
+    int keyChar = arguments.integer();
+    int keyCode = arguments.integer();
+    arguments.end();
+    GKeyEvent e(type, windowNamed(id), static_cast<signed char>(keyChar & 0xFF), keyCode);
+    e.setEventTime(time);
+    e.setModifiers(modifiers);
+    return e;
+}
+
+GEvent parseActionEvent(TokenScanner& scanner, EventType type) {
+    ArgumentReader arguments(scanner);
+    std::string id = arguments.text();
+    std::string command = arguments.text();
+    double time = arguments.real();
+    arguments.end();
+    GActionEvent e(type, sourceTable().lookup(id), command);
+    e.setEventTime(time);
+    return e;
+}
+
+GEvent parseTimerEvent(TokenScanner& scanner, EventType type) {
+    ArgumentReader arguments(scanner);
+    std::string id = arguments.text();
+    double time = arguments.real();
+    arguments.end();
+    // A retired timer has left the table, so a late tick names no timer; a
+    // null record makes a handle that touches no count.
+    GTimerEvent e(type, GTimer(timerTable().lookup(id)));
+    e.setEventTime(time);
+    return e;
+}
+
+GEvent parseWindowEvent(TokenScanner& scanner, EventType type) {
+    ArgumentReader arguments(scanner);
+    std::string id = arguments.text();
+    double time = arguments.real();
+    arguments.end();
+    GWindowEvent e(type, windowNamed(id));
+    e.setEventTime(time);
+    return e;
+}
+
+struct EventName {
+    const char* name;
+    EventType type;
+    GEvent (*parse)(TokenScanner&, EventType);
+};
+
+const EventName EVENT_NAMES[] = {
+    {"mousePressed", MOUSE_PRESSED, parseMouseEvent},
+    {"mouseReleased", MOUSE_RELEASED, parseMouseEvent},
+    {"mouseClicked", MOUSE_CLICKED, parseMouseEvent},
+    {"mouseMoved", MOUSE_MOVED, parseMouseEvent},
+    {"mouseDragged", MOUSE_DRAGGED, parseMouseEvent},
+    {"keyPressed", KEY_PRESSED, parseKeyEvent},
+    {"keyReleased", KEY_RELEASED, parseKeyEvent},
+    {"keyTyped", KEY_TYPED, parseKeyEvent},
+    {"actionPerformed", ACTION_PERFORMED, parseActionEvent},
+    {"timerTicked", TIMER_TICKED, parseTimerEvent},
+    {"windowClosed", WINDOW_CLOSED, parseWindowEvent},
+    {"windowResized", WINDOW_RESIZED, parseWindowEvent},
+};
+
+[[noreturn]] void endOnConsoleClosed() {
+    if (saveerr != nullptr) std::cerr.rdbuf(saveerr);
+    std::cerr << CONSOLE_CLOSED_NOTICE << std::endl;
+    pp->exitGraphics();
+}
+
+// The event of one line; the empty event for a name it does not know.
+// Three names do more: "windowClosed" closes the window on the program's
+// side as soon as the line is read, "lastWindowClosed" ends the program,
+// and "consoleWindowClosed" ends it when the console is set to.
+GEvent parseEvent(const std::string& text) {
+    TokenScanner scanner(text);
+    scanner.ignoreWhitespace();
+    scanner.scanNumbers();
+    scanner.scanStrings();
+    std::string name = scanner.nextToken();
+    for (const EventName& entry : EVENT_NAMES) {
+        if (name != entry.name) continue;
+        GEvent e = entry.parse(scanner, entry.type);
+        if (entry.type == WINDOW_CLOSED) {
+            GWindowEvent(e).getGWindow().close();
+        }
+        return e;
+    }
+    if (name == "lastWindowClosed") {
+        noteEndRequested();
+        std::exit(0);
+    }
+    if (name == "consoleWindowClosed" && getConsoleExitProgramOnClose()) {
+        endOnConsoleClosed();
+    }
+    return GEvent();
+}
+
+} // namespace
+
+void receiveEventLine(const std::string& text) {
+    eventQueue().enqueue(parseEvent(text));
 }
 
 // ---- Waiting for events ----

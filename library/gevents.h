@@ -22,7 +22,6 @@ class GObject;
 class GTimer;
 class GTimerData;
 class GWindow;
-struct PlatformEvents;
 struct GWindowData;
 
 // Event classes are bits, so a mask may combine them. CLICK_CLASS is
@@ -103,11 +102,6 @@ public:
 
     GWindow getGWindow() const;
     std::string toString() const override;
-
-private:
-    // The event parser names the window by its data, as the table holds it.
-    GWindowEvent(EventType type, GWindowData* windowData);
-    friend struct PlatformEvents;
 };
 
 class GActionEvent : public GEvent {
@@ -133,11 +127,6 @@ public:
     double getX() const;        // window coordinates, pixels
     double getY() const;
     std::string toString() const override;
-
-private:
-    // The event parser names the window by its data, as the table holds it.
-    GMouseEvent(EventType type, GWindowData* windowData, double x, double y);
-    friend struct PlatformEvents;
 };
 
 class GKeyEvent : public GEvent {
@@ -150,11 +139,6 @@ public:
     char getKeyChar() const;    // the low 8 bits, as a signed character
     int getKeyCode() const;
     std::string toString() const override;
-
-private:
-    // The event parser names the window by its data, as the table holds it.
-    GKeyEvent(EventType type, GWindowData* windowData, int keyChar, int keyCode);
-    friend struct PlatformEvents;
 };
 
 class GTimerEvent : public GEvent {

@@ -11,17 +11,14 @@
 #include "error.h"
 #include "gmath.h"
 #include "gwindow.h"    // colour conversions
-#include "platform.h"
-#include "private/platformlink.h"
+#include "private/platformpointer.h"
+#include "private/platformstate.h"  // event sources retire themselves
 
-static Platform* pp = getPlatform();
+namespace {
 
-// Objects built during static initialisation (globals of other units) may
-// come before pp is filled; they reach the platform directly, and the link
-// then refuses their commands with an ErrorException.
-static Platform* platform() {
-    return pp != nullptr ? pp : getPlatform();
-}
+PlatformPointer pp = {getPlatform()};
+
+} // namespace
 
 const std::string DEFAULT_GLABEL_FONT = "Dialog-13";
 
@@ -90,7 +87,7 @@ GObject::~GObject() {
     }
     retireSource(this);     // a late action event must not name this object
     try {
-        platform()->deleteGObject(this);
+        pp->deleteGObject(this);
     } catch (...) {
         // A destructor must not throw; the peer is lost with the link.
     }
@@ -98,7 +95,7 @@ GObject::~GObject() {
 
 bool GObject::contains(double x, double y) const {
     if (transformed) {
-        return platform()->contains(this, x, y);
+        return pp->contains(this, x, y);
     }
     return getBounds().contains(x, y);
 }
@@ -122,7 +119,7 @@ GPoint GObject::getLocation() const {
 void GObject::setLocation(double x, double y) {
     this->x = x;
     this->y = y;
-    platform()->setLocation(this, x, y);
+    pp->setLocation(this, x, y);
 }
 
 void GObject::setLocation(const GPoint& pt) {
@@ -148,7 +145,7 @@ GDimension GObject::getSize() const {
 
 void GObject::setLineWidth(double lineWidth) {
     this->lineWidth = lineWidth;
-    platform()->setLineWidth(this, lineWidth);
+    pp->setLineWidth(this, lineWidth);
 }
 
 double GObject::getLineWidth() const {
@@ -157,7 +154,7 @@ double GObject::getLineWidth() const {
 
 void GObject::setColor(std::string color) {
     this->color = color;
-    platform()->setColor(this, this->color);
+    pp->setColor(this, this->color);
 }
 
 void GObject::setColor(int rgb) {
@@ -175,18 +172,18 @@ void GObject::scale(double sf) {
 void GObject::scale(double sx, double sy) {
     transformed = true;
     matrix.applyScale(sx, sy);
-    platform()->scale(this, sx, sy);
+    pp->scale(this, sx, sy);
 }
 
 void GObject::rotate(double theta) {
     transformed = true;
     matrix.applyRotate(theta);
-    platform()->rotate(this, theta);
+    pp->rotate(this, theta);
 }
 
 void GObject::setVisible(bool flag) {
     visible = flag;
-    platform()->setVisible(this, flag);
+    pp->setVisible(this, flag);
 }
 
 bool GObject::isVisible() const {
@@ -245,7 +242,7 @@ void GRect::create(double width, double height) {
     this->height = height;
     filled = false;
     fillColor = "";
-    platform()->createGRect(this, width, height);
+    pp->createGRect(this, width, height);
 }
 
 GRectangle GRect::getBounds() const {
@@ -289,7 +286,7 @@ void GRect::setSize(double width, double height) {
     }
     this->width = width;
     this->height = height;
-    platform()->setSize(this, width, height);
+    pp->setSize(this, width, height);
 }
 
 void GRect::setSize(const GDimension& size) {
@@ -307,7 +304,7 @@ void GRect::setBounds(const GRectangle& bounds) {
 
 void GRect::setFilled(bool flag) {
     filled = flag;
-    platform()->setFilled(this, flag);
+    pp->setFilled(this, flag);
 }
 
 bool GRect::isFilled() const {
@@ -319,12 +316,12 @@ void GRect::setFillColor(std::string color) {
     if (fillColor != "") {
         fillColor = convertRGBToColor(convertColorToRGB(color));
     }
-    platform()->setFillColor(this, fillColor);
+    pp->setFillColor(this, fillColor);
 }
 
 void GRect::setFillColor(int rgb) {
     fillColor = convertRGBToColor(rgb);
-    platform()->setFillColor(this, fillColor);
+    pp->setFillColor(this, fillColor);
 }
 
 std::string GRect::getFillColor() const {
@@ -363,7 +360,7 @@ void GRoundRect::createRoundRect(double width, double height, double corner) {
     filled = false;
     fillColor = "";
     this->corner = corner;
-    platform()->createGRoundRect(this, width, height, corner);
+    pp->createGRoundRect(this, width, height, corner);
 }
 
 // The corner regions are quarter ellipses with radii a and b; elsewhere the
@@ -431,7 +428,7 @@ void G3DRect::create3DRect(double width, double height, bool raised) {
     filled = false;
     fillColor = "";
     this->raised = raised;
-    platform()->createG3DRect(this, width, height, raised);
+    pp->createG3DRect(this, width, height, raised);
 }
 
 std::string G3DRect::getType() const {
@@ -447,7 +444,7 @@ std::string G3DRect::toString() const {
 
 void G3DRect::setRaised(bool raised) {
     this->raised = raised;
-    platform()->setRaised(this, raised);
+    pp->setRaised(this, raised);
 }
 
 bool G3DRect::isRaised() const {
@@ -457,7 +454,7 @@ bool G3DRect::isRaised() const {
 // ---- GCompound ----
 
 GCompound::GCompound() {
-    platform()->createGCompound(this);
+    pp->createGCompound(this);
 }
 
 // The children stay alive; each forgets this compound, so none keeps a
@@ -475,7 +472,7 @@ GCompound::~GCompound() {
 
 void GCompound::add(GObject* gobj) {
     refuseUnholdable(gobj);
-    platform()->add(this, gobj);
+    pp->add(this, gobj);
     children.add(gobj);
     gobj->holders.push_back(this);
     gobj->parent = this;
@@ -501,7 +498,7 @@ void GCompound::removeAt(int index) {
     children.remove(index);
     forgetChild(gobj);
     gobj->parent = nullptr;
-    platform()->remove(gobj);
+    pp->remove(gobj);
 }
 
 void GCompound::removeAll() {
@@ -575,7 +572,7 @@ void GCompound::sendForward(GObject* gobj) {
     }
     children.remove(index);
     children.insert(index + 1, gobj);
-    platform()->sendForward(gobj);
+    pp->sendForward(gobj);
 }
 
 void GCompound::sendToFront(GObject* gobj) {
@@ -585,7 +582,7 @@ void GCompound::sendToFront(GObject* gobj) {
     }
     children.remove(index);
     children.add(gobj);
-    platform()->sendToFront(gobj);
+    pp->sendToFront(gobj);
 }
 
 void GCompound::sendBackward(GObject* gobj) {
@@ -595,7 +592,7 @@ void GCompound::sendBackward(GObject* gobj) {
     }
     children.remove(index);
     children.insert(index - 1, gobj);
-    platform()->sendBackward(gobj);
+    pp->sendBackward(gobj);
 }
 
 void GCompound::sendToBack(GObject* gobj) {
@@ -605,7 +602,7 @@ void GCompound::sendToBack(GObject* gobj) {
     }
     children.remove(index);
     children.insert(0, gobj);
-    platform()->sendToBack(gobj);
+    pp->sendToBack(gobj);
 }
 
 int GCompound::findGObject(GObject* gobj) const {

@@ -3,12 +3,13 @@
  */
 #include "gtimer.h"
 
-#include "platform.h"
+#include "private/backendlink.h"
+#include "private/platformpointer.h"
 #include "private/platformstate.h"
 
 namespace {
 
-Platform* pp = getPlatform();
+PlatformPointer pp = {getPlatform()};
 
 } // namespace
 
@@ -45,12 +46,22 @@ GTimer::~GTimer() {
     release();
 }
 
-// The last handle retires the timer's id before the record is freed, so a
-// tick that arrives later names no timer instead of freed memory.
+// The last handle retires the timer before the record is freed: its id
+// leaves the timer table, so a tick that arrives later names no timer
+// instead of freed memory, and the back end is told to delete it while it
+// can still hear. Never throws: handles release from their destructors.
 void GTimer::release() {
     if (timerData == nullptr) return;
     if (--timerData->refCount == 0) {
-        retireTimer(timerData);
+        if (isSharedStateAlive() && isLinkUsable()) {
+            try {
+                pp->deleteTimer(*this);     // retires the id first
+            } catch (...) {
+                // The id has left the table, which is what matters here.
+            }
+        } else if (isSharedStateAlive()) {
+            timerTable().retire(timerData);
+        }
         delete timerData;
     }
     timerData = nullptr;

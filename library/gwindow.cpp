@@ -12,16 +12,13 @@
 
 #include "error.h"
 #include "map.h"
-#include "platform.h"
+#include "private/platformpointer.h"
 
-static Platform* pp = getPlatform();
+namespace {
 
-// Objects built during static initialisation (globals of other units) may
-// come before pp is filled; they reach the platform directly, and the link
-// then refuses their commands with an ErrorException.
-static Platform* platform() {
-    return pp != nullptr ? pp : getPlatform();
-}
+PlatformPointer pp = {getPlatform()};
+
+} // namespace
 
 // Canonical colour name to packed colour; filled on the first name lookup.
 // Built on first use, so a colour read during static initialisation finds
@@ -141,7 +138,7 @@ void GWindow::initGWindow(double width, double height, bool visible) {
     windowData->windowWidth = width;
     windowData->windowHeight = height;
     windowData->topCompound = new GCompound();
-    platform()->createGWindow(*this, width, height, windowData->topCompound);
+    pp->createGWindow(*this, width, height, windowData->topCompound);
     setColor("BLACK");
     setVisible(visible);
 }
@@ -154,26 +151,26 @@ GWindowData& GWindow::data(const char* member) const {
 }
 
 void GWindow::close() {
-    platform()->close(*this);
-    platform()->deleteGWindow(*this);
+    pp->close(*this);
+    pp->deleteGWindow(*this);
 }
 
 void GWindow::requestFocus() {
-    platform()->requestFocus(*this);
+    pp->requestFocus(*this);
 }
 
 void GWindow::repaint() {
-    platform()->repaint(*this);
+    pp->repaint(*this);
 }
 
 void GWindow::clear() {
     data("clear").topCompound->removeAll();
-    platform()->clear(*this);
+    pp->clear(*this);
 }
 
 void GWindow::setVisible(bool flag) {
     data("setVisible").visible = flag;
-    platform()->setVisible(*this, flag);
+    pp->setVisible(*this, flag);
 }
 
 bool GWindow::isVisible() const {
@@ -201,16 +198,16 @@ double GWindow::getHeight() const {
 }
 
 double GWindow::getCanvasWidth() const {
-    return platform()->getCanvasWidth(*this);
+    return pp->getCanvasWidth(*this);
 }
 
 double GWindow::getCanvasHeight() const {
-    return platform()->getCanvasHeight(*this);
+    return pp->getCanvasHeight(*this);
 }
 
 void GWindow::setWindowTitle(std::string title) {
     data("setWindowTitle").windowTitle = title;
-    platform()->setWindowTitle(*this, title);
+    pp->setWindowTitle(*this, title);
 }
 
 std::string GWindow::getWindowTitle() const {
@@ -218,15 +215,15 @@ std::string GWindow::getWindowTitle() const {
 }
 
 void GWindow::draw(const GObject& obj) {
-    platform()->draw(*this, &obj);
+    pp->draw(*this, &obj);
 }
 
 void GWindow::draw(const GObject* obj) {
-    platform()->draw(*this, obj);
+    pp->draw(*this, obj);
 }
 
 void GWindow::draw(GObject* obj) {
-    platform()->draw(*this, obj);
+    pp->draw(*this, obj);
 }
 
 void GWindow::draw(GObject& obj, double x, double y) {
@@ -301,17 +298,17 @@ bool GWindow::operator!=(GWindow other) const {
 // ---- Free functions ----
 
 void pause(double delay) {
-    platform()->pause(delay);
+    pp->pause(delay);
 }
 
 double getScreenWidth() {
-    return platform()->getScreenWidth();
+    return pp->getScreenWidth();
 }
 
 double getScreenHeight() {
-    return platform()->getScreenHeight();
+    return pp->getScreenHeight();
 }
 
 void exitGraphics() {
-    platform()->exitGraphics();
+    pp->exitGraphics();
 }

@@ -99,7 +99,12 @@ private:
 
     GWindowData* windowData;
 
-    friend class Platform;      // names the window on the wire by its data's address
+    // The window is named by its data's address: on the wire by the
+    // Platform, and in the events that happen in it.
+    friend class Platform;
+    friend class GWindowEvent;
+    friend class GMouseEvent;
+    friend class GKeyEvent;
 };
 
 // Waits until the back end has paused for the delay, passed on unchanged

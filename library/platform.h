@@ -7,17 +7,14 @@
 #ifndef _platform_h
 #define _platform_h
 
-// Types the link's own commands name.
+#include <string>
+#include <vector>
+
+// Types the commands name.
 class GEvent;
 class GObject;
 class GTimer;
 class GWindow;
-struct GWindowData;
-
-#include <string>
-#include <vector>
-
-// Further types the commands on objects, sounds and dialogs name.
 class GDimension;
 class GRectangle;
 class Sound;
@@ -28,10 +25,19 @@ public:
     Platform();
     virtual ~Platform();
 
-    // ---- Back-end link: console, events, end, and the id-table commands ----
-    // Before the link is open (and always in the no-console mode) every
-    // back-end operation raises an ErrorException and writes nothing.
+    // ---- Back-end commands ----
+    // Each sends one command line; the ones returning a value wait for the
+    // back end's reply. Windows are named by their data's address, timers by
+    // their shared record's, every other object by its own. Before the link
+    // is open (and always in the no-console mode) every back-end operation
+    // raises an ErrorException and writes nothing.
+    //
+    // The creators of windows, timers, interactors and buffered images enter
+    // their id in its table before their line is written, so an event the
+    // back end sends before any reply already finds it; deleting a window or
+    // a timer removes the entry first.
 
+    // Console
     void clearConsole();
     void setConsoleFont(const std::string& font);
     void setConsoleLocation(int x, int y);
@@ -44,43 +50,15 @@ public:
     // a console read the back end is sent SIGTERM, otherwise the exit command.
     [[noreturn]] void exitGraphics();
 
-    // The oldest queued event; the mask only tells the back end what to report.
+    // Events: the oldest queued event; the mask only tells the back end what
+    // to report.
     GEvent getNextEvent(int eventMask);     // the empty event when there is none
     GEvent waitForEvent(int eventMask);
 
-    // Each enters or removes its id-table entry before its line is written,
-    // so an event the back end sends before any reply already finds it.
+    // Windows
     void createGWindow(const GWindow& gw, double width, double height, GObject* topCompound);
     void close(const GWindow& gw);
     void deleteGWindow(const GWindow& gw);
-    void createTimer(const GTimer& timer, double delay);
-    void deleteTimer(const GTimer& timer);
-    void createGButton(GObject* gobj, std::string label);
-    void createGCheckBox(GObject* gobj, std::string label);
-    void createGSlider(GObject* gobj, int min, int max, int value);
-    void createGTextField(GObject* gobj, int nChars);
-    void createGChooser(GObject* gobj);
-    void gbufferedimage_constructor(GObject* gobj, double x, double y,
-                                    double width, double height, int rgb);
-
-private:
-    // The address that names a window on the wire; the event classes build
-    // their events from it.
-    static GWindowData* windowDataOf(const GWindow& gw);
-    friend class GWindowEvent;
-    friend class GMouseEvent;
-    friend class GKeyEvent;
-
-public:
-
-    // ---- Back-end operations ----
-
-    // ---- Commands on windows, objects, shapes, labels, timers, sounds, interactors, text areas, images, dialogs ----
-    // Each sends one command line; the ones returning a value wait for the
-    // back end's reply. Windows are named by their data's address, every
-    // other object by its own.
-
-    // Windows
     void requestFocus(const GWindow& gw);
     void clear(const GWindow& gw);
     void repaint(const GWindow& gw);
@@ -140,6 +118,8 @@ public:
 
     // Pauses, timers and sounds
     void pause(double delay);
+    void createTimer(const GTimer& timer, double delay);
+    void deleteTimer(const GTimer& timer);
     void startTimer(const GTimer& timer);
     void stopTimer(const GTimer& timer);
     void createSound(Sound* sound, std::string filename);
@@ -147,6 +127,11 @@ public:
     void playSound(Sound* sound);
 
     // Interactors and compounds
+    void createGButton(GObject* gobj, std::string label);
+    void createGCheckBox(GObject* gobj, std::string label);
+    void createGSlider(GObject* gobj, int min, int max, int value);
+    void createGTextField(GObject* gobj, int nChars);
+    void createGChooser(GObject* gobj);
     void setActionCommand(GObject* gobj, std::string cmd);
     GDimension getSize(GObject* gobj);
     void gbutton_setEnabled(GObject* gobj, bool flag);
@@ -169,6 +154,8 @@ public:
     void gtextarea_setFont(GObject* gobj, std::string font);
     void gtextarea_setEditable(GObject* gobj, bool flag);
     void gtextarea_setBackgroundColor(GObject* gobj, std::string color);
+    void gbufferedimage_constructor(GObject* gobj, double x, double y,
+                                    double width, double height, int rgb);
     void gbufferedimage_fill(GObject* gobj, int rgb);
     void gbufferedimage_fillRegion(GObject* gobj, double x, double y, double width, double height, int rgb);
     std::string gbufferedimage_load(GObject* gobj, const std::string& filename);     // Base64

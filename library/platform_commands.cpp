@@ -1,24 +1,100 @@
 /*
- * platform_commands.cpp: the Platform commands on windows, drawables,
- * shapes, labels, images, timers, sounds, interactors, text areas, buffered
- * images and dialogs. Each builds one line with CommandLine, which writes
- * the id, number, integer, boolean, quoted and raw argument forms, and the
- * send call that ends it reads the reply kind the command has.
+ * platform_commands.cpp: the Platform commands on the console, events,
+ * windows, drawables, shapes, labels, images, timers, sounds, interactors,
+ * text areas, buffered images and dialogs. Each builds one line with
+ * CommandLine, which writes the id, number, integer, boolean, quoted and raw
+ * argument forms, and the send call that ends it reads the reply kind the
+ * command has. The creators of windows, timers and event sources enter
+ * their id in its table before their line goes out, so an event the back
+ * end sends before any reply already finds it.
  */
 #include "platform.h"
 
-#include "error.h"
-#include "gobjects.h"
+#include <cstdlib>
+#include <iostream>
+
+#include "gevents.h"
 #include "gtimer.h"
 #include "gwindow.h"
-#include "private/platformlink.h"
 #include "strlib.h"
 #include "vector.h"
+#include "private/backendlink.h"
+#include "private/commandline.h"
+#include "private/platformstate.h"
+#include "private/replies.h"
+
+// ---- Console ----
+
+void Platform::clearConsole() {
+    CommandLine("QVRConsole.clear(").send();
+}
+
+void Platform::setConsoleFont(const std::string& font) {
+    CommandLine("QVRConsole.setFont(").raw(font).send();
+}
+
+void Platform::setConsoleLocation(int x, int y) {
+    CommandLine("QVRConsole.setLocation(").integer(x).integer(y).send();
+}
+
+void Platform::setConsoleSize(double width, double height) {
+    CommandLine("QVRConsole.setSize(").number(width).number(height).send();
+}
+
+// During a console read the back end waits for the user and would not read
+// the exit command, so it is sent the signal instead.
+void Platform::exitGraphics() {
+    noteEndRequested();
+    if (isBlockedForConsoleIO()) {
+        terminateBackend();
+    } else if (isLinkOpen()) {
+        CommandLine("GWindow.exitGraphics(").send();
+    }
+    std::exit(0);
+}
+
+// ---- Events ----
+// Both serve the queue first; the mask only tells the back end what to
+// report, it filters nothing here.
+
+GEvent Platform::getNextEvent(int eventMask) {
+    std::cout.flush();
+    if (eventQueue().isEmpty()) {
+        CommandLine("GEvent.getNextEvent(").integer(eventMask).send();
+        getResult(false);
+        if (eventQueue().isEmpty()) return GEvent();
+    }
+    return eventQueue().dequeue();
+}
+
+GEvent Platform::waitForEvent(int eventMask) {
+    std::cout.flush();
+    while (eventQueue().isEmpty()) {
+        CommandLine("GEvent.waitForEvent(").integer(eventMask).send();
+        getResult(false);
+    }
+    return eventQueue().dequeue();
+}
 
 // A window is named by the address of its shared data, the same for every
 // copy of the handle; a handle without data sends "0x0".
 
 // ---- Windows ----
+
+void Platform::createGWindow(const GWindow& gw, double width, double height, GObject* topCompound) {
+    windowTable().enter(gw.windowData);
+    CommandLine("GWindow.create(").id(gw.windowData).number(width).number(height).id(topCompound)
+        .sendForStatus();
+}
+
+void Platform::close(const GWindow& gw) {
+    CommandLine("GWindow.close(").id(gw.windowData).send();
+}
+
+void Platform::deleteGWindow(const GWindow& gw) {
+    windowTable().retire(gw.windowData);
+    CommandLine("GWindow.delete(").id(gw.windowData).send();
+}
 
 void Platform::requestFocus(const GWindow& gw) {
     CommandLine("GWindow.requestFocus(").id(gw.windowData).send();
@@ -122,14 +198,8 @@ bool Platform::contains(const GObject* gobj, double x, double y) {
     return CommandLine("GObject.contains(").id(gobj).number(x).number(y).sendForTrueTest();
 }
 
-// The prefix is tested on the raw reply, so a blank in front of the name
-// is refused here although the scanner would skip it.
 GRectangle Platform::getBounds(const GObject* gobj) {
-    std::string result = CommandLine("GObject.getBounds(").id(gobj).sendForText();
-    if (!startsWith(result, "GRectangle(")) {
-        error("getBounds: unexpected result: " + result);
-    }
-    return scanRectangle(result);
+    return CommandLine("GObject.getBounds(").id(gobj).sendForRectangle("getBounds");
 }
 
 void Platform::setLineWidth(GObject* gobj, double lineWidth) {
@@ -213,11 +283,7 @@ void Platform::addVertex(GObject* gobj, double x, double y) {
 }
 
 GDimension Platform::createGImage(GObject* gobj, std::string filename) {
-    std::string result = CommandLine("GImage.create(").id(gobj).raw(filename).sendForText();
-    if (!startsWith(result, "GDimension(")) {
-        error("createGImage: unexpected result: " + result);
-    }
-    return scanDimension(result);
+    return CommandLine("GImage.create(").id(gobj).raw(filename).sendForDimension("createGImage");
 }
 
 void Platform::createGLabel(GObject* gobj, std::string label) {
@@ -251,6 +317,16 @@ void Platform::pause(double delay) {
     CommandLine("GTimer.pause(").number(delay).sendForStatus();
 }
 
+void Platform::createTimer(const GTimer& timer, double delay) {
+    timerTable().enter(timer.timerData);
+    CommandLine("GTimer.create(").id(timer.timerData).number(delay).send();
+}
+
+void Platform::deleteTimer(const GTimer& timer) {
+    timerTable().retire(timer.timerData);
+    CommandLine("GTimer.deleteTimer(").id(timer.timerData).send();
+}
+
 void Platform::startTimer(const GTimer& timer) {
     CommandLine("GTimer.startTimer(").id(timer.timerData).send();
 }
@@ -272,6 +348,32 @@ void Platform::playSound(Sound* sound) {
 }
 
 // ---- Interactors and compounds ----
+// The interactors are event sources: their action events name them.
+
+void Platform::createGButton(GObject* gobj, std::string label) {
+    sourceTable().enter(gobj);
+    CommandLine("GButton.create(").id(gobj).quoted(label).send();
+}
+
+void Platform::createGCheckBox(GObject* gobj, std::string label) {
+    sourceTable().enter(gobj);
+    CommandLine("GCheckBox.create(").id(gobj).quoted(label).send();
+}
+
+void Platform::createGSlider(GObject* gobj, int min, int max, int value) {
+    sourceTable().enter(gobj);
+    CommandLine("GSlider.create(").id(gobj).integer(min).integer(max).integer(value).send();
+}
+
+void Platform::createGTextField(GObject* gobj, int nChars) {
+    sourceTable().enter(gobj);
+    CommandLine("GTextField.create(").id(gobj).integer(nChars).send();
+}
+
+void Platform::createGChooser(GObject* gobj) {
+    sourceTable().enter(gobj);
+    CommandLine("GChooser.create(").id(gobj).send();
+}
 
 void Platform::setActionCommand(GObject* gobj, std::string cmd) {
     CommandLine("GInteractor.setActionCommand(").id(gobj).quoted(cmd).send();
@@ -352,7 +454,15 @@ void Platform::gtextarea_setBackgroundColor(GObject* gobj, std::string color) {
 }
 
 // ---- Buffered images ----
-// Positions and sizes are doubles here but whole pixels on the wire.
+// Positions and sizes are doubles here but whole pixels on the wire. An
+// image is an event source like the interactors.
+
+void Platform::gbufferedimage_constructor(GObject* gobj, double x, double y,
+                                          double width, double height, int rgb) {
+    sourceTable().enter(gobj);
+    CommandLine("GBufferedImage.create(").id(gobj).integer(x).integer(y)
+        .integer(width).integer(height).integer(rgb).send();
+}
 
 void Platform::gbufferedimage_fill(GObject* gobj, int rgb) {
     CommandLine("GBufferedImage.fill(").id(gobj).integer(rgb).send();

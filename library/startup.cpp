@@ -15,8 +15,9 @@
 #include "error.h"
 #include "exceptions.h"
 #include "filelib.h"
+#include "private/backendlaunch.h"
 #include "private/consolestreambuf.h"
-#include "private/platformstate.h"
+#include "private/platformstate.h"    // the saved buffers, options, program name, console buffer
 
 int _mainFlags = 0;
 int argcMain = 0;

@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include "base64.h"
+#include "support/split_lines.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 
@@ -48,21 +50,6 @@ struct Result {
     int status = -1;        // exit status, or 128 + signal
     bool timedOut = false;
 };
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::string::size_type start = 0;
-    while (start < text.size()) {
-        auto end = text.find('\n', start);
-        if (end == std::string::npos) {
-            result.push_back(text.substr(start));
-            break;
-        }
-        result.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return result;
-}
 
 // One running back end, with every pipe pumped without blocking, so that
 // neither side can stall the other whatever the amount of text.
@@ -240,18 +227,6 @@ Result runCommands(const std::string& commands, std::vector<std::string> env = {
     return runBackend(launch);
 }
 
-// A fresh empty folder, removed with its files at the end of the test.
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/tvk-backend-test-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string file(const std::string& name) const { return path + "/" + name; }
-    std::string path;
-};
-
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -269,7 +244,7 @@ struct Picture {
 // Width line, height line, then "#RRGGBB" per pixel, row by row.
 Picture parsePayload(const std::string& base64) {
     Picture p;
-    auto text = lines(Base64::decode(base64));
+    auto text = splitLines(Base64::decode(base64));
     if (text.size() < 2) return p;
     p.width = std::stoi(text[0]);
     p.height = std::stoi(text[1]);
@@ -285,7 +260,7 @@ std::vector<Picture> readPictures(const std::vector<std::string>& paths) {
     for (auto& path : paths) {
         commands += "GBufferedImage.create(\"0xa\", 0, 0, 1, 1, 0)\nGBufferedImage.load(\"0xa\", \"" + path + "\")\n";
     }
-    auto replies = lines(runCommands(commands).out);
+    auto replies = splitLines(runCommands(commands).out);
     std::vector<Picture> pictures;
     for (size_t i = 0; i < paths.size(); ++i) {
         if (i >= replies.size() || replies[i].rfind("result:", 0) != 0) {
@@ -322,7 +297,7 @@ std::string renameId(std::string text, const std::string& from, const std::strin
 // compound "0x2" as the commands name them), closing it after its commands, all
 // in one back end; returns the windows' pictures in order.
 std::vector<Picture> picturesOf(const std::vector<std::string>& commandSets, int width = 200, int height = 100) {
-    TempDir dir;
+    TempFolder dir;
     std::string all;
     std::vector<std::string> files;
     for (size_t i = 0; i < commandSets.size(); ++i) {
@@ -421,7 +396,7 @@ TEST(BackendProtocol, EachWaitingCommandGetsExactlyItsFinalLine) {
     };
     for (auto& c : cases) {
         auto r = runCommands(c.commands);
-        EXPECT_EQ(lines(r.out), c.expected) << c.name;
+        EXPECT_EQ(splitLines(r.out), c.expected) << c.name;
         EXPECT_EQ(r.status, 0) << c.name;
     }
 }
@@ -441,9 +416,9 @@ TEST(BackendProtocol, CommandsThatDoNotWaitNeverGetALine) {
         "GWindow.draw(\"0x1\", \"0x404\")\n"
         "GCompound.add(\"0x3\", \"0x2\")\n"              // 0x3 was never made
         "GWindow.getScreenWidth()\n";
-    TempDir dir;
+    TempFolder dir;
     auto r = runCommands(commands, {"TVK_LOG=" + dir.file("log")});
-    EXPECT_EQ(lines(r.out), (std::vector<std::string>{"result:ok", "result:1920"}));
+    EXPECT_EQ(splitLines(r.out), (std::vector<std::string>{"result:ok", "result:1920"}));
     std::ifstream log(dir.file("log"));
     std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(logged.find("malformed command"), std::string::npos) << logged;
@@ -458,7 +433,7 @@ TEST(BackendProtocol, TextArgumentsAreReadAsTheProgramWritesThem) {
         "GLabel.create(\"0x5\", \"say \"hi\" \\ done\")\nGLabel.getGLabelSize(\"0x5\")\n"
         "GLabel.setLabel(\"0x5\", \"say \\042hi\\042 \\\\ done\")\nGLabel.getGLabelSize(\"0x5\")\n"
         "GLabel.setLabel(\"0x5\", \"say hi  done\")\nGLabel.getGLabelSize(\"0x5\")\n");
-    auto replies = lines(r.out);
+    auto replies = splitLines(r.out);
     ASSERT_EQ(replies.size(), 3u) << r.out << r.err;
     EXPECT_EQ(replies[0].rfind("result:GDimension(", 0), 0u) << replies[0];
     EXPECT_EQ(replies[0], replies[1]);
@@ -531,7 +506,7 @@ TEST(BackendObjects, BoundsAndHitTestsFollowTheTransforms) {
     // One back end for all: each case makes its objects afresh, and a create replaces an old id.
     std::string commands;
     for (auto& c : cases) commands += c.commands + c.query + "\n";
-    auto replies = lines(runCommands(commands).out);
+    auto replies = splitLines(runCommands(commands).out);
     ASSERT_EQ(replies.size(), cases.size());
     for (size_t i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(replies[i], "result:" + cases[i].expected) << cases[i].name;
@@ -543,9 +518,9 @@ TEST(BackendObjects, LabelMetricsAreConsistentAndRepeatable) {
                                  "GLabel.getGLabelSize(\"0x5\")\nGLabel.getFontAscent(\"0x5\")\n"
                                  "GLabel.getFontDescent(\"0x5\")\nGObject.getBounds(\"0x5\")\n"
                                  "GLabel.setFont(\"0x5\", \"Monospaced-40\")\nGLabel.getGLabelSize(\"0x5\")\n";
-    auto first = lines(runCommands(commands).out);
+    auto first = splitLines(runCommands(commands).out);
     ASSERT_EQ(first.size(), 5u);
-    EXPECT_EQ(lines(runCommands(commands).out), first) << "metrics differ between runs";
+    EXPECT_EQ(splitLines(runCommands(commands).out), first) << "metrics differ between runs";
     double w, h, bigW, bigH;
     ASSERT_EQ(std::sscanf(first[0].c_str(), "result:GDimension(%lf, %lf)", &w, &h), 2) << first[0];
     ASSERT_EQ(std::sscanf(first[4].c_str(), "result:GDimension(%lf, %lf)", &bigW, &bigH), 2) << first[4];
@@ -733,13 +708,13 @@ TEST(BackendPictures, ShapesColoursAndStackingLookRight) {
 }
 
 TEST(BackendPictures, LabelGlyphsLieInsideTheBoundsAnswered) {
-    TempDir dir;
+    TempFolder dir;
     auto r = runCommands(openWindow(300, 100) +
                              "GLabel.create(\"0x5\", \"Quaking jiffy\")\nGLabel.setFont(\"0x5\", \"Serif-italic-30\")\n"
                              "GObject.setLocation(\"0x5\", 20, 60)\nGObject.setColor(\"0x5\", \"blue\")\n"
                              "GWindow.draw(\"0x1\", \"0x5\")\nGObject.getBounds(\"0x5\")\n",
                          {"TVK_PICTURE_DIR=" + dir.path});
-    auto replies = lines(r.out);
+    auto replies = splitLines(r.out);
     ASSERT_EQ(replies.size(), 2u) << r.out;
     double x, y, w, h;
     ASSERT_EQ(std::sscanf(replies[1].c_str(), "result:GRectangle(%lf, %lf, %lf, %lf)", &x, &y, &w, &h), 4) << replies[1];
@@ -766,13 +741,13 @@ TEST(BackendPictures, WrittenWhenAWindowClosesAndWhenTheBackEndEnds) {
     const std::vector<Case> cases = {{"end of input", ""},
                                      {"exit command", "GWindow.exitGraphics()\nGWindow.getScreenWidth()\n"}};
     for (auto& c : cases) {
-        TempDir dir;
+        TempFolder dir;
         std::string commands =
             openWindow(30, 20) + fillRect(0, 0, 30, 20, "red", "0x5") + "GWindow.close(\"0x1\")\nGWindow.delete(\"0x1\")\n" +
             "GCompound.create(\"0x12\")\nGWindow.create(\"0x11\", 40, 10, \"0x12\")\n" + c.ending;
         auto r = runCommands(commands, {"TVK_PICTURE_DIR=" + dir.path});
         EXPECT_EQ(r.status, 0) << c.name;
-        EXPECT_EQ(lines(r.out), (std::vector<std::string>{"result:ok", "result:ok"})) << c.name;
+        EXPECT_EQ(splitLines(r.out), (std::vector<std::string>{"result:ok", "result:ok"})) << c.name;
         auto pictures = readPictures({dir.file("backendtest-1.png"), dir.file("backendtest-2.png")});
         const Picture &first = pictures[0], &second = pictures[1];
         EXPECT_EQ(first.width, 30) << c.name;
@@ -786,7 +761,7 @@ TEST(BackendPictures, WrittenWhenAWindowClosesAndWhenTheBackEndEnds) {
 }
 
 TEST(BackendPictures, TerminationSignalWritesPicturesAndEnds) {
-    TempDir dir;
+    TempFolder dir;
     Launch launch;
     launch.env = {"TVK_PICTURE_DIR=" + dir.path};
     BackendProcess backend(launch);
@@ -842,13 +817,13 @@ TEST(BackendInteractors, KeepTheirStateAndAnswerQueries) {
     };
     std::string commands;
     for (auto& c : cases) commands += c.commands + c.query + "\n";
-    auto replies = lines(runCommands(commands).out);
+    auto replies = splitLines(runCommands(commands).out);
     ASSERT_EQ(replies.size(), cases.size());
     for (size_t i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(replies[i], cases[i].expected) << cases[i].name;
     }
     // A button's own size grows with its label.
-    auto sizes = lines(runCommands("GButton.create(\"0x5\", \"OK\")\nGInteractor.getSize(\"0x5\")\n"
+    auto sizes = splitLines(runCommands("GButton.create(\"0x5\", \"OK\")\nGInteractor.getSize(\"0x5\")\n"
                                    "GButton.create(\"0x6\", \"A much longer label\")\nGInteractor.getSize(\"0x6\")\n")
                            .out);
     ASSERT_EQ(sizes.size(), 2u);
@@ -865,7 +840,7 @@ TEST(BackendImages, TextAreaTextComesBackAsOneLineOfBase64) {
                          "GTextArea.getText(\"0x5\")\n"
                          "GTextArea.setText(\"0x5\", \"first line\\nsecond \\042quoted\\042 line\\n\\351t\\351\")\n"
                          "GTextArea.getText(\"0x5\")\n");
-    EXPECT_EQ(lines(r.out), (std::vector<std::string>{"result:", "result:" + Base64::encode(text)}));
+    EXPECT_EQ(splitLines(r.out), (std::vector<std::string>{"result:", "result:" + Base64::encode(text)}));
 }
 
 TEST(BackendImages, PixelPayloadIsWidthHeightAndOneColourPerPixel) {
@@ -875,7 +850,7 @@ TEST(BackendImages, PixelPayloadIsWidthHeightAndOneColourPerPixel) {
                          "GBufferedImage.fillRegion(\"0x5\", 2, 1, 5, 5, 65280)\n"
                          "GBufferedImage.setRGB(\"0x5\", 7, 7, 0)\n"
                          "GBufferedImage.scale(\"0x5\", \"0x5\", 3, 2)\n");
-    auto replies = lines(r.out);
+    auto replies = splitLines(r.out);
     ASSERT_EQ(replies.size(), 1u) << r.out << r.err;
     ASSERT_EQ(replies[0].rfind("result:", 0), 0u);
     EXPECT_EQ(Base64::decode(replies[0].substr(7)),
@@ -884,7 +859,7 @@ TEST(BackendImages, PixelPayloadIsWidthHeightAndOneColourPerPixel) {
 }
 
 TEST(BackendImages, SavedPicturesLoadBackAndScale) {
-    TempDir dir;
+    TempFolder dir;
     std::string saved = dir.file("saved.png");
     auto r = runCommands("GBufferedImage.create(\"0x5\", 0, 0, 4, 2, 16777215)\n"
                          "GBufferedImage.fillRegion(\"0x5\", 0, 0, 2, 2, 16711680)\n"
@@ -894,7 +869,7 @@ TEST(BackendImages, SavedPicturesLoadBackAndScale) {
                          "GImage.create(\"0x7\", \"" + dir.file("missing.png") + "\")\n"
                          "GBufferedImage.create(\"0x8\", 0, 0, 1, 1, 0)\n"
                          "GBufferedImage.scale(\"0x5\", \"0x8\", 2, 1)\n");
-    auto replies = lines(r.out);
+    auto replies = splitLines(r.out);
     ASSERT_EQ(replies.size(), 5u) << r.out;
     EXPECT_EQ(replies[0], "result:ok");
     EXPECT_EQ(replies[1].rfind("result:", 0), 0u);
@@ -959,7 +934,7 @@ TEST(BackendTimers, TickEveryDelayWithAtMostOneTickPending) {
 }
 
 TEST(BackendSounds, ReadableAudioFilesAreAccepted) {
-    TempDir dir;
+    TempFolder dir;
     // A WAV file of 8 silent 8-bit mono samples at 8000 Hz.
     std::string wav = std::string("RIFF") + std::string("\x2c\0\0\0", 4) + "WAVEfmt " + std::string("\x10\0\0\0", 4) +
                       std::string("\x01\0\x01\0\x40\x1f\0\0\x40\x1f\0\0\x01\0\x08\0", 16) + "data" +
@@ -969,7 +944,7 @@ TEST(BackendSounds, ReadableAudioFilesAreAccepted) {
     auto r = runCommands("Sound.create(\"0x5\", \"" + dir.file("beep.wav") + "\")\nSound.play(\"0x5\")\n"
                          "Sound.create(\"0x6\", \"" + dir.file("text.wav") + "\")\n"
                          "Sound.create(\"0x7\", \"" + dir.file("none.wav") + "\")\nSound.delete(\"0x5\")\n");
-    auto replies = lines(r.out);
+    auto replies = splitLines(r.out);
     ASSERT_EQ(replies.size(), 3u);
     EXPECT_EQ(replies[0], "result:ok");
     EXPECT_EQ(replies[1], "result:Cannot read the sound file " + dir.file("text.wav"));
@@ -983,19 +958,19 @@ TEST(BackendDialogs, CancelledWithoutAScriptAndAnsweredInOrderWithOne) {
                                 "GOptionPane.showOptionDialog(\"Pick\",\"T\",{\"a\", \"b\"},\"a\",\"\")\n"
                                 "File.openFileDialog(\"Open File\", \"load\", \"/tmp/ \", \"*.txt\")\n";
     auto cancelled = runCommands(dialogs);
-    EXPECT_EQ(lines(cancelled.out),
+    EXPECT_EQ(splitLines(cancelled.out),
               (std::vector<std::string>{"result:-1", "result:", "result:ok", "result:-1", "result:"}));
 
-    TempDir dir;
+    TempFolder dir;
     writeFile(dir.file("script"), "# answers for the dialogs, in order\nanswer 0\nanswer Ada Lovelace\n"
                                   "answer ok\nanswer 1\nanswer /tmp/in.txt\n");
     auto answered = runCommands(dialogs, {"TVK_SCRIPT=" + dir.file("script")});
-    EXPECT_EQ(lines(answered.out), (std::vector<std::string>{"result:0", "result:Ada Lovelace", "result:ok",
+    EXPECT_EQ(splitLines(answered.out), (std::vector<std::string>{"result:0", "result:Ada Lovelace", "result:ok",
                                                              "result:1", "result:/tmp/in.txt"}));
 }
 
 TEST(BackendEvents, ScriptedUserInputArrivesByMaskInOrder) {
-    TempDir dir;
+    TempFolder dir;
     writeFile(dir.file("script"), "click 10 20\nkey 65\naction Press \"me\"\nmouse moved 5 6\ncloseconsole\n");
     std::string commands = openWindow(100, 100) +
                            "GButton.create(\"0x5\", \"Press \\042me\\042\")\n"
@@ -1006,7 +981,7 @@ TEST(BackendEvents, ScriptedUserInputArrivesByMaskInOrder) {
                            "GEvent.getNextEvent(32)\n"      // the key events waited
                            "GEvent.getNextEvent(64)\n";     // the next step (a move) is not a timer event
     auto r = runCommands(commands, {"TVK_SCRIPT=" + dir.file("script")});
-    auto replies = lines(r.out);
+    auto replies = splitLines(r.out);
     std::vector<std::string> shapes;
     for (auto& line : replies) shapes.push_back(withoutTime(line));
     const std::string ack = "result:___qvr___ack___";
@@ -1022,19 +997,19 @@ TEST(BackendEvents, ScriptedUserInputArrivesByMaskInOrder) {
     // The remaining steps: the move, then the console closed, which every mask takes.
     auto rest = runCommands(commands + "GEvent.getNextEvent(256)\nGEvent.getNextEvent(0)\n",
                             {"TVK_SCRIPT=" + dir.file("script")});
-    auto tail = lines(rest.out);
+    auto tail = splitLines(rest.out);
     ASSERT_GE(tail.size(), 4u);
     EXPECT_EQ(tail[tail.size() - 4].rfind("event:mouseMoved(\"0x1\", ", 0), 0u) << rest.out;
     EXPECT_EQ(tail[tail.size() - 2], "event:consoleWindowClosed");
 }
 
 TEST(BackendEvents, UserClosingTheLastWindowWritesItAndSaysSo) {
-    TempDir dir;
+    TempFolder dir;
     writeFile(dir.file("script"), "window 1\ncloseWindow\nclosewindow\n");
     auto r = runCommands(openWindow(10, 10) + fillRect(0, 0, 10, 10, "green", "0x5") +
                              "GEvent.waitForEvent(128)\nGEvent.getNextEvent(1023)\n",
                          {"TVK_SCRIPT=" + dir.file("script"), "TVK_PICTURE_DIR=" + dir.path});
-    auto replies = lines(r.out);
+    auto replies = splitLines(r.out);
     ASSERT_EQ(replies.size(), 5u) << r.out;
     EXPECT_EQ(replies[1].rfind("event:windowClosed(\"0x1\", ", 0), 0u) << replies[1];
     EXPECT_EQ(replies[2], "event:lastWindowClosed");
@@ -1060,7 +1035,7 @@ TEST(BackendConsole, UsesTheProgramsOwnStreams) {
     auto r = runBackend(launch);
     EXPECT_EQ(r.console, "Name? out again\nbye");
     EXPECT_EQ(r.err, "oops\n");
-    EXPECT_EQ(lines(r.out), (std::vector<std::string>{"result:first answer", "result:", "result:last without newline",
+    EXPECT_EQ(splitLines(r.out), (std::vector<std::string>{"result:first answer", "result:", "result:last without newline",
                                                       "event:consoleWindowClosed", "error:Console input ended"}));
     EXPECT_EQ(r.status, 0);
 }
@@ -1068,13 +1043,13 @@ TEST(BackendConsole, UsesTheProgramsOwnStreams) {
 TEST(BackendConsole, WithoutDescriptorsTextGoesToStandardErrorAndInputIsAtItsEnd) {
     auto r = runCommands("QVRConsole.print(\"shown\",false)\nQVRConsole.println()\nQVRConsole.getLine()\n");
     EXPECT_EQ(r.err, "shown\n");
-    EXPECT_EQ(lines(r.out), (std::vector<std::string>{"event:consoleWindowClosed", "error:Console input ended"}));
+    EXPECT_EQ(splitLines(r.out), (std::vector<std::string>{"event:consoleWindowClosed", "error:Console input ended"}));
 }
 
 TEST(BackendConsole, OutputToARedirectedFileKeepsWhatIsThere) {
     // The program's standard output is a file it has already written to: the back
     // end must go on at the shared position, not truncate or rewind the file.
-    TempDir dir;
+    TempFolder dir;
     std::string file = dir.file("out.txt");
     std::string command = "cd '" + dir.path + "' && { printf 'before\\n'; printf '%s\\n' "
                           "'QVRConsole.print(\"after\",false)' 'QVRConsole.println()' | TVK_CONSOLE_FDS=3,4 '" +
@@ -1091,7 +1066,7 @@ TEST(BackendEnding, EndOfInputEndsEvenAWaitingCommand) {
     auto r = runCommands(openWindow(10, 10) + "GEvent.waitForEvent(1023)\n");
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(lines(r.out), std::vector<std::string>{"result:ok"});
+    EXPECT_EQ(splitLines(r.out), std::vector<std::string>{"result:ok"});
 }
 
 #ifdef TVK_CONSOLE_PROGRAM
@@ -1099,7 +1074,7 @@ TEST(BackendEnding, EndOfInputEndsEvenAWaitingCommand) {
 // A program built with the library, end to end: the real launch and link
 
 TEST(BackendEndToEnd, ConsoleAndTimerProgramRunsAndEndsWhenInputEnds) {
-    TempDir dir;
+    TempFolder dir;
     std::string program = TVK_CONSOLE_PROGRAM;
     std::string folder = program.substr(0, program.rfind('/'));
     std::string name = program.substr(program.rfind('/') + 1);
@@ -1119,7 +1094,7 @@ TEST(BackendEndToEnd, ConsoleAndTimerProgramRunsAndEndsWhenInputEnds) {
 
 #ifdef TVK_GRAPHICS_PROGRAM
 TEST(BackendEndToEnd, CompoundsAndATurnedRectangleFromALibraryProgram) {
-    TempDir dir;
+    TempFolder dir;
     std::string program = TVK_GRAPHICS_PROGRAM;
     std::string folder = program.substr(0, program.rfind('/'));
     std::string name = program.substr(program.rfind('/') + 1);
@@ -1157,7 +1132,7 @@ TEST(BackendEndToEnd, CompoundsAndATurnedRectangleFromALibraryProgram) {
 // The checkerboard program itself, end to end, with ENTER piped in
 
 TEST(BackendEndToEnd, CheckerboardPaintsItsBoardAndEndsOnEnter) {
-    TempDir dir;
+    TempFolder dir;
     std::string program = TVK_CHECKERBOARD;
     std::string folder = program.substr(0, program.rfind('/'));
     // Reading the program's output to its end waits for the back end too, which holds it open.

@@ -155,4 +155,18 @@ TEST(ConsoleInput, AnErrorLineDuringAReadFailsTheStreamAndClearsTheReadFlag) {
     EXPECT_EQ("failed\nnot blocked\n", out.stdoutText);
 }
 
+// ---- Ending ----
+
+TEST(Ending, CloseConsoleAndExitSendsTheExitCommandAheadOfPendingText) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.run([]() -> int {
+        std::cout << "pending";
+        closeConsoleAndExit();
+    });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    ASSERT_FALSE(out.received.empty());
+    EXPECT_EQ("GWindow.exitGraphics()", out.received[0]);
+    EXPECT_FALSE(out.backendTerminated);
+}
+
 } // namespace

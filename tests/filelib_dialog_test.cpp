@@ -59,7 +59,7 @@ TEST(FileDialogs, EachFormSendsItsTitleModePathAndFilter) {
                 return 0;
             });
         ASSERT_EQ(0, out.status) << c.call << "\n" << out.stderrText;
-        std::vector<std::string> shown = scripted::splitLines(out.stdoutText);
+        std::vector<std::string> shown = splitLines(out.stdoutText);
         ASSERT_EQ(shown.size(), 2u) << c.call << "\n" << out.stdoutText;
         EXPECT_EQ(shown[1], "/chosen/file.txt") << c.call;
         EXPECT_THAT(out.received, ElementsAre(dialogLine(c, shown[0]))) << c.call;

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "error.h"
+#include "support/error_of.h"
+#include "support/temp_folder.h"
 #include "vector.h"
 
 namespace {
@@ -29,12 +31,7 @@ const char* const NO_ERROR = "(no error raised)";
 
 // The message of the ErrorException that action raises, or NO_ERROR.
 std::string messageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ErrorException& ex) {
-        return ex.getMessage();
-    }
-    return NO_ERROR;
+    return errorOf(action, NO_ERROR);
 }
 
 Strings toStrings(const Vector<std::string>& list) {
@@ -77,9 +74,6 @@ std::string fileBytes(const std::string& name) {
 class FilelibFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/filelib_test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
         oldCwd = fs::current_path().string();
         const char* home = std::getenv("HOME");
         hadHome = home != nullptr;
@@ -97,11 +91,10 @@ protected:
         } else {
             unsetenv("HOME");
         }
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
 
-    std::string root;
+    TempFolder folder{"filelib_test"};
+    std::string root = folder.path;
     std::string homeDir;
     std::string oldCwd;
     std::string oldHome;

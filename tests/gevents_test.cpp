@@ -1,39 +1,33 @@
 /*
  * gevents_test.cpp: event values, and event lines as the scripted back end
  * sends them: parsing, the id tables that name windows, timers and
- * interactors, and the ids of objects that no longer exist.
+ * interactors, the ids of objects that no longer exist, and the lines that
+ * end the program.
  */
+#include <algorithm>
+#include <iostream>
 #include <new>
 #include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "console.h"
 #include "error.h"
 #include "gevents.h"
 #include "gobjects.h"
 #include "gtimer.h"
 #include "gwindow.h"
 #include "platform.h"
-#include "private/platformlink.h"
+#include "private/commandline.h"
+#include "private/platformstate.h"
+#include "support/error_of.h"
+#include "support/quoted_id.h"
 #include "support/scripted_backend.h"
 
 using ::testing::ElementsAre;
 
 namespace {
-
-std::string messageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (ErrorException& ex) {
-        return ex.getMessage();
-    }
-    return "(no error)";
-}
-
-std::string quotedId(const void* address) {
-    return "\"" + idText(address) + "\"";
-}
 
 // ---- Values ----
 
@@ -49,8 +43,8 @@ TEST(EventValues, EmptyAndInvalidEventsKeepTheirDefaults) {
     GMouseEvent mouse;
     EXPECT_EQ(0, mouse.getEventClass());
     EXPECT_EQ("GMouseEvent(?)", mouse.toString());
-    EXPECT_EQ("GMouseEvent::getX: Event is not valid", messageOf([&] { mouse.getX(); }));
-    EXPECT_EQ("GMouseEvent::getY: Event is not valid", messageOf([&] { mouse.getY(); }));
+    EXPECT_EQ("GMouseEvent::getX: Event is not valid", errorOf([&] { mouse.getX(); }));
+    EXPECT_EQ("GMouseEvent::getY: Event is not valid", errorOf([&] { mouse.getY(); }));
 
     GKeyEvent key{GEvent()};
     EXPECT_EQ(KEY_CLASS, key.getEventClass());      // unlike the other kinds
@@ -58,7 +52,7 @@ TEST(EventValues, EmptyAndInvalidEventsKeepTheirDefaults) {
     EXPECT_EQ("GKeyEvent(?)", GEvent(key).toString());
     EXPECT_EQ("GEvent(NULL)", GEvent(GMouseEvent(GEvent())).toString());
     EXPECT_EQ("GActionEvent::getActionCommand: Event is not valid",
-              messageOf([] { GActionEvent().getActionCommand(); }));
+              errorOf([] { GActionEvent().getActionCommand(); }));
 }
 
 TEST(EventValues, ConversionKeepsEveryFieldOfTheRightKindOnly) {
@@ -78,7 +72,7 @@ TEST(EventValues, ConversionKeepsEveryFieldOfTheRightKindOnly) {
 
     GKeyEvent wrong(plain);
     EXPECT_FALSE(wrong.isValid());
-    EXPECT_EQ("GKeyEvent::getKey: Event is not valid", messageOf([&] { wrong.getKeyCode(); }));
+    EXPECT_EQ("GKeyEvent::getKey: Event is not valid", errorOf([&] { wrong.getKeyCode(); }));
     EXPECT_FALSE(GWindowEvent(plain).isValid());
     EXPECT_FALSE(GTimerEvent(plain).isValid());
     EXPECT_FALSE(GActionEvent(plain).isValid());
@@ -313,6 +307,62 @@ TEST(EventLines, WaitForClickTakesWhateverIsQueued) {
     EXPECT_EQ(0, out.status) << out.stderrText;
     EXPECT_EQ("GEvent(NULL)\n", out.stdoutText);
     EXPECT_THAT(out.received, ElementsAre("GTimer.pause(1)", "GEvent.getNextEvent(32)"));
+}
+
+// ---- Event lines that end the program ----
+
+TEST(Ending, LastWindowClosedEndsTheProgramWhileAQueryWaits) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.script({"await", "send event:lastWindowClosed()"})
+        .run([] {
+            CommandLine("GWindow.getCanvasWidth(").id(&windowData).sendForReal();
+            scripted::report("went on");
+            return 5;
+        });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("", out.stdoutText);
+    EXPECT_EQ("", out.stderrText);
+}
+
+TEST(Ending, ConsoleClosedEndsTheProgramOnlyWhenAskedTo) {
+    scripted::Scenario keep;
+    scripted::Outcome kept = keep.script({"await", "send event:consoleWindowClosed()", "send result:ok"})
+        .run([] {
+            CommandLine("GTimer.pause(").number(1).sendForStatus();
+            scripted::report(getPlatform()->getNextEvent(ACTION_CLASS).toString());
+            return 0;
+        });
+    EXPECT_EQ(0, kept.status) << kept.stderrText;
+    EXPECT_EQ("GEvent(NULL)\n", kept.stdoutText);
+    EXPECT_THAT(kept.received, ElementsAre("GTimer.pause(1)"));
+
+    scripted::Scenario end;
+    scripted::Outcome ended = end.script({"await", "send event:consoleWindowClosed()", "send result:ok"})
+        .run([] {
+            setConsoleExitProgramOnClose(true);
+            CommandLine("GTimer.pause(").number(1).sendForStatus();
+            scripted::report("went on");
+            return 5;
+        });
+    EXPECT_EQ(0, ended.status) << ended.stderrText;
+    EXPECT_EQ("", ended.stdoutText);
+    EXPECT_EQ(1, std::count(ended.stderrText.begin(), ended.stderrText.end(), '\n')) << ended.stderrText;
+    EXPECT_THAT(ended.received, ElementsAre("GTimer.pause(1)", "GWindow.exitGraphics()"));
+}
+
+TEST(Ending, ConsoleClosedDuringAConsoleReadEndsTheBackEndWithASignal) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.script({"await", "send event:consoleWindowClosed()"})
+        .run([] {
+            setConsoleExitProgramOnClose(true);
+            std::string line;
+            std::getline(std::cin, line);
+            scripted::report("went on");
+            return 5;
+        });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_TRUE(out.backendTerminated);
+    EXPECT_THAT(out.received, ElementsAre("QVRConsole.getLine()"));
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "collections_inspector.h"
 #include "error.h"
+#include "support/collections_inspector.h"
 #include "support/error_of.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "error.h"
+#include "support/error_of.h"
 #include "support/expected_lines.h"
 
 namespace {
@@ -23,15 +24,6 @@ using expected::runScenario;
 
 int packed(std::uint32_t bits) {
     return static_cast<int>(bits);
-}
-
-std::string failureOf(const std::string& text) {
-    try {
-        convertColorToRGB(text);
-    } catch (const ErrorException& ex) {
-        return ex.getMessage();
-    }
-    return "(no failure)";
 }
 
 TEST(Colors, NamesIgnoreCaseBlanksAndUnderscores) {
@@ -78,7 +70,7 @@ TEST(Colors, BadTextsFailWithTheTextAsGiven) {
         {"Dark_Purple", "convertColorToRGB: Undefined color - Dark_Purple"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(failureOf(c.text), c.message) << "'" << c.text << "'";
+        EXPECT_EQ(errorOf([&] { convertColorToRGB(c.text); }), c.message) << "'" << c.text << "'";
     }
 }
 

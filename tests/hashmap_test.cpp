@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "collections_inspector.h"
 #include "hashcode.h"
+#include "support/collections_inspector.h"
 
 namespace {
 

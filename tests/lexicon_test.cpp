@@ -1,21 +1,20 @@
 #include "lexicon.h"
 
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "dawg_fixture.h"
 #include "error.h"
 #include "hashcode.h"
+#include "support/dawg_fixture.h"
 #include "support/error_of.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -41,26 +40,14 @@ std::string textOf(const Lexicon& lex) {
 // Files written into a private folder that goes away with the test.
 class LexiconFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/lexicon_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-
-    void TearDown() override {
-        for (const auto& path : written) std::remove(path.c_str());
-        rmdir(folder.c_str());
-    }
-
     std::string write(const std::string& name, const std::string& content) {
-        std::string path = folder + "/" + name;
+        std::string path = temp.file(name);
         std::ofstream(path, std::ios::binary) << content;
-        written.push_back(path);
         return path;
     }
 
-    std::string folder;
-    std::vector<std::string> written;
+    TempFolder temp{"lexicon_test"};
+    std::string folder = temp.path;
 };
 
 TEST(Lexicon, NewLexiconIsEmpty) {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "collections_inspector.h"
 #include "error.h"
+#include "support/collections_inspector.h"
 #include "support/error_of.h"
 
 namespace {

@@ -12,10 +12,13 @@
 
 #include <sys/stat.h>
 
+#include "console.h"
 #include "error.h"
 #include "exceptions.h"
-#include "private/platformstate.h"
+#include "private/commandline.h"
+#include "private/linkstate.h"     // the saved stream buffers
 #include "startup.h"
+#include "support/error_of.h"
 #include "support/scripted_backend.h"
 
 using ::testing::ElementsAre;
@@ -124,6 +127,36 @@ TEST(StartUp, TheProgramPathGoesToTheCrashReporter) {
     });
     EXPECT_EQ(0, out.status) << out.stderrText;
     EXPECT_EQ("/opt/x/prog\n", out.stdoutText);
+}
+
+// ---- No console ----
+
+TEST(NoConsole, NothingIsLaunchedAndBackEndOperationsRaise) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.env("NOCONSOLE", "true").run([]() -> int {
+        std::cout << "plain output" << std::endl;
+        setConsoleFont("Monospaced-20");
+        clearConsole();
+        scripted::report(errorOf([] { CommandLine("GWindow.getScreenWidth(").sendForReal(); }));
+        closeConsoleAndExit();
+    });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_FALSE(out.backendStarted);
+    EXPECT_EQ("plain output\nGWindow.getScreenWidth: the back end is not running\n", out.stdoutText);
+}
+
+TEST(NoConsole, OnlyALowerCaseTSelectsIt) {
+    struct Case {
+        const char* value;
+        bool launched;
+    };
+    const Case cases[] = {{"true", false}, {"t", false}, {"True", true}, {"1", true}};
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        scripted::Outcome out = scenario.env("NOCONSOLE", c.value).run([] { return 0; });
+        EXPECT_EQ(0, out.status) << c.value << out.stderrText;
+        EXPECT_EQ(c.launched, out.backendStarted) << c.value;
+    }
 }
 
 } // namespace

@@ -1,51 +1,53 @@
 /*
- * platformstate.h: the platform unit's shared state as start-up, the console
- * and the timer unit reach it. Not for student code.
+ * platformstate.h: the platform unit's shared state that names the
+ * program's objects: the event queue, the three id tables and the console
+ * stream buffer. Not for student code. The plain part of the state is in
+ * private/linkstate.h, included here.
+ *
+ * Each id-table entry is made before the command line that introduces its
+ * id is written, so an event the back end sends before any reply already
+ * finds it. Windows leave their table when closed (their shared data is
+ * never freed); a timer leaves it with its last handle; an event source
+ * (interactors, buffered images) leaves it when the GObject destructor
+ * runs, so a late event never hands out a pointer to freed memory.
  */
 #ifndef _platformstate_h
 #define _platformstate_h
 
-#include <streambuf>
-#include <string>
+#include "queue.h"
+#include "private/idtable.h"
+#include "private/linkstate.h"
 
 class ConsoleStreambuf;
+class GEvent;
 class GObject;
 class GTimerData;
+struct GWindowData;
 
-// The stream buffers cin, cout and cerr had when the program began.
-extern std::streambuf* savein;
-extern std::streambuf* saveout;
-extern std::streambuf* saveerr;
+// Every event read from the back end, oldest first.
+Queue<GEvent>& eventQueue();
 
-// Program name, as start-up derives it from the first command-line word.
-void setProgramName(const std::string& name);
-std::string getProgramName();
+// The id tables: windows by their data, timers by their shared record,
+// event sources by the object itself.
+IdTable<GWindowData>& windowTable();
+IdTable<GTimerData>& timerTable();
+IdTable<GObject>& sourceTable();
 
-// The options table: filled from the options file by start-up.
-void putOption(const std::string& key, const std::string& value);
-std::string getOptionTableValue(const std::string& key);   // "" when absent
+// For destructors and for events read late, which may run after process
+// exit has destroyed the tables: nothing is live then.
+inline bool isLiveSource(const GObject* gobj) {
+    return isSharedStateAlive() && sourceTable().isLive(gobj);
+}
 
-// Launches the back end and opens the link. A failure ends the program with
-// one line on standard error and a non-zero status.
-void initPipe();
+inline void retireSource(const GObject* gobj) {
+    if (isSharedStateAlive()) sourceTable().retire(gobj);
+}
+
+inline bool isLiveTimer(const GTimerData* data) {
+    return isSharedStateAlive() && timerTable().isLive(data);
+}
 
 // The one console stream buffer, or null (before start-up, no-console mode).
 void setConsoleBuffer(ConsoleStreambuf* buffer);
-
-// The console lines of the protocol.
-std::string getLineConsole();
-void putConsole(const std::string& text, bool isStderr);
-void endLineConsole();
-
-// True when the timer table still maps data's id to data: the record is
-// alive and may be handed to a new GTimer.
-bool isLiveTimer(const GTimerData* data);
-
-// True when the source table still maps gobj's id to gobj.
-bool isLiveSource(const GObject* gobj);
-
-// Retires a timer whose last handle goes: removes its table entry and tells
-// the back end when the link is usable. Never throws.
-void retireTimer(GTimerData* data);
 
 #endif // _platformstate_h

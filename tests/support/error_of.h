@@ -12,16 +12,18 @@
 
 #include "error.h"
 
-// The message of the ErrorException that action throws, or "" when none.
-// Other exceptions pass through, so the test that meets one fails.
+// The message of the ErrorException that action throws, or whenNone when
+// it throws none (give a text no call fails with where an empty message
+// must be told apart). Other exceptions pass through, so the test that
+// meets one fails.
 template <typename Action>
-std::string errorOf(Action action) {
+std::string errorOf(Action action, const std::string& whenNone = "") {
     try {
         action();
     } catch (const ErrorException& ex) {
         return ex.getMessage();
     }
-    return "";
+    return whenNone;
 }
 
 #endif // _error_of_h

@@ -32,16 +32,16 @@
 #include <gtest/gtest.h>
 
 #include "error.h"
-#include "private/platformlink.h"
+#include "support/quoted_id.h"
 #include "support/scripted_backend.h"
 
 namespace expected {
 
 const std::string MARK = "@expect ";
 
-// The id argument form of an address: its id text between double quotes.
+// The id argument form of an address, short for the expected lines.
 inline std::string id(const void* address) {
-    return "\"" + idText(address) + "\"";
+    return quotedId(address);
 }
 
 // In the child: the next line the back end must receive.
@@ -142,7 +142,7 @@ inline void runScenario(const std::vector<std::string>& results, const std::func
     }
     std::vector<std::string> expectedLines;
     bool ignoreLater = false;
-    for (const std::string& line : scripted::splitLines(out.stdoutText)) {
+    for (const std::string& line : splitLines(out.stdoutText)) {
         if (line.rfind(MARK, 0) != 0 || ignoreLater) continue;
         std::string text = line.substr(MARK.size());
         if (text == "@ignore-later") {

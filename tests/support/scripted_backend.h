@@ -64,6 +64,8 @@
 #include <unistd.h>
 
 #include "startup.h"
+#include "support/split_lines.h"
+#include "support/temp_folder.h"
 
 #ifndef TVK_SCRIPTED_JAVA
 #error "TVK_SCRIPTED_JAVA (the scripted back end's path) is set by tests/scripted_backend.cmake"
@@ -97,21 +99,6 @@ inline void writeWholeFile(const std::string& path, const std::string& text) {
     out << text;
 }
 
-inline std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string current;
-    for (char ch : text) {
-        if (ch == '\n') {
-            lines.push_back(current);
-            current.clear();
-        } else {
-            current += ch;
-        }
-    }
-    if (!current.empty()) lines.push_back(current);
-    return lines;
-}
-
 // For bodies: writes one line to the program's own standard output (the
 // scenario's stdoutText), bypassing the console routing of cout.
 inline void report(const std::string& text) {
@@ -142,24 +129,13 @@ inline std::function<int()>& currentBody() {
 
 class Scenario {
 public:
-    Scenario() {
-        char pattern[] = "/tmp/tvk-scenario-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
-        dir = pattern;
+    Scenario() : dir(folderHolder.path) {
         ::mkdir((dir + "/bin").c_str(), 0755);
         ::mkdir((dir + "/home").c_str(), 0755);
         if (::symlink(TVK_SCRIPTED_JAVA, (dir + "/bin/java").c_str()) != 0) {
             throw std::runtime_error("cannot install the scripted back end");
         }
         programWord = dir + "/scenario";
-    }
-
-    ~Scenario() {
-        if (!keep) {
-            std::string command = "rm -rf '" + dir + "'";
-            int ignored = std::system(command.c_str());
-            (void) ignored;
-        }
     }
 
     Scenario(const Scenario&) = delete;
@@ -220,7 +196,7 @@ public:
     }
 
     Scenario& keepFolder() {
-        keep = true;
+        folderHolder.keep();
         return *this;
     }
 
@@ -366,6 +342,7 @@ private:
         std::exit(entry());
     }
 
+    TempFolder folderHolder{"tvk-scenario"};
     std::string dir;
     std::string stdinText;
     std::string programWord;
@@ -373,7 +350,6 @@ private:
     std::map<std::string, std::string> setVars;
     std::vector<std::string> unsetVars;
     bool terminal = false;
-    bool keep = false;
     bool noSystemPath = false;
 };
 

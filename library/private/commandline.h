@@ -1,6 +1,6 @@
 /*
- * platformlink.h: the program's side of the line protocol, shared by every
- * source that sends back-end commands. Not for student code.
+ * commandline.h: the one writer of command lines to the back end, and the
+ * id text that names an object on the wire. Not for student code.
  *
  * A command is built and sent in one expression; its reply kind decides
  * which send call ends it:
@@ -14,17 +14,9 @@
  * A command without arguments is still built the same way:
  * CommandLine("GWindow.getScreenWidth(").sendForReal() writes
  * "GWindow.getScreenWidth()".
- *
- * Stale ids: the GObject destructor calls retireSource(this), so an object
- * that entered the source table (interactors and buffered images) leaves it
- * when destroyed and a late action event never hands out a pointer to
- * freed memory. The
- * last GTimer handle retires its timer through Platform::deleteTimer before
- * freeing the shared data; windows leave their table when closed, and their
- * shared data is never freed.
  */
-#ifndef _platformlink_h
-#define _platformlink_h
+#ifndef _commandline_h
+#define _commandline_h
 
 #include <sstream>
 #include <string>
@@ -32,37 +24,8 @@
 #include "gtypes.h"
 #include "vector.h"
 
-class GObject;
-
 // The id text of an address: "0x" and lower-case hex digits, "0x0" for null.
 std::string idText(const void* address);
-
-// True once the back end has been launched (never in the no-console mode).
-bool isLinkOpen();
-
-// Writes one command line (the newline is added here) with two write
-// calls. Raises an ErrorException when the link is not open. A failed
-// write means the back end is gone: the program ends with one line on the
-// real standard error (silently with status 0 after it asked the back end
-// to end).
-void putPipe(const std::string& line);
-
-// Waits for the reply to the last command and returns its result text;
-// events that arrive first are queued, error lines are raised.
-// skipAck is false only for the event requests.
-std::string getResult(bool skipAck = true);
-
-// Waits for a result and raises it as an error unless it is "ok".
-void getStatus();
-
-// Reply parsers for "GDimension(w, h)" and "GRectangle(x, y, w, h)"; a text
-// of another shape raises the token scanner's error.
-GDimension scanDimension(const std::string& text);
-GRectangle scanRectangle(const std::string& text);
-
-// Removes the source-table entry under gobj's id if it still names gobj
-// (a later object at the same address keeps its own entry). Never throws.
-void retireSource(const GObject* gobj);
 
 class CommandLine {
 public:
@@ -85,7 +48,8 @@ public:
 
     // Every send raises an ErrorException naming the command, and sends
     // nothing, when a raw text holds a line feed, or holds a double quote
-    // and is not the last argument.
+    // and is not the last argument. The reply kinds are read as
+    // private/replies.h describes.
     void send();                    // no reply
     void sendForStatus();           // "ok" or an error
     double sendForReal();
@@ -93,11 +57,15 @@ public:
     std::string sendForText();
     bool sendForTrueTest();         // true exactly when the result is "true"
     GDimension sendForDimension();
-    GRectangle sendForRectangle();
+    // The replies whose shape is checked first: unless the result begins
+    // with "GDimension(" or "GRectangle(", the call raises operation,
+    // ": unexpected result: " and the result.
+    GDimension sendForDimension(const std::string& operation);
+    GRectangle sendForRectangle(const std::string& operation);
 
 private:
     void beginArgument();
-    void write();                   // checks raw texts, then putPipe
+    void write();                   // checks raw texts, then writes the line
 
     std::string command;            // names the operation in error messages
     std::string separator;
@@ -108,4 +76,4 @@ private:
     bool rawHasLineBreak = false;
 };
 
-#endif // _platformlink_h
+#endif // _commandline_h

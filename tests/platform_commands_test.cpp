@@ -14,6 +14,7 @@
 #include "gobjects.h"
 #include "gtimer.h"
 #include "gwindow.h"
+#include "support/error_of.h"
 #include "support/expected_lines.h"
 #include "vector.h"
 
@@ -30,15 +31,7 @@ char soundBytes[1];
 GObject* const OBJ = reinterpret_cast<GObject*>(0x1f40);
 GObject* const TARGET = reinterpret_cast<GObject*>(0x2a80);
 
-template <typename Result>
-std::string failureOf(const std::function<Result()>& query) {
-    try {
-        query();
-    } catch (const ErrorException& ex) {
-        return ex.getMessage();
-    }
-    return "(no failure)";
-}
+const char* const NO_FAILURE = "(no failure)";
 
 TEST(Commands, ObjectAndShapeCommandsWithoutReply) {
     runScenario({}, [] {
@@ -137,7 +130,7 @@ TEST(Commands, SoundAndTimerCommands) {
         pp->createSound(sound, "a b\\c.wav");
         pp->pause(1000);
         pp->pause(0.5);
-        EXPECT_EQ(failureOf<int>([&] { pp->createSound(sound, "x"); return 0; }), "no such file");
+        EXPECT_EQ(errorOf([&] { pp->createSound(sound, "x"); }), "no such file");
         GTimer timer(250);
         GTimer copy = timer;
         copy.start();
@@ -176,16 +169,13 @@ TEST(Commands, WindowCommandsNameTheWindowData) {
 TEST(Commands, StatusReplies) {
     struct Case { std::string reply; std::string failure; };
     static const Case cases[] = {
-        {"ok", "(no failure)"}, {"", ""}, {"OK", "OK"}, {"ok\r", "ok\r"}, {"nope", "nope"},
+        {"ok", NO_FAILURE}, {"", ""}, {"OK", "OK"}, {"ok\r", "ok\r"}, {"nope", "nope"},
     };
     std::vector<std::string> replies;
     for (const auto& c : cases) replies.push_back(c.reply);
     runScenario(replies, [] {
         for (const auto& c : cases) {
-            EXPECT_EQ(failureOf<int>([&] {
-                          getPlatform()->gbufferedimage_save(OBJ, "out \"1\".png");
-                          return 0;
-                      }),
+            EXPECT_EQ(errorOf([] { getPlatform()->gbufferedimage_save(OBJ, "out \"1\".png"); }, NO_FAILURE),
                       c.failure)
                 << "reply '" << c.reply << "'";
             expectLine("GBufferedImage.save(\"0x1f40\", \"out \\0421\\042.png\")");
@@ -214,7 +204,7 @@ TEST(Commands, RealReplies) {
                 if (c.failure.empty()) {
                     EXPECT_EQ(ask(), c.value) << "reply '" << c.reply << "'";
                 } else {
-                    EXPECT_EQ(failureOf<double>(ask), c.failure);
+                    EXPECT_EQ(errorOf(ask), c.failure);
                 }
             }
             expectLines({"GLabel.getFontAscent(\"0x1f40\")", "GLabel.getFontDescent(\"0x1f40\")"});
@@ -231,7 +221,7 @@ TEST(Commands, IntegerAndTextReplies) {
     runScenario(replies, [] {
         Platform* pp = getPlatform();
         EXPECT_EQ(pp->getValue(OBJ), 42);
-        EXPECT_EQ(failureOf<int>([&] { return pp->getValue(OBJ); }),
+        EXPECT_EQ(errorOf([&] { return pp->getValue(OBJ); }),
                   "stringToInteger: Illegal integer format (4x)");
         expectLines({"GSlider.getValue(\"0x1f40\")", "GSlider.getValue(\"0x1f40\")"});
         for (const auto& text : texts) {
@@ -292,17 +282,17 @@ TEST(Commands, DimensionReplies) {
                 if (c.failure.empty()) {
                     EXPECT_EQ(ask(), c.size) << c.reply;
                 } else {
-                    std::string failure = failureOf<GDimension>(ask);
+                    std::string failure = errorOf(ask);
                     EXPECT_NE(failure.find(c.failure), std::string::npos) << c.reply << ": " << failure;
                 }
             }
             std::function<GDimension()> image = [&] { return pp->createGImage(OBJ, ""); };
             if (!c.prefixed) {
-                EXPECT_EQ(failureOf<GDimension>(image), "createGImage: unexpected result: " + c.reply);
+                EXPECT_EQ(errorOf(image), "createGImage: unexpected result: " + c.reply);
             } else if (c.failure.empty()) {
                 EXPECT_EQ(image(), c.size) << c.reply;
             } else {
-                EXPECT_EQ(failureOf<GDimension>(image), c.failure) << c.reply;
+                EXPECT_EQ(errorOf(image), c.failure) << c.reply;
             }
             expectLines({"GLabel.getGLabelSize(\"0x1f40\")", "GInteractor.getSize(\"0x1f40\")",
                          "GImage.create(\"0x1f40\", \"\")"});
@@ -329,7 +319,7 @@ TEST(Commands, RectangleReplies) {
             if (c.failure.empty()) {
                 EXPECT_EQ(ask(), c.bounds) << c.reply;
             } else {
-                EXPECT_EQ(failureOf<GRectangle>(ask), c.failure) << c.reply;
+                EXPECT_EQ(errorOf(ask), c.failure) << c.reply;
             }
             expectLine("GObject.getBounds(\"0x1f40\")");
         }
@@ -338,7 +328,7 @@ TEST(Commands, RectangleReplies) {
 
 TEST(Commands, ShortRectangleReplyFailsInTheScanner) {
     runScenario({"GRectangle(1, 2, 3)"}, [] {
-        std::string failure = failureOf<GRectangle>([] { return getPlatform()->getBounds(OBJ); });
+        std::string failure = errorOf([] { return getPlatform()->getBounds(OBJ); });
         // The scanner names the token it found where "," was expected.
         EXPECT_EQ("TokenScanner: Found \")\" when expecting \",\"", failure);
         expectLine("GObject.getBounds(\"0x1f40\")");
@@ -367,7 +357,7 @@ TEST(Commands, OptionPanesUseABareCommaAndAnOptionalParent) {
             EXPECT_EQ(pp->goptionpane_showOptionDialog("m", "t", options, "b", nullptr), 2) << c.list;
             expectLine("GOptionPane.showOptionDialog(\"m\",\"t\"," + c.list + ",\"b\",\"\")");
         }
-        EXPECT_EQ(failureOf<int>([&] { return pp->goptionpane_showConfirmDialog("m", "t", 0, &parent); }),
+        EXPECT_EQ(errorOf([&] { return pp->goptionpane_showConfirmDialog("m", "t", 0, &parent); }),
                   "stringToInteger: Illegal integer format (yes)");
         EXPECT_EQ(pp->goptionpane_showInputDialog("m", "t", nullptr), " typed ");
         expectLines({"GOptionPane.showConfirmDialog(\"m\",\"t\",0,${W1})",

@@ -1,0 +1,143 @@
+/*
+ * backendlaunch.cpp: the back end's command line and environment, the new
+ * process, and how its failure to start reaches the program.
+ */
+#include "private/backendlaunch.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "private/backendlink.h"
+#include "private/linkstate.h"      // the program name
+
+extern char** environ;
+
+namespace {
+
+const char* const EXEC_FAILED = "Could not exec tvk.jar";
+
+// The back end's argument list; argv[0] is "java".
+std::vector<std::string> backendWords(const std::string& programName, bool trace) {
+    std::vector<std::string> words = {"java"};
+#ifdef __APPLE__
+    words.push_back("-Xdock:name=" + programName);
+#endif
+    if (trace) {
+        words.push_back("-Xdebug");
+        words.push_back("-Xrunjdwp:transport=dt_socket,address=8888,server=y,suspend=n");
+        words.push_back("-Dcorvanetvk.debug=true");
+    }
+    words.push_back("-jar");
+    words.push_back("tvk.jar");
+    words.push_back(programName);
+    return words;
+}
+
+// The program's environment, telling the back end that it reaches the
+// program's own terminal through 3 and 4. The texts stay the caller's.
+std::vector<char*> backendEnvironment(std::string& consoleFds) {
+    consoleFds = "TVK_CONSOLE_FDS=3,4";
+    std::vector<char*> envp;
+    for (char** e = environ; *e != nullptr; e++) {
+        if (std::strncmp(*e, "TVK_CONSOLE_FDS=", 16) != 0) envp.push_back(*e);
+    }
+    envp.push_back(&consoleFds[0]);
+    envp.push_back(nullptr);
+    return envp;
+}
+
+// In the launched child: reports errno on the status pipe and ends, as a
+// failed exec does. Only async-signal-safe calls.
+[[noreturn]] void childFailed(int statusFd) {
+    int err = errno;
+    ssize_t ignored = ::write(statusFd, &err, sizeof err);
+    (void) ignored;
+    _exit(127);
+}
+
+// In the launched child: puts fd on target, or closes target when there is
+// no fd. Only async-signal-safe calls.
+bool placeOrClose(int fd, int target) {
+    if (fd < 0) {
+        ::close(target);
+        return true;
+    }
+    return dup2(fd, target) >= 0;
+}
+
+// In the launched child: places the pipes on 0 and 1 and the program's own
+// standard input and output on 3 and 4, then runs java; never returns.
+// Copies go above the small descriptors first, so that placing 0, 1, 3 and
+// 4 cannot overwrite a descriptor still needed (the status pipe too: it must
+// outlive the placing to report a failure).
+[[noreturn]] void runBackend(int commands, int replies, int status, char** argv, char** envp) {
+    int report = fcntl(status, F_DUPFD_CLOEXEC, 10);
+    if (report < 0) childFailed(status);
+    // A closed standard stream of the program (EBADF) stays closed for the
+    // back end.
+    int in = fcntl(0, F_DUPFD_CLOEXEC, 10);
+    if (in < 0 && errno != EBADF) childFailed(report);
+    int out = fcntl(1, F_DUPFD_CLOEXEC, 10);
+    if (out < 0 && errno != EBADF) childFailed(report);
+    int cmd = fcntl(commands, F_DUPFD_CLOEXEC, 10);
+    int reply = fcntl(replies, F_DUPFD_CLOEXEC, 10);
+    if (cmd < 0 || reply < 0) childFailed(report);
+    if (!placeOrClose(in, 3) || !placeOrClose(out, 4)) childFailed(report);
+    if (dup2(cmd, 0) < 0 || dup2(reply, 1) < 0) childFailed(report);
+    execvpe("java", argv, envp);
+    childFailed(report);
+}
+
+// True, with the child's errno in err, when the child could not run java:
+// a successful exec closes the status pipe unwritten.
+bool childFailedToStart(int statusReadEnd, int& err) {
+    ssize_t n;
+    do {
+        n = ::read(statusReadEnd, &err, sizeof err);
+    } while (n < 0 && errno == EINTR);
+    ::close(statusReadEnd);
+    return n > 0;
+}
+
+} // namespace
+
+void initPipe() {
+    bool trace = openTrace();
+
+    // Everything the child needs is built before fork: it only calls
+    // async-signal-safe functions.
+    std::vector<std::string> words = backendWords(getProgramName(), trace);
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(&w[0]);
+    argv.push_back(nullptr);
+    std::string consoleFds;
+    std::vector<char*> envp = backendEnvironment(consoleFds);
+
+    int toBackend[2], fromBackend[2], status[2];
+    if (pipe2(toBackend, O_CLOEXEC) != 0 || pipe2(fromBackend, O_CLOEXEC) != 0
+            || pipe2(status, O_CLOEXEC) != 0) {
+        linkFailed("could not create the pipes", errno);
+    }
+    pid_t pid = fork();
+    if (pid < 0) linkFailed("could not start the back end", errno);
+    if (pid == 0) runBackend(toBackend[0], fromBackend[1], status[1], argv.data(), envp.data());
+
+    ::close(toBackend[0]);
+    ::close(fromBackend[1]);
+    ::close(status[1]);
+    int err = 0;
+    if (childFailedToStart(status[0], err)) {
+        waitpid(pid, nullptr, 0);
+        ::close(toBackend[1]);
+        ::close(fromBackend[0]);
+        linkFailed(std::string(EXEC_FAILED) + ": " + std::strerror(err));
+    }
+    openLink(pid, fromBackend[0], toBackend[1]);
+}

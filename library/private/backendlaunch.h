@@ -1,0 +1,19 @@
+/*
+ * backendlaunch.h: starting the Java back end and opening the link to it.
+ * Not for student code.
+ *
+ * The back end is "java -jar tvk.jar <program>" from the search path and the
+ * current folder, with the debugging words added when the trace is on. It
+ * reads commands on its standard input, writes its lines on its standard
+ * output, and reaches the program's own standard input and output through
+ * descriptors 3 and 4.
+ */
+#ifndef _backendlaunch_h
+#define _backendlaunch_h
+
+// Launches the back end and opens the link. A failure (no pipes, no new
+// process, no java or no way to run it) ends the program with one line on
+// standard error and a non-zero status before anything is written.
+void initPipe();
+
+#endif // _backendlaunch_h

@@ -1,0 +1,168 @@
+/*
+ * commandline.cpp: building one command line in its argument forms and
+ * sending it, reading the reply its send call names.
+ */
+#include "private/commandline.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "error.h"
+#include "strlib.h"
+#include "private/backendlink.h"
+#include "private/replies.h"
+
+namespace {
+
+std::string rawLineBreakMessage(const std::string& command) {
+    return command + ": a text argument holds a line break";
+}
+
+std::string rawQuoteMessage(const std::string& command) {
+    return command + ": a text argument holds a double quote";
+}
+
+} // namespace
+
+std::string idText(const void* address) {
+    std::ostringstream os;
+    os << "0x" << std::hex << reinterpret_cast<std::uintptr_t>(address);
+    return os.str();
+}
+
+CommandLine::CommandLine(const std::string& command, const std::string& separator)
+    : command(command), separator(separator) {
+    line << command;
+}
+
+void CommandLine::beginArgument() {
+    if (!firstArgument) line << separator;
+    firstArgument = false;
+    if (lastArgumentIsRawWithQuote) rawQuoteBeforeLast = true;
+    lastArgumentIsRawWithQuote = false;
+}
+
+CommandLine& CommandLine::id(const void* address) {
+    beginArgument();
+    line << '"' << idText(address) << '"';
+    return *this;
+}
+
+CommandLine& CommandLine::emptyId() {
+    beginArgument();
+    line << "\"\"";
+    return *this;
+}
+
+CommandLine& CommandLine::number(double value) {
+    beginArgument();
+    line << value;
+    return *this;
+}
+
+CommandLine& CommandLine::integer(int value) {
+    beginArgument();
+    line << value;
+    return *this;
+}
+
+CommandLine& CommandLine::integer(double value) {
+    int whole = 0;
+    if (std::isnan(value)) {
+        whole = 0;
+    } else if (value >= double(INT_MAX)) {
+        whole = INT_MAX;
+    } else if (value <= double(INT_MIN)) {
+        whole = INT_MIN;
+    } else {
+        whole = static_cast<int>(value);     // truncates toward zero
+    }
+    return integer(whole);
+}
+
+CommandLine& CommandLine::boolean(bool value) {
+    beginArgument();
+    line << (value ? "true" : "false");
+    return *this;
+}
+
+CommandLine& CommandLine::quoted(const std::string& text) {
+    beginArgument();
+    writeQuotedString(line, text, true);
+    return *this;
+}
+
+CommandLine& CommandLine::quotedList(const Vector<std::string>& items) {
+    beginArgument();
+    line << '{';
+    for (int i = 0; i < items.size(); i++) {
+        if (i > 0) line << ", ";
+        writeQuotedString(line, items[i], true);
+    }
+    line << '}';
+    return *this;
+}
+
+CommandLine& CommandLine::raw(const std::string& text) {
+    beginArgument();
+    if (text.find('\n') != std::string::npos) rawHasLineBreak = true;
+    if (text.find('"') != std::string::npos) lastArgumentIsRawWithQuote = true;
+    line << '"' << text << '"';
+    return *this;
+}
+
+std::string CommandLine::text() const {
+    return line.str() + ")";
+}
+
+void CommandLine::write() {
+    std::string name = command.substr(0, command.find('('));
+    if (rawHasLineBreak) error(rawLineBreakMessage(name));
+    if (rawQuoteBeforeLast) error(rawQuoteMessage(name));
+    putPipe(text());
+}
+
+void CommandLine::send() {
+    write();
+}
+
+void CommandLine::sendForStatus() {
+    write();
+    getStatus();
+}
+
+double CommandLine::sendForReal() {
+    write();
+    return stringToReal(getResult(true));
+}
+
+int CommandLine::sendForInteger() {
+    write();
+    return stringToInteger(getResult(true));
+}
+
+std::string CommandLine::sendForText() {
+    write();
+    return getResult(true);
+}
+
+bool CommandLine::sendForTrueTest() {
+    write();
+    return getResult(true) == "true";
+}
+
+GDimension CommandLine::sendForDimension() {
+    write();
+    return scanDimension(getResult(true));
+}
+
+GDimension CommandLine::sendForDimension(const std::string& operation) {
+    write();
+    return scanCheckedDimension(getResult(true), operation);
+}
+
+GRectangle CommandLine::sendForRectangle(const std::string& operation) {
+    write();
+    return scanCheckedRectangle(getResult(true), operation);
+}

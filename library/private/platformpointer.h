@@ -1,0 +1,30 @@
+/*
+ * platformpointer.h: how a library unit reaches the back end. Not for
+ * student code. Every unit that talks to it keeps its own file-static
+ * pointer to the one Platform, filled during static initialisation by the
+ * same line, and makes every back-end call through it:
+ *
+ *     namespace {
+ *     PlatformPointer pp = {getPlatform()};
+ *     }
+ *     ...
+ *     pp->clear(gw);
+ *
+ * A static object of another unit (a global window of user code, say) may
+ * call in before this unit's pointer is filled: pp reaches the Platform all
+ * the same, and the link refuses the command until the back end runs.
+ */
+#ifndef _platformpointer_h
+#define _platformpointer_h
+
+#include "platform.h"
+
+struct PlatformPointer {
+    Platform* platform;     // zero until the unit's static initialiser has run
+
+    Platform* operator->() const {
+        return platform != nullptr ? platform : getPlatform();
+    }
+};
+
+#endif // _platformpointer_h

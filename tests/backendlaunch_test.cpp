@@ -1,0 +1,90 @@
+/*
+ * backendlaunch_test.cpp: how the back end is started: its words, the
+ * descriptors it is given, and a launch that fails. Each scenario runs as a
+ * process of its own against the scripted back end.
+ */
+#include "private/backendlaunch.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <sys/resource.h>   // a descriptor limit the launch cannot work under
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "private/commandline.h"
+#include "support/scripted_backend.h"
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace {
+
+TEST(Launch, BackEndIsStartedWithTheJarAndTheProgramName) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.programPath("/usr/local/bin/demo.old").run([] { return 0; });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_THAT(out.arguments, ElementsAre("java", "-jar", "tvk.jar", "demo"));
+    EXPECT_THAT(out.received, IsEmpty());
+}
+
+TEST(Launch, TraceAddsTheDebugWords) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.env("QVRTRACE", "true").run([] { return 0; });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_THAT(out.arguments,
+                ElementsAre("java", "-Xdebug", "-Xrunjdwp:transport=dt_socket,address=8888,server=y,suspend=n",
+                            "-Dcorvanetvk.debug=true", "-jar", "tvk.jar", "scenario"));
+}
+
+TEST(Launch, BackEndGetsTheProgramsOwnStandardStreamsOnThreeAndFour) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.script({"console shown on the terminal", "await"})
+        .run([] {
+            CommandLine("GWindow.getScreenWidth(").send();
+            return 0;
+        });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_THAT(out.backendEnv, HasSubstr("fds=3,4\nfd3=open\nfd4=open\n"));
+    EXPECT_EQ("shown on the terminal\n", out.stdoutText);
+    EXPECT_THAT(out.received, ElementsAre("GWindow.getScreenWidth()"));
+}
+
+TEST(Launch, MissingBackEndEndsTheProgramWithOneLineBeforeMainRuns) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.withoutBackend().run([] {
+        scripted::report("Main ran");
+        return 0;
+    });
+    EXPECT_NE(0, out.status);
+    EXPECT_THAT(out.stderrText, HasSubstr("Could not exec tvk.jar"));
+    EXPECT_EQ(1, std::count(out.stderrText.begin(), out.stderrText.end(), '\n')) << out.stderrText;
+    EXPECT_EQ("", out.stdoutText);
+}
+
+// With descriptors limited to 0..9 the launched child cannot copy its pipes
+// above the small numbers it must place; it reports the failure as a failed
+// exec would, instead of starting the back end on the wrong descriptors.
+TEST(Launch, AChildThatCannotPlaceItsDescriptorsReportsItLikeAFailedExec) {
+    struct rlimit saved;
+    ASSERT_EQ(0, getrlimit(RLIMIT_NOFILE, &saved));
+    struct rlimit low = saved;
+    low.rlim_cur = 10;      // the child copies its pipes to 10 and above
+    ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &low));
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.script({"await", "send result:ok"}).run([] {
+        scripted::report("Main ran");
+        return 0;
+    });
+    ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &saved));
+    EXPECT_EQ(1, out.status) << out.stderrText;
+    EXPECT_EQ("Could not exec tvk.jar: " + std::string(std::strerror(EINVAL)) + "\n", out.stderrText);
+    EXPECT_FALSE(out.backendStarted);
+    EXPECT_EQ("", out.stdoutText);
+}
+
+} // namespace
