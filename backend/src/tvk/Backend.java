@@ -11,10 +11,11 @@ final class Backend {
     final Settings settings;
     final Pictures pictures;
     final Model model;
-    final Events events = new Events();
+    final EventQueue events = new EventQueue();
     final Timers timers = new Timers(events);
     final Console console;
     final UserScript script;
+    final ScriptedInput scriptedInput;
     final ReplyOutput out = new ReplyOutput(new BufferedOutputStream(new FileOutputStream(FileDescriptor.out), 1 << 16));
     final CommandInput input = new CommandInput(new FileInputStream(FileDescriptor.in));
     final Dispatcher dispatcher;
@@ -27,16 +28,18 @@ final class Backend {
         model = new Model(pictures);
         console = new Console(settings.consoleInFd, settings.consoleOutFd);
         script = UserScript.load(settings.scriptFile);
-        dispatcher = new Dispatcher(model, out);
-        new WindowCommands(this);
-        new ObjectCommands(this);
-        new ShapeCommands(this);
-        new InteractorCommands(this);
-        new ImageCommands(this);
-        new TimerCommands(this);
-        new DialogCommands(this);
-        new ConsoleCommands(this);
-        new EventCommands(this);
+        scriptedInput = new ScriptedInput(script, model, events);
+        dispatcher = new Dispatcher(this, List.of(
+                WindowCommands.COMMANDS,
+                ObjectCommands.COMMANDS,
+                ShapeCommands.COMMANDS,
+                InteractorCommands.COMMANDS,
+                BufferedImageCommands.COMMANDS,
+                TimerCommands.COMMANDS,
+                SoundCommands.COMMANDS,
+                DialogCommands.COMMANDS,
+                ConsoleCommands.COMMANDS,
+                EventCommands.COMMANDS));
     }
 
     void run() {

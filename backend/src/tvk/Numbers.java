@@ -1,5 +1,6 @@
 package tvk;
 
+import java.awt.geom.Rectangle2D;
 import java.math.BigDecimal;
 import java.math.RoundingMode;
 
@@ -77,5 +78,16 @@ final class Numbers {
         }
         BigDecimal d = new BigDecimal(v).setScale(DECIMALS, RoundingMode.HALF_EVEN).stripTrailingZeros();
         return d.signum() == 0 ? "0" : d.toPlainString();
+    }
+
+    /** The reply that describes a rectangle. */
+    static String rectangle(Rectangle2D r) {
+        return "GRectangle(" + format(r.getX()) + ", " + format(r.getY()) + ", " + format(r.getWidth()) + ", "
+                + format(r.getHeight()) + ")";
+    }
+
+    /** The reply that describes a size. */
+    static String dimension(double width, double height) {
+        return "GDimension(" + format(width) + ", " + format(height) + ")";
     }
 }

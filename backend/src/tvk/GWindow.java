@@ -1,7 +1,5 @@
 package tvk;
 
-import java.awt.Graphics2D;
-import java.awt.geom.AffineTransform;
 import java.util.ArrayList;
 import java.util.LinkedHashMap;
 import java.util.List;
@@ -9,10 +7,10 @@ import java.util.Map;
 
 /**
  * A graphics window: a white canvas whose paint layer keeps what was drawn
- * once, with the top compound shown above it. Border regions hold controls
- * outside the canvas and so are not in its picture.
+ * once, with the top compound shown above it (the Renderer paints both).
+ * Border regions hold controls outside the canvas and so are not in its picture.
  */
-final class Window {
+final class GWindow {
     /** The largest canvas side kept, in pixels (64 MiB at most per canvas); larger windows are cut to it. */
     static final int MAX_SIDE = 4096;
 
@@ -21,13 +19,13 @@ final class Window {
     final int number;
     final double width;
     final double height;
-    final Compound top;
+    final GCompound top;
     final Canvas layer;
-    final Map<String, List<GObj>> regions = new LinkedHashMap<>();
+    final Map<String, List<GObject>> regions = new LinkedHashMap<>();
     String title = "";
     boolean visible;
 
-    Window(String id, int number, double width, double height, Compound top) {
+    GWindow(String id, int number, double width, double height, GCompound top) {
         this.id = id;
         this.number = number;
         this.width = width;
@@ -43,34 +41,23 @@ final class Window {
         return (int) Math.min(MAX_SIDE, Math.ceil(size));
     }
 
-    void clearLayer() {
+    /** Takes every object out of the top compound and wipes the paint layer. */
+    void clear() {
+        top.removeAll();
         layer.clear();
     }
 
     /** Paints the object's current look onto the paint layer, once. */
-    void draw(GObj object) {
-        layer.paint(object);
+    void draw(GObject object) {
+        Renderer.draw(layer, object);
     }
 
-    /** The canvas as it looks now: the paint layer with the top compound over it. */
-    Canvas picture() {
-        if (top.children.isEmpty() || !top.visible) {
-            return layer;
-        }
-        Canvas picture = new Canvas(layer.width, layer.height);
-        System.arraycopy(layer.pixels, 0, picture.pixels, 0, layer.pixels.length);
-        Graphics2D g = picture.graphics();
-        top.paint(g, new AffineTransform());
-        g.dispose();
-        return picture;
-    }
-
-    void addToRegion(GObj object, String region) {
+    void addToRegion(GObject object, String region) {
         regions.computeIfAbsent(region, r -> new ArrayList<>()).add(object);
     }
 
-    void removeFromRegion(GObj object, String region) {
-        List<GObj> list = regions.get(region);
+    void removeFromRegion(GObject object, String region) {
+        List<GObject> list = regions.get(region);
         if (list != null) {
             list.remove(object);
         }
