@@ -47,15 +47,6 @@ final class Args {
         return (Boolean) values[i];
     }
 
-    @SuppressWarnings("unchecked")
-    List<String> options(int i) {
-        return (List<String>) values[i];
-    }
-
-    int size() {
-        return values.length;
-    }
-
     /** The kinds of a blank-separated schema such as "id number boolean"; "" has none. */
     static Kind[] schema(String schema) {
         if (schema.isEmpty()) {

@@ -8,8 +8,6 @@ import java.util.List;
 
 /** The back end's state and its main loop: read command lines, run them in order, end cleanly. */
 final class Backend {
-    final Settings settings;
-    final Pictures pictures;
     final Model model;
     final EventQueue events = new EventQueue();
     final Timers timers = new Timers(events);
@@ -23,9 +21,7 @@ final class Backend {
     private boolean finished;
 
     Backend(Settings settings) {
-        this.settings = settings;
-        pictures = new Pictures(settings.pictureDir, settings.programName);
-        model = new Model(pictures);
+        model = new Model(new Pictures(settings.pictureDir, settings.programName));
         console = new Console(settings.consoleInFd, settings.consoleOutFd);
         script = UserScript.load(settings.scriptFile);
         scriptedInput = new ScriptedInput(script, model, events);

@@ -20,7 +20,7 @@ record GEvent(String text, int eventClass, boolean click, String timerId) {
         return eventClass == 0 || (mask & eventClass) != 0 || (click && (mask & CLICK) != 0);
     }
 
-    static double now() {
+    private static double now() {
         return System.currentTimeMillis();
     }
 

@@ -8,7 +8,6 @@ import java.awt.geom.Rectangle2D;
 final class GTextArea extends GInteractor {
     String text = "";
     String font = Fonts.DEFAULT;
-    boolean editable = true;
     /** Packed 0xAARRGGBB. */
     int background = 0xFFFFFFFF;
 

@@ -1,14 +1,8 @@
 package tvk;
 
-import java.util.ArrayList;
-import java.util.LinkedHashMap;
-import java.util.List;
-import java.util.Map;
-
 /**
  * A graphics window: a white canvas whose paint layer keeps what was drawn
  * once, with the top compound shown above it (the Renderer paints both).
- * Border regions hold controls outside the canvas and so are not in its picture.
  */
 final class GWindow {
     /** The largest canvas side kept, in pixels (64 MiB at most per canvas); larger windows are cut to it. */
@@ -21,9 +15,6 @@ final class GWindow {
     final double height;
     final GCompound top;
     final Canvas layer;
-    final Map<String, List<GObject>> regions = new LinkedHashMap<>();
-    String title = "";
-    boolean visible;
 
     GWindow(String id, int number, double width, double height, GCompound top) {
         this.id = id;
@@ -50,16 +41,5 @@ final class GWindow {
     /** Paints the object's current look onto the paint layer, once. */
     void draw(GObject object) {
         Renderer.draw(layer, object);
-    }
-
-    void addToRegion(GObject object, String region) {
-        regions.computeIfAbsent(region, r -> new ArrayList<>()).add(object);
-    }
-
-    void removeFromRegion(GObject object, String region) {
-        List<GObject> list = regions.get(region);
-        if (list != null) {
-            list.remove(object);
-        }
     }
 }

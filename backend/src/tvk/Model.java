@@ -3,7 +3,6 @@ package tvk;
 import java.util.ArrayList;
 import java.util.HashSet;
 import java.util.LinkedHashMap;
-import java.util.List;
 import java.util.Map;
 import java.util.Set;
 
@@ -62,11 +61,6 @@ final class Model {
         if (o.parent != null) {
             o.parent.children.removeIf(child -> child == o);
             o.parent = null;
-        }
-        for (GWindow w : windows.values()) {
-            for (List<GObject> region : w.regions.values()) {
-                region.removeIf(child -> child == o);
-            }
         }
     }
 

@@ -27,6 +27,9 @@ final class WindowCommands {
         void run(GWindow w, GObject o, Args a);
     }
 
+    /** Looks the window up (an unknown one is logged) and leaves it as it is. */
+    private static final WindowChange NOTHING = (b, w, a) -> { };
+
     static final List<Command> COMMANDS = List.of(
             new Command("GWindow.create(", "id number number id", ANSWERS, (b, a) -> {
                 b.model.createWindow(a.id(0), a.number(1), a.number(2), a.id(3));
@@ -40,23 +43,22 @@ final class WindowCommands {
                     b.model.closeWindow(w);
                 }
             }),
-            // Focus, repainting and region alignment change nothing without a display.
-            new Command("GWindow.requestFocus(", "id", NONE, change((b, w, a) -> { })),
-            new Command("GWindow.repaint(", "id", NONE, change((b, w, a) -> { })),
+            // Without a display a window is never shown: its title, visibility, focus, repainting and
+            // border regions (which hold controls outside the canvas, so not in its picture) change nothing.
+            new Command("GWindow.requestFocus(", "id", NONE, change(NOTHING)),
+            new Command("GWindow.repaint(", "id", NONE, change(NOTHING)),
             new Command("GWindow.clear(", "id", NONE, change((b, w, a) -> w.clear())),
-            new Command("GWindow.setVisible(", "id boolean", NONE, change((b, w, a) -> w.visible = a.bool(1))),
-            new Command("GWindow.setTitle(", "id quoted", NONE, change((b, w, a) -> w.title = a.text(1))),
+            new Command("GWindow.setVisible(", "id boolean", NONE, change(NOTHING)),
+            new Command("GWindow.setTitle(", "id quoted", NONE, change(NOTHING)),
             new Command("GWindow.getCanvasWidth(", "id", ANSWERS, size(w -> w.width)),
             new Command("GWindow.getCanvasHeight(", "id", ANSWERS, size(w -> w.height)),
             new Command("GWindow.getScreenWidth(", "", ANSWERS,
                     (b, a) -> b.out.result(Integer.toString(SCREEN_WIDTH))),
             new Command("GWindow.getScreenHeight(", "", ANSWERS,
                     (b, a) -> b.out.result(Integer.toString(SCREEN_HEIGHT))),
-            new Command("GWindow.setRegionAlignment(", "id raw raw", NONE, change((b, w, a) -> { })),
-            new Command("GWindow.addToRegion(", "id id raw", NONE,
-                    withObject((w, o, a) -> w.addToRegion(o, a.text(2)))),
-            new Command("GWindow.removeFromRegion(", "id id raw", NONE,
-                    withObject((w, o, a) -> w.removeFromRegion(o, a.text(2)))),
+            new Command("GWindow.setRegionAlignment(", "id raw raw", NONE, change(NOTHING)),
+            new Command("GWindow.addToRegion(", "id id raw", NONE, withObject((w, o, a) -> { })),
+            new Command("GWindow.removeFromRegion(", "id id raw", NONE, withObject((w, o, a) -> { })),
             new Command("GWindow.draw(", "id id", NONE, withObject((w, o, a) -> w.draw(o))),
             Command.waiting("GWindow.exitGraphics(", "", NONE, (b, a) -> b.end()));
 
