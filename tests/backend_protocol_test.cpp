@@ -1,0 +1,109 @@
+/*
+ * The back end's line protocol, whatever the command: which commands get a
+ * final line and which never do, how argument texts are read, and how the
+ * end of the command pipe ends it.
+ */
+#include "support/backend_driver.h"
+
+using namespace backend_driver;
+
+namespace {
+
+TEST(BackendProtocol, EachWaitingCommandGetsExactlyItsFinalLine) {
+    struct Case {
+        const char* name;
+        std::string commands;
+        std::vector<std::string> expected;
+    };
+    const std::string window = openWindow(800, 600);
+    const std::vector<Case> cases = {
+        {"window creation answers ok", window, {"result:ok"}},
+        {"canvas size", window + "GWindow.getCanvasWidth(\"0x1\")\nGWindow.getCanvasHeight(\"0x1\")\n",
+         {"result:ok", "result:800", "result:600"}},
+        {"screen size without a display", "GWindow.getScreenWidth()\nGWindow.getScreenHeight()\n",
+         {"result:1920", "result:1080"}},
+        {"query about an unknown id", "GWindow.getCanvasWidth(\"0x99\")\nGObject.getBounds(\"0x98\")\n",
+         {"error:No such window: 0x99", "error:No such object: 0x98"}},
+        {"query about a deleted object",
+         "GRect.create(\"0x5\", 1, 1)\nGObject.delete(\"0x5\")\nGObject.contains(\"0x5\", 0, 0)\n",
+         {"error:No such object: 0x5"}},
+        {"malformed query", "GObject.contains(\"0x5\", 1)\n",
+         {"error:Malformed command: GObject.contains(\"0x5\", 1)"}},
+        {"a create for an existing id replaces it",
+         "GRect.create(\"0x5\", 10, 10)\nGOval.create(\"0x5\", 30, 40)\nGObject.getBounds(\"0x5\")\n",
+         {"result:GRectangle(0, 0, 30, 40)"}},
+        {"special numbers are read", "GRect.create(\"0x5\", inf, 2)\nGObject.setLocation(\"0x5\", -0, nan)\n"
+                                     "GObject.getBounds(\"0x5\")\n",
+         {"result:GRectangle(0, nan, inf, 2)"}},
+        {"negative nan and infinity", "GRect.create(\"0x5\", 1, 2)\nGObject.setLocation(\"0x5\", -inf, -nan)\n"
+                                      "GObject.getBounds(\"0x5\")\n",
+         {"result:GRectangle(-inf, nan, 1, 2)"}},
+        {"exponent forms", "GRect.create(\"0x5\", 1e+07, 1e-05)\nGObject.getBounds(\"0x5\")\n",
+         {"result:GRectangle(0, 0, 10000000, 0.00001)"}},
+        {"pause answers ok", "GTimer.pause(0)\nGTimer.pause(5)\n", {"result:ok", "result:ok"}},
+        {"a compound is never added into itself",
+         "GCompound.create(\"0x5\")\nGCompound.create(\"0x6\")\nGCompound.add(\"0x5\", \"0x6\")\n"
+         "GCompound.add(\"0x6\", \"0x5\")\nGCompound.add(\"0x5\", \"0x5\")\nGObject.getBounds(\"0x5\")\n",
+         {"result:GRectangle(0, 0, 0, 0)"}},
+        {"event request with nothing queued", "GEvent.getNextEvent(1023)\n", {"result:___qvr___ack___"}},
+    };
+    for (auto& c : cases) {
+        auto r = runCommands(c.commands);
+        EXPECT_EQ(lines(r.out), c.expected) << c.name;
+        EXPECT_EQ(r.status, 0) << c.name;
+    }
+}
+
+TEST(BackendProtocol, CommandsThatDoNotWaitNeverGetALine) {
+    // Malformed, unknown and well-formed commands alike; the final query shows the
+    // back end read past all of them and answered nothing else.
+    const std::string commands = openWindow(100, 100) +
+        "GObject.setLocation(\"0x77\", 1, 2)\n"          // unknown id
+        "GObject.setLocation(\"0x2\", 1)\n"              // missing argument
+        "GObject.setFilled(\"0x2\", 1)\n"                // not a boolean word
+        "GObject.setColor(\"0x2\", \"no such colour\")\n"
+        "GRect.create(\"0x3\", 10)\n"
+        "Nonsense.command(1, 2)\n"
+        "no parenthesis at all\n"
+        "\n"
+        "GWindow.draw(\"0x1\", \"0x404\")\n"
+        "GCompound.add(\"0x3\", \"0x2\")\n"              // 0x3 was never made
+        "GWindow.getScreenWidth()\n";
+    TempDir dir;
+    auto r = runCommands(commands, {"TVK_LOG=" + dir.file("log")});
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{"result:ok", "result:1920"}));
+    std::ifstream log(dir.file("log"));
+    std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find("malformed command"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("unknown command: Nonsense.command(1, 2)"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("no object 0x77"), std::string::npos) << logged;
+}
+
+TEST(BackendProtocol, TextArgumentsAreReadAsTheProgramWritesThem) {
+    // A raw label text runs to the line's closing quote and parenthesis, quotes and
+    // backslashes included; the quoted form of the same text must measure the same.
+    auto r = runCommands(
+        "GLabel.create(\"0x5\", \"say \"hi\" \\ done\")\nGLabel.getGLabelSize(\"0x5\")\n"
+        "GLabel.setLabel(\"0x5\", \"say \\042hi\\042 \\\\ done\")\nGLabel.getGLabelSize(\"0x5\")\n"
+        "GLabel.setLabel(\"0x5\", \"say hi  done\")\nGLabel.getGLabelSize(\"0x5\")\n");
+    auto replies = lines(r.out);
+    ASSERT_EQ(replies.size(), 3u) << r.out << r.err;
+    EXPECT_EQ(replies[0].rfind("result:GDimension(", 0), 0u) << replies[0];
+    EXPECT_EQ(replies[0], replies[1]);
+    EXPECT_NE(replies[0], replies[2]);
+
+    // Every escape form of the quoted text, shown on the console (standard error here).
+    auto printed = runCommands("QVRConsole.print(\"a\\tb\\042\\\\\\101\\x42\\n\\351\",false)\n");
+    EXPECT_EQ(printed.err, std::string("a\tb\"\\AB\n\xE9"));
+}
+
+TEST(BackendProtocol, EndOfInputEndsEvenAWaitingCommand) {
+    // Nothing can ever answer this wait; closing the command pipe must still end
+    // the back end (the harness kills it, and says so, if it hangs instead).
+    auto r = runCommands(openWindow(10, 10) + "GEvent.waitForEvent(1023)\n");
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(lines(r.out), std::vector<std::string>{"result:ok"});
+}
+
+}  // namespace
