@@ -1,32 +1,21 @@
 package tvk;
 
-import java.awt.Graphics2D;
 import java.awt.Shape;
 import java.awt.geom.Arc2D;
 
 /**
- * A piece of the ellipse in the frame box; angles in degrees, counter-clockwise
- * on the screen, measured parametrically (45 degrees points at the frame's
- * corner). Filled, it is the pie wedge.
+ * A piece of the ellipse in its box, the frame; angles in degrees,
+ * counter-clockwise on the screen, measured parametrically (45 degrees points
+ * at the frame's corner). Filled, it is the pie wedge.
  */
-final class GArc extends GObject {
-    double frameWidth;
-    double frameHeight;
+final class GArc extends BoxedShape {
     double start;
     double sweep;
 
     GArc(String id, double frameWidth, double frameHeight, double start, double sweep) {
-        super(id);
-        this.frameWidth = frameWidth;
-        this.frameHeight = frameHeight;
+        super(id, frameWidth, frameHeight);
         this.start = start;
         this.sweep = sweep;
-    }
-
-    @Override
-    void setSize(double w, double h) {
-        frameWidth = w;
-        frameHeight = h;
     }
 
     /** The frame box in the parent's frame: it moves the arc too. */
@@ -38,29 +27,22 @@ final class GArc extends GObject {
 
     @Override
     Shape outline() {
-        return new Arc2D.Double(0, 0, frameWidth, frameHeight, start, sweep, filled ? Arc2D.PIE : Arc2D.OPEN);
-    }
-
-    @Override
-    void paint(Graphics2D g) {
-        fillAndOutline(g, outline());
+        return new Arc2D.Double(0, 0, width, height, start, sweep, filled ? Arc2D.PIE : Arc2D.OPEN);
     }
 
     /** Filled: inside the wedge. Not filled: within about 1.25 pixels of the curve. */
     @Override
     boolean containsOwn(double u, double v) {
-        double rx = frameWidth / 2;
-        double ry = frameHeight / 2;
-        if (rx == 0 || ry == 0) {
+        double[] p = fromCentre(u, v);
+        if (p == null) {
             return false;
         }
-        double dx = u - rx;
-        double dy = v - ry;
-        double r = dx * dx / (rx * rx) + dy * dy / (ry * ry);
-        if (filled ? r > 1.0 : Math.abs(1.0 - r) > 2.5 / ((rx + ry) / 2)) {
+        double r = p[0] * p[0] + p[1] * p[1];
+        // The tolerance is 2.5 over the mean radius: about 1.25 pixels either side of the curve.
+        if (filled ? r > 1.0 : Math.abs(1.0 - r) > 2.5 / ((width + height) / 4)) {
             return false;
         }
-        return containsAngle(Math.toDegrees(Math.atan2(-dy / ry, dx / rx)));
+        return containsAngle(Math.toDegrees(Math.atan2(-p[1], p[0])));
     }
 
     private boolean containsAngle(double theta) {
