@@ -39,9 +39,7 @@ TEST(BackendConsole, OutputToARedirectedFileKeepsWhatIsThere) {
                           "'QVRConsole.print(\"after\",false)' 'QVRConsole.println()' | TVK_CONSOLE_FDS=3,4 '" +
                           TVK_JAVA + "' -jar '" + TVK_JAR + "' prog 3</dev/null 4>&1 >/dev/null; } >'" + file + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    std::ifstream in(file);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "before\nafter\n");
+    EXPECT_EQ(readFile(file), "before\nafter\n");
 }
 
 }  // namespace

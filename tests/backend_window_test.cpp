@@ -17,21 +17,7 @@ TEST(BackendWindows, CheckerboardIsExactInEveryPixel) {
             commands += fillRect(i * 100, j * 75, 100, 75, (i + j) % 2 == 0 ? "red" : "black");
         }
     }
-    Picture p = pictureOf(commands, 800, 600);
-    ASSERT_EQ(p.width, 800);
-    ASSERT_EQ(p.height, 600);
-    int wrong = 0;
-    for (int y = 0; y < 600; ++y) {
-        for (int x = 0; x < 800; ++x) {
-            uint32_t expected = ((x / 100) + (y / 75)) % 2 == 0 ? RED : BLACK;
-            if (p.at(x, y) != expected && wrong++ < 5) {
-                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << hex(p.at(x, y)) << ", not "
-                              << hex(expected);
-            }
-        }
-    }
-    EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(p.at(0, 0), RED);
+    expectCheckerboard(pictureOf(commands, 800, 600));
 }
 
 TEST(BackendWindows, DirectRectanglesMatchJava2D) {

@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -268,6 +269,12 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// The whole file; "" when there is none.
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // ---------------------------------------------------------------------------
 // Pixel payloads
 
@@ -356,6 +363,24 @@ inline std::string hex(uint32_t rgb) {
     char text[16];
     std::snprintf(text, sizeof text, "#%06X", rgb);
     return text;
+}
+
+// The checkerboard's picture: 800 by 600, cells of 100 by 75, red in the top-left corner.
+inline void expectCheckerboard(const Picture& p) {
+    ASSERT_EQ(p.width, 800);
+    ASSERT_EQ(p.height, 600);
+    int wrong = 0;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            uint32_t expected = ((x / 100) + (y / 75)) % 2 == 0 ? RED : BLACK;
+            if (p.at(x, y) != expected && wrong++ < 5) {
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << hex(p.at(x, y)) << ", not "
+                              << hex(expected);
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(p.at(0, 0), RED);
 }
 
 // The exact lines that the library sends for one square of the checkerboard.
