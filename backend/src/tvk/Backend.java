@@ -16,7 +16,7 @@ final class Backend {
     final ScriptedInput scriptedInput;
     final ReplyOutput out = new ReplyOutput(new BufferedOutputStream(new FileOutputStream(FileDescriptor.out), 1 << 16));
     final CommandInput input = new CommandInput(new FileInputStream(FileDescriptor.in));
-    final Dispatcher dispatcher;
+    private final Dispatcher dispatcher;
     private final Object finishLock = new Object();
     private boolean finished;
 

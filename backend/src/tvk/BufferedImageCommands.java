@@ -79,7 +79,7 @@ final class BufferedImageCommands {
             Colors.appendRgb(b, p);
             b.append('\n');
         }
-        return InteractorCommands.base64(b.toString());
+        return ReplyOutput.base64(b.toString());
     }
 
     /** "ok", or the reason the picture could not be written. The file's extension picks the format (PNG by default). */

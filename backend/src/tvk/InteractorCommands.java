@@ -5,8 +5,6 @@ import static tvk.Command.Reply.NONE;
 import static tvk.Command.change;
 import static tvk.Command.query;
 
-import java.nio.charset.StandardCharsets;
-import java.util.Base64;
 import java.util.List;
 
 /**
@@ -49,7 +47,7 @@ final class InteractorCommands {
             new Command("GTextArea.create(", "id number number", NONE,
                     (b, a) -> b.model.put(new GTextArea(a.id(0), a.number(1), a.number(2)))),
             new Command("GTextArea.setText(", "id quoted", NONE, change(GTextArea.class, (t, a) -> t.text = a.text(1))),
-            new Command("GTextArea.getText(", "id", ANSWERS, query(GTextArea.class, "text area", (t, a) -> base64(t.text))),
+            new Command("GTextArea.getText(", "id", ANSWERS, query(GTextArea.class, "text area", (t, a) -> ReplyOutput.base64(t.text))),
             new Command("GTextArea.setFont(", "id quoted", NONE, change(GTextArea.class, (t, a) -> t.font = a.text(1))),
             // Nobody types into a text area without a display: it is never editable.
             new Command("GTextArea.setEditable(", "id boolean", NONE, change(GTextArea.class, (t, a) -> { })),
@@ -61,9 +59,4 @@ final class InteractorCommands {
                     Log.write("background of " + t.id + " kept: " + e.getMessage());
                 }
             })));
-
-    /** The bytes of the text (ISO-8859-1, as on the wire) in standard Base64. */
-    static String base64(String text) {
-        return Base64.getEncoder().encodeToString(text.getBytes(StandardCharsets.ISO_8859_1));
-    }
 }
