@@ -16,15 +16,14 @@ final class Numbers {
      * words the C++ stream uses for the special values ("nan", "-nan", "inf", "-inf").
      */
     static Double parse(String t) throws Args.Malformed {
-        switch (t) {
-            case "nan": case "-nan": case "+nan": case "NaN": case "-NaN":
-                return Double.NaN;
-            case "inf": case "+inf": case "infinity": case "Infinity":
-                return Double.POSITIVE_INFINITY;
-            case "-inf": case "-infinity": case "-Infinity":
-                return Double.NEGATIVE_INFINITY;
-            default:
-                break;
+        Double special = switch (t) {
+            case "nan", "-nan", "+nan", "NaN", "-NaN" -> Double.NaN;
+            case "inf", "+inf", "infinity", "Infinity" -> Double.POSITIVE_INFINITY;
+            case "-inf", "-infinity", "-Infinity" -> Double.NEGATIVE_INFINITY;
+            default -> null;
+        };
+        if (special != null) {
+            return special;
         }
         Double whole = wholeNumber(t);
         if (whole != null) {
