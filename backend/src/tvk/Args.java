@@ -47,13 +47,17 @@ final class Args {
         return (Boolean) values[i];
     }
 
-    @SuppressWarnings("unchecked")
-    List<String> options(int i) {
-        return (List<String>) values[i];
-    }
-
-    int size() {
-        return values.length;
+    /** The kinds of a blank-separated schema such as "id number boolean"; "" has none. */
+    static Kind[] schema(String schema) {
+        if (schema.isEmpty()) {
+            return new Kind[0];
+        }
+        String[] words = schema.split(" ");
+        Kind[] kinds = new Kind[words.length];
+        for (int i = 0; i < words.length; i++) {
+            kinds[i] = Kind.valueOf(words[i].toUpperCase());
+        }
+        return kinds;
     }
 
     /** Parses the arguments that start at {@code start} (just after the "(") up to the final ")". */
@@ -100,25 +104,15 @@ final class Args {
         }
 
         Object read(Kind kind, boolean last) throws Malformed {
-            switch (kind) {
-                case ID:
-                case WINDOW:
-                    return plainText();
-                case RAW:
-                    return last ? lastRawText() : plainText();
-                case QUOTED:
-                    return quotedText();
-                case NUMBER:
-                    return Numbers.parse(token());
-                case INTEGER:
-                    return integer(token());
-                case BOOLEAN:
-                    return bool(token());
-                case OPTIONS:
-                    return options();
-                default:
-                    throw new Malformed("unknown argument kind");
-            }
+            return switch (kind) {
+                case ID, WINDOW -> plainText();
+                case RAW -> last ? lastRawText() : plainText();
+                case QUOTED -> quotedText();
+                case NUMBER -> Numbers.parse(token());
+                case INTEGER -> integer(token());
+                case BOOLEAN -> bool(token());
+                case OPTIONS -> options();
+            };
         }
 
         /** A double quote, any bytes but a double quote, a double quote. */
@@ -188,16 +182,16 @@ final class Args {
         }
 
         private static char simpleEscape(char e) {
-            switch (e) {
-                case 'a': return 7;
-                case 'b': return 8;
-                case 'f': return 12;
-                case 'n': return 10;
-                case 'r': return 13;
-                case 't': return 9;
-                case 'v': return 11;
-                default: return e;
-            }
+            return switch (e) {
+                case 'a' -> 7;
+                case 'b' -> 8;
+                case 'f' -> 12;
+                case 'n' -> 10;
+                case 'r' -> 13;
+                case 't' -> 9;
+                case 'v' -> 11;
+                default -> e;
+            };
         }
 
         private String token() throws Malformed {

@@ -8,35 +8,34 @@ import java.util.List;
 
 /** The back end's state and its main loop: read command lines, run them in order, end cleanly. */
 final class Backend {
-    final Settings settings;
-    final Pictures pictures;
     final Model model;
-    final Events events = new Events();
+    final EventQueue events = new EventQueue();
     final Timers timers = new Timers(events);
     final Console console;
     final UserScript script;
+    final ScriptedInput scriptedInput;
     final ReplyOutput out = new ReplyOutput(new BufferedOutputStream(new FileOutputStream(FileDescriptor.out), 1 << 16));
     final CommandInput input = new CommandInput(new FileInputStream(FileDescriptor.in));
-    final Dispatcher dispatcher;
+    private final Dispatcher dispatcher;
     private final Object finishLock = new Object();
     private boolean finished;
 
     Backend(Settings settings) {
-        this.settings = settings;
-        pictures = new Pictures(settings.pictureDir, settings.programName);
-        model = new Model(pictures);
+        model = new Model(new Pictures(settings.pictureDir, settings.programName));
         console = new Console(settings.consoleInFd, settings.consoleOutFd);
         script = UserScript.load(settings.scriptFile);
-        dispatcher = new Dispatcher(model, out);
-        new WindowCommands(this);
-        new ObjectCommands(this);
-        new ShapeCommands(this);
-        new InteractorCommands(this);
-        new ImageCommands(this);
-        new TimerCommands(this);
-        new DialogCommands(this);
-        new ConsoleCommands(this);
-        new EventCommands(this);
+        scriptedInput = new ScriptedInput(script, model, events);
+        dispatcher = new Dispatcher(this, List.of(
+                WindowCommands.COMMANDS,
+                ObjectCommands.COMMANDS,
+                ShapeCommands.COMMANDS,
+                InteractorCommands.COMMANDS,
+                BufferedImageCommands.COMMANDS,
+                TimerCommands.COMMANDS,
+                SoundCommands.COMMANDS,
+                DialogCommands.COMMANDS,
+                ConsoleCommands.COMMANDS,
+                EventCommands.COMMANDS));
     }
 
     void run() {

@@ -41,7 +41,7 @@ final class Colors {
     private static final Map<String, Integer> KNOWN = new HashMap<>();
 
     /** The packed 0xAARRGGBB value of a non-empty colour text. */
-    static int argb(String text) {
+    private static int argb(String text) {
         Integer known = KNOWN.get(text);
         if (known != null) {
             return known;

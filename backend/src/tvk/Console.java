@@ -64,7 +64,12 @@ final class Console {
         }
     }
 
-    /** Wraps a raw descriptor number; needs java.io opened to this module (the jar's manifest does it). */
+    /**
+     * Wraps a raw descriptor number. No supported API does: opening "/dev/fd/N"
+     * instead makes a new open file, which for output truncates a redirected file
+     * rather than write on at the position the program shares. So the field is set
+     * by reflection, which needs java.io opened to this module (the jar's manifest does it).
+     */
     private static FileDescriptor descriptor(int fd) {
         try {
             FileDescriptor d = new FileDescriptor();

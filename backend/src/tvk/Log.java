@@ -26,10 +26,6 @@ final class Log {
         }
     }
 
-    static boolean enabled() {
-        return out != null;
-    }
-
     static synchronized void write(String message) {
         if (out == null) {
             return;

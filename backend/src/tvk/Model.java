@@ -1,9 +1,10 @@
 package tvk;
 
 import java.util.ArrayList;
+import java.util.HashSet;
 import java.util.LinkedHashMap;
-import java.util.List;
 import java.util.Map;
+import java.util.Set;
 
 /**
  * Every peer the program created, by its id text. A create for an id that
@@ -11,9 +12,11 @@ import java.util.Map;
  */
 final class Model {
     /** In order of creation, so that scripted input finds controls in a repeatable order. */
-    final Map<String, GObj> objects = new LinkedHashMap<>();
+    final Map<String, GObject> objects = new LinkedHashMap<>();
     /** Open windows in order of creation. */
-    final Map<String, Window> windows = new LinkedHashMap<>();
+    final Map<String, GWindow> windows = new LinkedHashMap<>();
+    /** The sounds whose file could be read; without a display nothing more is kept of them. */
+    final Set<String> sounds = new HashSet<>();
     private int windowsCreated;
     private final Pictures pictures;
 
@@ -22,8 +25,8 @@ final class Model {
     }
 
     /** Registers a new peer, retiring any old one of the same id first. */
-    <T extends GObj> T put(T object) {
-        GObj old = objects.get(object.id);
+    <T extends GObject> T put(T object) {
+        GObject old = objects.get(object.id);
         if (old != null) {
             delete(old.id);
         }
@@ -31,8 +34,8 @@ final class Model {
         return object;
     }
 
-    GObj object(String id) {
-        GObj o = objects.get(id);
+    GObject object(String id) {
+        GObject o = objects.get(id);
         if (o == null) {
             Log.write("no object " + id);
         }
@@ -40,8 +43,8 @@ final class Model {
     }
 
     /** The object if it is of the kind, else null (logged). */
-    <T> T object(String id, Class<T> kind) {
-        GObj o = object(id);
+    <T extends GObject> T object(String id, Class<T> kind) {
+        GObject o = object(id);
         if (o != null && !kind.isInstance(o)) {
             Log.write(id + " is not a " + kind.getSimpleName());
             return null;
@@ -51,7 +54,7 @@ final class Model {
 
     /** Forgets the peer and takes it out of its compound, so it is no longer drawn. */
     void delete(String id) {
-        GObj o = objects.remove(id);
+        GObject o = objects.remove(id);
         if (o == null) {
             return;
         }
@@ -59,27 +62,21 @@ final class Model {
             o.parent.children.removeIf(child -> child == o);
             o.parent = null;
         }
-        for (Window w : windows.values()) {
-            for (List<GObj> region : w.regions.values()) {
-                region.removeIf(child -> child == o);
-            }
-        }
     }
 
-    Window createWindow(String id, double width, double height, String topId) {
-        Window old = windows.get(id);
+    GWindow createWindow(String id, double width, double height, String topId) {
+        GWindow old = windows.get(id);
         if (old != null) {
             closeWindow(old);
         }
-        GObj top = objects.get(topId);
-        Compound compound = top instanceof Compound ? (Compound) top : put(new Compound(topId));
-        Window w = new Window(id, ++windowsCreated, width, height, compound);
+        GCompound top = objects.get(topId) instanceof GCompound c ? c : put(new GCompound(topId));
+        GWindow w = new GWindow(id, ++windowsCreated, width, height, top);
         windows.put(id, w);
         return w;
     }
 
-    Window window(String id) {
-        Window w = windows.get(id);
+    GWindow window(String id) {
+        GWindow w = windows.get(id);
         if (w == null) {
             Log.write("no window " + id);
         }
@@ -87,21 +84,21 @@ final class Model {
     }
 
     /** Writes the window's picture and forgets it. */
-    void closeWindow(Window w) {
+    void closeWindow(GWindow w) {
         if (windows.remove(w.id) != null) {
             pictures.write(w);
         }
     }
 
     void closeAllWindows() {
-        for (Window w : new ArrayList<>(windows.values())) {
+        for (GWindow w : new ArrayList<>(windows.values())) {
             closeWindow(w);
         }
     }
 
     /** The window numbered n (from 1), if still open. */
-    Window windowNumber(int n) {
-        for (Window w : windows.values()) {
+    GWindow windowNumber(int n) {
+        for (GWindow w : windows.values()) {
             if (w.number == n) {
                 return w;
             }
@@ -109,9 +106,9 @@ final class Model {
         return null;
     }
 
-    Window newestWindow() {
-        Window newest = null;
-        for (Window w : windows.values()) {
+    GWindow newestWindow() {
+        GWindow newest = null;
+        for (GWindow w : windows.values()) {
             newest = w;
         }
         return newest;

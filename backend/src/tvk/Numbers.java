@@ -1,5 +1,6 @@
 package tvk;
 
+import java.awt.geom.Rectangle2D;
 import java.math.BigDecimal;
 import java.math.RoundingMode;
 
@@ -15,15 +16,14 @@ final class Numbers {
      * words the C++ stream uses for the special values ("nan", "-nan", "inf", "-inf").
      */
     static Double parse(String t) throws Args.Malformed {
-        switch (t) {
-            case "nan": case "-nan": case "+nan": case "NaN": case "-NaN":
-                return Double.NaN;
-            case "inf": case "+inf": case "infinity": case "Infinity":
-                return Double.POSITIVE_INFINITY;
-            case "-inf": case "-infinity": case "-Infinity":
-                return Double.NEGATIVE_INFINITY;
-            default:
-                break;
+        Double special = switch (t) {
+            case "nan", "-nan", "+nan", "NaN", "-NaN" -> Double.NaN;
+            case "inf", "+inf", "infinity", "Infinity" -> Double.POSITIVE_INFINITY;
+            case "-inf", "-infinity", "-Infinity" -> Double.NEGATIVE_INFINITY;
+            default -> null;
+        };
+        if (special != null) {
+            return special;
         }
         Double whole = wholeNumber(t);
         if (whole != null) {
@@ -77,5 +77,16 @@ final class Numbers {
         }
         BigDecimal d = new BigDecimal(v).setScale(DECIMALS, RoundingMode.HALF_EVEN).stripTrailingZeros();
         return d.signum() == 0 ? "0" : d.toPlainString();
+    }
+
+    /** The reply that describes a rectangle. */
+    static String rectangle(Rectangle2D r) {
+        return "GRectangle(" + format(r.getX()) + ", " + format(r.getY()) + ", " + format(r.getWidth()) + ", "
+                + format(r.getHeight()) + ")";
+    }
+
+    /** The reply that describes a size. */
+    static String dimension(double width, double height) {
+        return "GDimension(" + format(width) + ", " + format(height) + ")";
     }
 }

@@ -23,7 +23,7 @@ final class Pictures {
         this.programName = programName;
     }
 
-    void write(Window window) {
+    void write(GWindow window) {
         if (folder == null) {
             return;
         }
@@ -33,7 +33,7 @@ final class Pictures {
             Files.createDirectories(folder);
             // Made like any new file (permissions from the umask), unique to this process.
             temporary = folder.resolve("." + target.getFileName() + "." + ProcessHandle.current().pid() + ".tmp");
-            Canvas picture = window.picture();
+            Canvas picture = Renderer.picture(window);
             try (OutputStream out = new BufferedOutputStream(Files.newOutputStream(temporary), 1 << 16)) {
                 Png.write(out, picture.width, picture.height, picture.pixels);
             }

@@ -3,6 +3,7 @@ package tvk;
 import java.io.IOException;
 import java.io.OutputStream;
 import java.nio.charset.StandardCharsets;
+import java.util.Base64;
 
 /**
  * The reply pipe: result, event and error lines, ISO-8859-1, each ended by
@@ -34,6 +35,11 @@ final class ReplyOutput {
 
     synchronized void ack() {
         result(ACK);
+    }
+
+    /** A text as one reply line can carry any text: its bytes (ISO-8859-1, as on the wire) in standard Base64. */
+    static String base64(String text) {
+        return Base64.getEncoder().encodeToString(text.getBytes(StandardCharsets.ISO_8859_1));
     }
 
     synchronized void event(String text) {

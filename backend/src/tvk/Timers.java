@@ -4,63 +4,62 @@ import java.util.HashMap;
 import java.util.Map;
 import java.util.concurrent.Executors;
 import java.util.concurrent.ScheduledExecutorService;
-import java.util.concurrent.ScheduledFuture;
 import java.util.concurrent.TimeUnit;
 
-/** Back-end timers: once started, each ticks every delay (milliseconds) until stopped. */
+/** The timers by id: once started, each queues a tick every delay (milliseconds) until stopped. */
 final class Timers {
-    private final Events events;
-    private final Map<String, Double> delays = new HashMap<>();
-    private final Map<String, ScheduledFuture<?>> running = new HashMap<>();
-    /** The current run of each started timer; a tick of an earlier run is dropped. */
-    private final Map<String, Object> runs = new HashMap<>();
+    private final EventQueue events;
+    private final Map<String, GTimer> timers = new HashMap<>();
     private ScheduledExecutorService clock;
 
-    Timers(Events events) {
+    Timers(EventQueue events) {
         this.events = events;
     }
 
     synchronized void create(String id, double delay) {
         stop(id);
-        delays.put(id, delay);
+        timers.put(id, new GTimer(id, delay));
     }
 
     synchronized void start(String id) {
-        Double delay = delays.get(id);
-        if (delay == null) {
+        GTimer t = timers.get(id);
+        if (t == null) {
             Log.write("no timer " + id);
             return;
         }
-        stop(id);
+        stop(t);
         // A delay below a millisecond (or not a number) ticks every millisecond.
-        long period = delay >= 1 ? (long) Math.min(delay, 1e12) : 1;
+        long period = t.delay >= 1 ? (long) Math.min(t.delay, 1e12) : 1;
         Object run = new Object();
-        runs.put(id, run);
-        running.put(id, clock().scheduleAtFixedRate(() -> tick(id, run), period, period, TimeUnit.MILLISECONDS));
+        t.run = run;
+        t.schedule = clock().scheduleAtFixedRate(() -> tick(t, run), period, period, TimeUnit.MILLISECONDS);
     }
 
     /** Queues a tick unless the timer was stopped (or restarted) meanwhile: no tick follows a stop. */
-    private synchronized void tick(String id, Object run) {
-        if (runs.get(id) == run) {
-            events.add(Events.tick(id));
+    private synchronized void tick(GTimer t, Object run) {
+        if (t.run == run) {
+            events.add(GEvent.tick(t.id));
         }
     }
 
     synchronized void stop(String id) {
-        runs.remove(id);
-        ScheduledFuture<?> f = running.remove(id);
-        if (f != null) {
-            f.cancel(false);
+        GTimer t = timers.get(id);
+        if (t != null) {
+            stop(t);
+        }
+    }
+
+    private static void stop(GTimer t) {
+        t.run = null;
+        if (t.schedule != null) {
+            t.schedule.cancel(false);
+            t.schedule = null;
         }
     }
 
     synchronized void delete(String id) {
         stop(id);
-        delays.remove(id);
-    }
-
-    synchronized boolean anyRunning() {
-        return !running.isEmpty();
+        timers.remove(id);
     }
 
     private ScheduledExecutorService clock() {

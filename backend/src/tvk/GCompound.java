@@ -2,7 +2,6 @@ package tvk;
 
 import java.awt.Graphics2D;
 import java.awt.Shape;
-import java.awt.geom.AffineTransform;
 import java.awt.geom.Rectangle2D;
 import java.util.ArrayList;
 import java.util.List;
@@ -12,16 +11,16 @@ import java.util.List;
  * kept as the program keeps its own: an object may be held twice, and the
  * moves act on its first occurrence in the compound that last added it.
  */
-final class Compound extends GObj {
-    final List<GObj> children = new ArrayList<>();
+final class GCompound extends GObject {
+    final List<GObject> children = new ArrayList<>();
 
-    Compound(String id) {
+    GCompound(String id) {
         super(id);
     }
 
     /** Adds the child on top; a compound that holds this one (or is it) is refused, since it would hold itself. */
-    void add(GObj child) {
-        if (child instanceof Compound && ((Compound) child).holds(this)) {
+    void add(GObject child) {
+        if (child instanceof GCompound c && c.holds(this)) {
             Log.write("refused to add " + child.id + " to " + id + ": it would hold itself");
             return;
         }
@@ -30,12 +29,12 @@ final class Compound extends GObj {
     }
 
     /** Whether the object is this compound or lies somewhere inside it. */
-    boolean holds(GObj object) {
+    boolean holds(GObject object) {
         if (object == this) {
             return true;
         }
-        for (GObj child : children) {
-            if (child == object || (child instanceof Compound && ((Compound) child).holds(object))) {
+        for (GObject child : children) {
+            if (child == object || (child instanceof GCompound c && c.holds(object))) {
                 return true;
             }
         }
@@ -43,7 +42,7 @@ final class Compound extends GObj {
     }
 
     /** Takes out the first occurrence, as the program does. */
-    void remove(GObj child) {
+    void remove(GObject child) {
         int i = indexOf(child);
         if (i >= 0) {
             children.remove(i);
@@ -51,7 +50,7 @@ final class Compound extends GObj {
     }
 
     void removeAll() {
-        for (GObj child : children) {
+        for (GObject child : children) {
             if (child.parent == this) {
                 child.parent = null;
             }
@@ -59,7 +58,7 @@ final class Compound extends GObj {
         children.clear();
     }
 
-    private int indexOf(GObj child) {
+    private int indexOf(GObject child) {
         for (int i = 0; i < children.size(); i++) {
             if (children.get(i) == child) {
                 return i;
@@ -68,7 +67,7 @@ final class Compound extends GObj {
         return -1;
     }
 
-    void sendForward(GObj child) {
+    void sendForward(GObject child) {
         int i = indexOf(child);
         if (i >= 0 && i < children.size() - 1) {
             children.remove(i);
@@ -76,7 +75,7 @@ final class Compound extends GObj {
         }
     }
 
-    void sendToFront(GObj child) {
+    void sendToFront(GObject child) {
         int i = indexOf(child);
         if (i >= 0 && i < children.size() - 1) {
             children.remove(i);
@@ -84,7 +83,7 @@ final class Compound extends GObj {
         }
     }
 
-    void sendBackward(GObj child) {
+    void sendBackward(GObject child) {
         int i = indexOf(child);
         if (i > 0) {
             children.remove(i);
@@ -92,7 +91,7 @@ final class Compound extends GObj {
         }
     }
 
-    void sendToBack(GObj child) {
+    void sendToBack(GObject child) {
         int i = indexOf(child);
         if (i > 0) {
             children.remove(i);
@@ -103,7 +102,7 @@ final class Compound extends GObj {
     @Override
     Shape outline() {
         Rectangle2D all = null;
-        for (GObj child : children) {
+        for (GObject child : children) {
             Rectangle2D b = child.bounds();
             if (all == null) {
                 all = b;
@@ -114,17 +113,17 @@ final class Compound extends GObj {
         return all;
     }
 
+    /** The children, first to last, each placed in this compound's frame. */
     @Override
-    void paintOwn(Graphics2D g) {
-        AffineTransform here = g.getTransform();
-        for (GObj child : new ArrayList<>(children)) {
-            child.paint(g, here);
+    void paint(Graphics2D g) {
+        for (GObject child : new ArrayList<>(children)) {
+            Renderer.paint(g, child);
         }
     }
 
     @Override
     boolean containsOwn(double u, double v) {
-        for (GObj child : children) {
+        for (GObject child : children) {
             if (child.contains(u, v)) {
                 return true;
             }

@@ -1,6 +1,5 @@
 package tvk;
 
-import java.awt.BasicStroke;
 import java.awt.Color;
 import java.awt.Graphics2D;
 import java.awt.Shape;
@@ -15,7 +14,7 @@ import java.awt.geom.Rectangle2D;
  * about that location, colours, line width and visibility. The location of an
  * object held by a compound is relative to the compound.
  */
-abstract class GObj {
+abstract class GObject {
     /** How far, in pixels, a flattened curve may stray from the true one when bounds are measured. */
     private static final double FLATNESS = 1e-6;
 
@@ -33,9 +32,9 @@ abstract class GObj {
     boolean filled;
     double lineWidth = 1;
     boolean visible = true;
-    Compound parent;
+    GCompound parent;
 
-    GObj(String id) {
+    GObject(String id) {
         this.id = id;
     }
 
@@ -62,6 +61,10 @@ abstract class GObj {
         m11 = e;
     }
 
+    boolean transformed() {
+        return m00 != 1 || m01 != 0 || m10 != 0 || m11 != 1;
+    }
+
     /** The map from the own frame to the parent's frame. */
     AffineTransform placement() {
         AffineTransform t = AffineTransform.getTranslateInstance(x, y);
@@ -76,23 +79,8 @@ abstract class GObj {
     /** The outline in the own frame; null for objects without one. */
     abstract Shape outline();
 
-    /** Paints in the own frame; the graphics is already placed. */
-    abstract void paintOwn(Graphics2D g);
-
-    final void paint(Graphics2D g, AffineTransform frame) {
-        if (!visible) {
-            return;
-        }
-        AffineTransform t = new AffineTransform(frame);
-        t.concatenate(placement());
-        g.setTransform(t);
-        g.setStroke(new BasicStroke((float) lineWidth));
-        try {
-            paintOwn(g);
-        } catch (RuntimeException e) {
-            Log.write("could not paint " + id + ": " + e);
-        }
-    }
+    /** Paints the object's look in its own frame: the renderer has placed the graphics and set the line width. */
+    abstract void paint(Graphics2D g);
 
     int lineColor() {
         return color != null ? color : 0xFF000000;
@@ -122,7 +110,7 @@ abstract class GObj {
         if (s == null) {
             return new Rectangle2D.Double(x, y, 0, 0);
         }
-        if (m00 == 1 && m01 == 0 && m10 == 0 && m11 == 1) {
+        if (!transformed()) {
             Rectangle2D r = s.getBounds2D();
             return new Rectangle2D.Double(x + r.getX(), y + r.getY(), r.getWidth(), r.getHeight());
         }

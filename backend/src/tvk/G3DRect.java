@@ -1,0 +1,25 @@
+package tvk;
+
+import java.awt.Graphics2D;
+
+/** A bevelled rectangle: light on the top and left edges when raised, dark there when lowered. */
+final class G3DRect extends GRect {
+    boolean raised;
+
+    G3DRect(String id, double width, double height, boolean raised) {
+        super(id, width, height);
+        this.raised = raised;
+    }
+
+    @Override
+    void paint(Graphics2D g) {
+        int w = (int) width;
+        int h = (int) height;
+        if (filled) {
+            use(g, areaColor());
+            g.fill3DRect(0, 0, w, h, raised);
+        }
+        use(g, lineColor());
+        g.draw3DRect(0, 0, w, h, raised);
+    }
+}

@@ -1,0 +1,33 @@
+package tvk;
+
+import java.awt.Graphics2D;
+import java.awt.image.BufferedImage;
+import java.io.File;
+import java.io.IOException;
+import javax.imageio.ImageIO;
+
+/** A picture read from a file, drawn stretched to its box, which starts at the picture's size. */
+final class GImage extends BoxedShape {
+    private final BufferedImage image;
+
+    GImage(String id, BufferedImage image) {
+        super(id, image.getWidth(), image.getHeight());
+        this.image = image;
+    }
+
+    /** The picture in a file ImageIO can read, or null. */
+    static BufferedImage read(String fileName) {
+        try {
+            File file = new File(fileName);
+            return file.isFile() ? ImageIO.read(file) : null;
+        } catch (IOException | RuntimeException e) {
+            Log.write("cannot read image " + fileName + ": " + e);
+            return null;
+        }
+    }
+
+    @Override
+    void paint(Graphics2D g) {
+        g.drawImage(image, 0, 0, (int) Math.round(width), (int) Math.round(height), null);
+    }
+}

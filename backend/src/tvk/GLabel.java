@@ -1,0 +1,44 @@
+package tvk;
+
+import java.awt.Graphics2D;
+import java.awt.Shape;
+import java.awt.geom.Rectangle2D;
+
+/** A line of text placed by the left end of its baseline. */
+final class GLabel extends GObject {
+    String text;
+    String font = Fonts.DEFAULT;
+
+    GLabel(String id, String text) {
+        super(id);
+        this.text = text;
+    }
+
+    /** Ascent, descent, leading and width, as Fonts measures them. */
+    double[] metrics() {
+        return Fonts.measure(font, text);
+    }
+
+    @Override
+    Shape outline() {
+        double[] m = metrics();
+        return new Rectangle2D.Double(0, -m[0], m[3], m[0] + m[1] + m[2]);
+    }
+
+    @Override
+    void paint(Graphics2D g) {
+        if (!Fonts.usable()) {
+            return;
+        }
+        g.setFont(Fonts.get(font));
+        use(g, lineColor());
+        g.drawString(text, 0, 0);
+    }
+
+    /** Every edge of the text's box belongs to it. */
+    @Override
+    boolean containsOwn(double u, double v) {
+        double[] m = metrics();
+        return u >= 0 && u <= m[3] && v >= -m[0] && v <= m[1] + m[2];
+    }
+}

@@ -1,0 +1,49 @@
+package tvk;
+
+import java.awt.Graphics2D;
+import java.awt.Shape;
+import java.awt.geom.Line2D;
+
+/** From the location to the location plus (dx, dy). */
+final class GLine extends GObject {
+    double dx;
+    double dy;
+
+    GLine(String id, double x0, double y0, double x1, double y1) {
+        super(id);
+        x = x0;
+        y = y0;
+        dx = x1 - x0;
+        dy = y1 - y0;
+    }
+
+    /** Moves the start alone: the end stays where it is. */
+    void setStartPoint(double sx, double sy) {
+        dx += x - sx;
+        dy += y - sy;
+        x = sx;
+        y = sy;
+    }
+
+    void setEndPoint(double ex, double ey) {
+        dx = ex - x;
+        dy = ey - y;
+    }
+
+    @Override
+    Shape outline() {
+        return new Line2D.Double(0, 0, dx, dy);
+    }
+
+    @Override
+    void paint(Graphics2D g) {
+        use(g, lineColor());
+        g.draw(outline());
+    }
+
+    /** Within 1.5 pixels of the segment. */
+    @Override
+    boolean containsOwn(double u, double v) {
+        return Line2D.ptSegDistSq(0, 0, dx, dy, u, v) < 2.25;
+    }
+}

@@ -1,0 +1,22 @@
+package tvk;
+
+import java.awt.Shape;
+import java.awt.geom.Ellipse2D;
+
+/** The ellipse inside its box. */
+final class GOval extends BoxedShape {
+    GOval(String id, double width, double height) {
+        super(id, width, height);
+    }
+
+    @Override
+    Shape outline() {
+        return new Ellipse2D.Double(0, 0, width, height);
+    }
+
+    @Override
+    boolean containsOwn(double u, double v) {
+        double[] p = fromCentre(u, v);
+        return p != null && p[0] * p[0] + p[1] * p[1] <= 1.0;
+    }
+}

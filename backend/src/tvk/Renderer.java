@@ -1,0 +1,108 @@
+package tvk;
+
+import java.awt.BasicStroke;
+import java.awt.Graphics2D;
+import java.awt.geom.AffineTransform;
+
+/**
+ * Paints windows and objects: the one place that decides how a window's
+ * content comes together. That content is the window's paint layer (what was
+ * drawn once) with its top compound over it; each object paints its own look
+ * in its own frame, and the renderer places it there, object by object down
+ * the compounds. The saved picture is painted through paint(Graphics2D,
+ * GWindow), and so is any other surface a window is shown on.
+ */
+final class Renderer {
+    /** Coordinates beyond this are left to Java2D, which clips them itself. */
+    private static final double FAST_LIMIT = 1 << 20;
+
+    private Renderer() {
+    }
+
+    /** Paints the window's content at the graphics' origin. */
+    static void paint(Graphics2D g, GWindow w) {
+        Fonts.hints(g);
+        g.drawImage(w.layer.image(), 0, 0, null);
+        paint(g, w.top);
+    }
+
+    /** Paints a visible object in the graphics' current frame, which is its parent's. */
+    static void paint(Graphics2D g, GObject o) {
+        if (!o.visible) {
+            return;
+        }
+        AffineTransform parent = g.getTransform();
+        g.transform(o.placement());
+        g.setStroke(new BasicStroke((float) o.lineWidth));
+        try {
+            o.paint(g);
+        } catch (RuntimeException e) {
+            Log.write("could not paint " + o.id + ": " + e);
+        } finally {
+            g.setTransform(parent);
+        }
+    }
+
+    /** The window as it looks now; while nothing shows over its paint layer, the layer itself. */
+    static Canvas picture(GWindow w) {
+        if (w.top.children.isEmpty() || !w.top.visible) {
+            return w.layer;
+        }
+        Canvas picture = new Canvas(w.layer.width, w.layer.height);
+        Graphics2D g = picture.image().createGraphics();
+        paint(g, w);
+        g.dispose();
+        return picture;
+    }
+
+    /** Paints the object's current look onto a paint layer, once; plain rectangles take the direct way. */
+    static void draw(Canvas layer, GObject o) {
+        if (!o.visible) {
+            return;
+        }
+        if (o.getClass() == GRect.class && drawPlainRect(layer, (GRect) o)) {
+            return;
+        }
+        Graphics2D g = layer.image().createGraphics();
+        Fonts.hints(g);
+        paint(g, o);
+        g.dispose();
+    }
+
+    /**
+     * An untransformed rectangle of whole pixels, opaque colours and line width 1,
+     * set exactly as Java2D would paint it: the fill covers [x, x + w) by [y, y + h),
+     * the outline the columns x and x + w and the rows y and y + h, both ends
+     * included. False when it is not such a rectangle.
+     */
+    private static boolean drawPlainRect(Canvas layer, GRect r) {
+        if (r.transformed() || r.lineWidth != 1) {
+            return false;
+        }
+        if (!whole(r.x) || !whole(r.y) || !whole(r.width) || !whole(r.height) || r.width <= 0 || r.height <= 0) {
+            return false;
+        }
+        int line = r.lineColor();
+        int area = r.areaColor();
+        if ((line >>> 24) != 0xFF || (r.filled && (area >>> 24) != 0xFF)) {
+            return false;
+        }
+        int x = (int) r.x;
+        int y = (int) r.y;
+        int w = (int) r.width;
+        int h = (int) r.height;
+        if (r.filled) {
+            layer.fill(x, y, x + w, y + h, area & 0xFFFFFF);
+        }
+        int c = line & 0xFFFFFF;
+        layer.fill(x, y, x + w + 1, y + 1, c);
+        layer.fill(x, y + h, x + w + 1, y + h + 1, c);
+        layer.fill(x, y, x + 1, y + h + 1, c);
+        layer.fill(x + w, y, x + w + 1, y + h + 1, c);
+        return true;
+    }
+
+    private static boolean whole(double v) {
+        return v == Math.rint(v) && Math.abs(v) < FAST_LIMIT;
+    }
+}

@@ -1,0 +1,41 @@
+package tvk;
+
+import static tvk.Command.Reply.ANSWERS;
+import static tvk.Command.Reply.NONE;
+
+import java.io.File;
+import java.util.List;
+import javax.sound.sampled.AudioSystem;
+
+/** Sounds. Without a display they are checked for a readable audio file but not played. */
+final class SoundCommands {
+    private SoundCommands() {
+    }
+
+    static final List<Command> COMMANDS = List.of(
+            // The answer is a status: "ok", or what went wrong.
+            new Command("Sound.create(", "id raw", ANSWERS, (b, a) -> {
+                if (readableAudio(a.text(1))) {
+                    b.model.sounds.add(a.id(0));
+                    b.out.result("ok");
+                } else {
+                    b.out.result("Cannot read the sound file " + a.text(1));
+                }
+            }),
+            new Command("Sound.delete(", "id", NONE, (b, a) -> b.model.sounds.remove(a.id(0))),
+            new Command("Sound.play(", "id", NONE, (b, a) -> {
+                if (!b.model.sounds.contains(a.id(0))) {
+                    Log.write("no sound " + a.id(0));
+                }
+            }));
+
+    private static boolean readableAudio(String fileName) {
+        try {
+            File file = new File(fileName);
+            return file.isFile() && AudioSystem.getAudioFileFormat(file) != null;
+        } catch (Exception e) {
+            Log.write("cannot read sound " + fileName + ": " + e);
+            return false;
+        }
+    }
+}
