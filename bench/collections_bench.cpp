@@ -1,11 +1,11 @@
 // Speed of the collections against the standard library, in pairs
 // BM_<Name>_Ours / BM_<Name>_Std that bench/run turns into ratios:
 // Vector add/get, Map put/get/iterate, HashMap<string,int> put/get of
-// 100,000 keys, Queue enqueue-then-dequeue of 1,000,000 ints, Lexicon
-// lookups in a word graph built from a real word list, and Lexicon prefix
-// searches in the same list read as a text file (/usr/share/dict/words from
-// Debian's wamerican package, installed on first use when possible,
-// otherwise the lexicon benchmarks are skipped).
+// 100,000 keys, Lexicon lookups in a word graph built from a real word
+// list, and Lexicon prefix searches in the same list read as a text file
+// (/usr/share/dict/words from Debian's wamerican package, installed on first
+// use when possible, otherwise the lexicon benchmarks are skipped). The
+// queue has a program of its own (queue_bench).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <queue>
 #include <random>
 #include <set>
 #include <string>
@@ -26,7 +25,6 @@
 #include "hashmap.h"
 #include "lexicon.h"
 #include "map.h"
-#include "queue.h"
 #include "vector.h"
 
 #include "../tests/dawg_fixture.h"
@@ -218,37 +216,6 @@ void BM_HashMapGet_Std(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HashMapGet_Std)->Unit(benchmark::kMillisecond);
-
-// --- Queue ---
-
-// Everything in, then everything out: the ring grows through all its
-// doubling points on the way up.
-const int QUEUED = 1000000;
-
-void BM_QueueEnqueueDequeue_Ours(benchmark::State& state) {
-    for (auto _ : state) {
-        Queue<int> queue;
-        for (int i = 0; i < QUEUED; i++) queue.enqueue(i);
-        long sum = 0;
-        while (!queue.isEmpty()) sum += queue.dequeue();
-        benchmark::DoNotOptimize(sum);
-    }
-}
-BENCHMARK(BM_QueueEnqueueDequeue_Ours)->Unit(benchmark::kMillisecond);
-
-void BM_QueueEnqueueDequeue_Std(benchmark::State& state) {
-    for (auto _ : state) {
-        std::queue<int> queue;
-        for (int i = 0; i < QUEUED; i++) queue.push(i);
-        long sum = 0;
-        while (!queue.empty()) {
-            sum += queue.front();
-            queue.pop();
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-}
-BENCHMARK(BM_QueueEnqueueDequeue_Std)->Unit(benchmark::kMillisecond);
 
 // --- Lexicon ---
 
