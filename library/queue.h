@@ -36,7 +36,7 @@ public:
     void enqueue(T value) {
         if (count >= capacity - 1) expandRingBufferCapacity();
         buffer[tail] = std::move(value);
-        tail = (tail + 1) % capacity;
+        tail = nextSlot(tail);
         count++;
     }
 
@@ -45,7 +45,7 @@ public:
     T dequeue() {
         if (count == 0) error("Queue::dequeue: Attempting to dequeue an empty queue");
         T value = buffer[head];
-        head = (head + 1) % capacity;
+        head = nextSlot(head);
         count--;
         return value;
     }
@@ -64,14 +64,19 @@ private:
     int head;
     int tail;
 
-    // Doubles the ring and moves the waiting elements to slots 0 .. count-1,
-    // oldest first.
+    // The slot after slot, round the ring. The capacity is 10 times a power
+    // of two, so no mask can stand in for the modulus: a comparison spares
+    // the division on every step.
+    int nextSlot(int slot) const {
+        return slot + 1 == capacity ? 0 : slot + 1;
+    }
+
+    // Doubles the ring and copies the waiting elements to slots 0 .. count-1,
+    // oldest first; the other slots hold T(). Each slot of the new ring is
+    // written once.
     void expandRingBufferCapacity() {
-        Vector<T> grown(2 * capacity, T());
-        for (int i = 0; i < count; i++) {
-            grown[i] = buffer[(head + i) % capacity];
-        }
-        buffer = std::move(grown);  // the queue changes only once the new ring is complete
+        // The queue changes only once the new ring is complete.
+        buffer = Vector<T>::unwrappedCopy(buffer, head, count, 2 * capacity);
         head = 0;
         tail = count;
         capacity *= 2;
