@@ -28,11 +28,8 @@ void BM_MatchFilenamePatternStarGroups(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchFilenamePatternStarGroups)->Unit(benchmark::kMicrosecond);
 
-// Runs one match per iteration, checking its answer, and shows the time
-// allowed for one match next to the time taken.
-void timeMatch(benchmark::State& state, const std::string& name, const std::string& pattern,
-               bool expected, double goalMilliseconds) {
-    state.counters["goal_ms"] = goalMilliseconds;
+// Runs one match per iteration, checking its answer.
+void timeMatch(benchmark::State& state, const std::string& name, const std::string& pattern, bool expected) {
     for (auto _ : state) {
         if (matchFilenamePattern(name, pattern) != expected) {
             state.SkipWithError("wrong answer");
@@ -46,7 +43,8 @@ void timeMatch(benchmark::State& state, const std::string& name, const std::stri
 void BM_MatchFilenamePatternThirtyStars(benchmark::State& state) {
     std::string pattern;
     for (int i = 0; i < 30; i++) pattern += "*a";
-    timeMatch(state, std::string(10000, 'a'), pattern + "b", false, 10);
+    timeMatch(state, std::string(10000, 'a'), pattern + "b", false);
+    state.counters["goal_ms"] = 10;  // shown beside the time taken
 }
 BENCHMARK(BM_MatchFilenamePatternThirtyStars)->Unit(benchmark::kMillisecond);
 
@@ -54,9 +52,22 @@ BENCHMARK(BM_MatchFilenamePatternThirtyStars)->Unit(benchmark::kMillisecond);
 void BM_MatchFilenamePatternManyStarAny(benchmark::State& state) {
     std::string pattern;
     for (int i = 0; i < 5000; i++) pattern += "*?";
-    timeMatch(state, std::string(100000, 'a'), pattern, true, 1000);
+    timeMatch(state, std::string(100000, 'a'), pattern, true);
+    state.counters["goal_ms"] = 1000;
 }
 BENCHMARK(BM_MatchFilenamePatternManyStarAny)->Unit(benchmark::kMillisecond);
+
+// The worst case of a matcher that moves only its last star: "*", 300 "a"
+// and "b" against 30,000 "a", where every run of the star re-reads the 300
+// "a". cells/s is name length times pattern length matched per second.
+void BM_MatchFilenamePatternLongStretchAfterStar(benchmark::State& state) {
+    const std::string name(30000, 'a');
+    const std::string pattern = "*" + std::string(300, 'a') + "b";
+    timeMatch(state, name, pattern, false);
+    state.counters["cells"] = benchmark::Counter(double(name.size()) * double(pattern.size()),
+                                                 benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_MatchFilenamePatternLongStretchAfterStar)->Unit(benchmark::kMillisecond);
 
 const size_t LARGE_FILE_BYTES = 100u << 20;
 
