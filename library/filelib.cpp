@@ -98,11 +98,14 @@ std::string expandPathname(std::string filename) {
 
 namespace {
 
+// A folder opens for reading here like a file and then yields nothing, so a
+// stream opened for reading refuses one as it refuses any name that cannot
+// be read (writing to a folder fails to open anyway).
 template <typename FileStream>
-bool openExpanded(FileStream& stream, const std::string& filename) {
+bool openExpanded(FileStream& stream, const std::string& filename, bool refuseFolder) {
     stream.clear();
     std::string expanded = expandPathname(filename);
-    if (holdsNul(expanded)) {
+    if (holdsNul(expanded) || (refuseFolder && pp->isDirectory(expanded))) {
         stream.setstate(std::ios::failbit);
         return false;
     }
@@ -139,11 +142,11 @@ std::string openFirstOnPath(FileStream& stream, const std::string& path,
 }  // namespace
 
 bool openFile(std::ifstream& stream, std::string filename) {
-    return openExpanded(stream, filename);
+    return openExpanded(stream, filename, true);
 }
 
 bool openFile(std::ofstream& stream, std::string filename) {
-    return openExpanded(stream, filename);
+    return openExpanded(stream, filename, false);
 }
 
 std::string openOnPath(std::ifstream& stream, std::string path, std::string filename) {

@@ -706,6 +706,33 @@ TEST_F(FilelibFolder, OpenFileExpandsNameAndFailsQuietly) {
     }
 }
 
+// A folder cannot be read as a file: the stream is left failed and closed,
+// so the same stream then opens a file, and a search goes on past a folder
+// of the wanted name.
+TEST_F(FilelibFolder, OpenFileRefusesFolders) {
+    fs::create_directory("folder");
+    fs::create_symlink("folder", "linkToFolder");
+    fs::create_directory("first");
+    fs::create_directory("first/data");
+    fs::create_directory("second");
+    writeFile("second/data", "found");
+    writeFile("data", "file");
+    for (const std::string name : {"folder", "linkToFolder", "folder/", ".", "/", "~", "first/data"}) {
+        std::ifstream in;
+        EXPECT_FALSE(openFile(in, name)) << name;
+        EXPECT_TRUE(in.fail()) << name;
+        EXPECT_FALSE(in.is_open()) << name;
+        ASSERT_TRUE(openFile(in, "data")) << "after " << name;
+        std::string word;
+        in >> word;
+        EXPECT_EQ(word, "file") << "after " << name;
+    }
+    std::ifstream in;
+    EXPECT_EQ(openOnPath(in, "first:second", "data"), "second/data");
+    EXPECT_EQ(findOnPath("first:second", "data"), "second/data");
+    EXPECT_EQ(findOnPath("first", "data"), "");
+}
+
 TEST_F(FilelibFolder, OpenFileOnOpenStreamKeepsEarlierFile) {
     writeFile("one", "1");
     writeFile("two", "2");
