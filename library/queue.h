@@ -66,9 +66,17 @@ private:
 
     // The slot after slot, round the ring. The capacity is 10 times a power
     // of two, so no mask can stand in for the modulus: a comparison spares
-    // the division on every step.
+    // the division on every step. The wrap comes once a lap, so it is left
+    // to a predicted branch; the out-of-line call keeps the compiler from
+    // making it a conditional move, which would put the test on the chain
+    // from each step to the next.
     int nextSlot(int slot) const {
-        return slot + 1 == capacity ? 0 : slot + 1;
+        if (slot + 1 == capacity) return firstSlot();
+        return slot + 1;
+    }
+
+    [[gnu::cold, gnu::noinline]] static int firstSlot() {
+        return 0;
     }
 
     // Doubles the ring and copies the waiting elements to slots 0 .. count-1,
