@@ -1,9 +1,11 @@
 // Speed of the collections against the standard library, in pairs
 // BM_<Name>_Ours / BM_<Name>_Std that bench/run turns into ratios:
 // Vector add/get, Map put/get/iterate, HashMap<string,int> put/get of
-// 100,000 keys, and Lexicon lookups in a word graph built from a real word
-// list (/usr/share/dict/words from Debian's wamerican package, installed on
-// first use when possible, otherwise the lexicon benchmarks are skipped).
+// 100,000 keys, Lexicon lookups in a word graph built from a real word
+// list, and Lexicon prefix searches in the same list read as a text file
+// (/usr/share/dict/words from Debian's wamerican package, installed on first
+// use when possible, otherwise the lexicon benchmarks are skipped). The
+// queue has a program of its own (queue_bench).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -354,6 +357,93 @@ void BM_LexiconLoadGraph(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LexiconLoadGraph)->Unit(benchmark::kMillisecond);
+
+// Every line of the word list lower-cased, as a lexicon read from the text
+// file holds it (apostrophes and all), and prefixes to search for: for a
+// sample of the words a prefix of random length, and the same prefix with
+// its last letter changed, which mostly begins no word.
+struct PrefixSample {
+    std::vector<std::string> words;
+    std::vector<std::string> prefixes;
+    std::string textFile;
+};
+
+const PrefixSample* prefixSample() {
+    static PrefixSample* sample = [] () -> PrefixSample* {
+        if (!wordListPresent()) return nullptr;
+        auto* made = new PrefixSample;
+        std::ifstream in(wordList());
+        std::string line;
+        std::set<std::string> unique;
+        while (std::getline(in, line)) {
+            for (char& c : line) c = char(std::tolower(static_cast<unsigned char>(c)));
+            unique.insert(line);
+        }
+        made->words.assign(unique.begin(), unique.end());
+        std::mt19937 random(11);
+        std::vector<std::string> sampled = made->words;
+        std::shuffle(sampled.begin(), sampled.end(), random);
+        sampled.resize(std::min<std::size_t>(sampled.size(), 10000));
+        for (const auto& word : sampled) {
+            if (word.empty()) continue;
+            std::string prefix = word.substr(0, 1 + random() % word.size());
+            made->prefixes.push_back(prefix);
+            prefix.back() = char('a' + random() % 26);
+            made->prefixes.push_back(prefix);
+        }
+        char pattern[] = "/tmp/collections_bench_words_XXXXXX";
+        int fd = mkstemp(pattern);
+        close(fd);
+        made->textFile = pattern;
+        std::ofstream out(made->textFile);
+        for (const auto& word : made->words) out << word << '\n';
+        std::atexit([] { std::remove(prefixSample()->textFile.c_str()); });
+        return made;
+    }();
+    return sample;
+}
+
+void BM_LexiconContainsPrefix_Ours(benchmark::State& state) {
+    const PrefixSample* sample = prefixSample();
+    if (sample == nullptr) {
+        state.SkipWithError("no word list (Debian package wamerican)");
+        return;
+    }
+    Lexicon lex(sample->textFile);
+    if (lex.size() != int(sample->words.size())) {
+        state.SkipWithError("the lexicon does not hold the word list");
+        return;
+    }
+    for (auto _ : state) {
+        int found = 0;
+        for (const auto& prefix : sample->prefixes) found += lex.containsPrefix(prefix);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["words"] = double(sample->words.size());
+    state.SetItemsProcessed(int64_t(state.iterations() * sample->prefixes.size()));
+}
+BENCHMARK(BM_LexiconContainsPrefix_Ours)->Unit(benchmark::kMillisecond);
+
+// The first word not before the prefix, then whether it begins with it.
+void BM_LexiconContainsPrefix_Std(benchmark::State& state) {
+    const PrefixSample* sample = prefixSample();
+    if (sample == nullptr) {
+        state.SkipWithError("no word list (Debian package wamerican)");
+        return;
+    }
+    std::set<std::string> lex(sample->words.begin(), sample->words.end());
+    for (auto _ : state) {
+        int found = 0;
+        for (const auto& prefix : sample->prefixes) {
+            auto first = lex.lower_bound(prefix);
+            found += first != lex.end() && first->compare(0, prefix.size(), prefix) == 0;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["words"] = double(sample->words.size());
+    state.SetItemsProcessed(int64_t(state.iterations() * sample->prefixes.size()));
+}
+BENCHMARK(BM_LexiconContainsPrefix_Std)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

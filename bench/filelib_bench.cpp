@@ -1,4 +1,4 @@
-// Speed of the file unit: wildcard matching on a pattern that makes a naive
+// Speed of the file unit: wildcard matching on patterns that make a
 // backtracking matcher explode, and reading a large file whole, compared
 // with the usual standard-stream idiom (rates reported as MB/s).
 #include "filelib.h"
@@ -27,6 +27,47 @@ void BM_MatchFilenamePatternStarGroups(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MatchFilenamePatternStarGroups)->Unit(benchmark::kMicrosecond);
+
+// Runs one match per iteration, checking its answer.
+void timeMatch(benchmark::State& state, const std::string& name, const std::string& pattern, bool expected) {
+    for (auto _ : state) {
+        if (matchFilenamePattern(name, pattern) != expected) {
+            state.SkipWithError("wrong answer");
+            return;
+        }
+    }
+}
+
+// 30 "*a" groups and a final "b" against a name of 10,000 "a": no match.
+// Goal: under 10 ms.
+void BM_MatchFilenamePatternThirtyStars(benchmark::State& state) {
+    std::string pattern;
+    for (int i = 0; i < 30; i++) pattern += "*a";
+    timeMatch(state, std::string(10000, 'a'), pattern + "b", false);
+    state.counters["goal_ms"] = 10;  // shown beside the time taken
+}
+BENCHMARK(BM_MatchFilenamePatternThirtyStars)->Unit(benchmark::kMillisecond);
+
+// 5,000 "*?" groups against a name of 100,000 "a": a match. Goal: under 1 s.
+void BM_MatchFilenamePatternManyStarAny(benchmark::State& state) {
+    std::string pattern;
+    for (int i = 0; i < 5000; i++) pattern += "*?";
+    timeMatch(state, std::string(100000, 'a'), pattern, true);
+    state.counters["goal_ms"] = 1000;
+}
+BENCHMARK(BM_MatchFilenamePatternManyStarAny)->Unit(benchmark::kMillisecond);
+
+// The worst case of a matcher that moves only its last star: "*", 300 "a"
+// and "b" against 30,000 "a", where every run of the star re-reads the 300
+// "a". cells/s is name length times pattern length matched per second.
+void BM_MatchFilenamePatternLongStretchAfterStar(benchmark::State& state) {
+    const std::string name(30000, 'a');
+    const std::string pattern = "*" + std::string(300, 'a') + "b";
+    timeMatch(state, name, pattern, false);
+    state.counters["cells"] = benchmark::Counter(double(name.size()) * double(pattern.size()),
+                                                 benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_MatchFilenamePatternLongStretchAfterStar)->Unit(benchmark::kMillisecond);
 
 const size_t LARGE_FILE_BYTES = 100u << 20;
 

@@ -94,11 +94,14 @@ std::string expandPathname(std::string filename) {
 
 namespace {
 
+// A folder opens for reading here like a file and then yields nothing, so a
+// stream opened for reading refuses one as it refuses any name that cannot
+// be read (writing to a folder fails to open anyway).
 template <typename FileStream>
-bool openExpanded(FileStream& stream, const std::string& filename) {
+bool openExpanded(FileStream& stream, const std::string& filename, bool refuseFolder) {
     stream.clear();
     std::string expanded = expandPathname(filename);
-    if (holdsNul(expanded)) {
+    if (holdsNul(expanded) || (refuseFolder && pp->isDirectory(expanded))) {
         stream.setstate(std::ios::failbit);
         return false;
     }
@@ -135,11 +138,11 @@ std::string openFirstOnPath(FileStream& stream, const std::string& path,
 }  // namespace
 
 bool openFile(std::ifstream& stream, std::string filename) {
-    return openExpanded(stream, filename);
+    return openExpanded(stream, filename, true);
 }
 
 bool openFile(std::ofstream& stream, std::string filename) {
-    return openExpanded(stream, filename);
+    return openExpanded(stream, filename, false);
 }
 
 std::string openOnPath(std::ifstream& stream, std::string path, std::string filename) {
@@ -219,6 +222,7 @@ PatternElement parseSet(const std::string& pattern, size_t& p) {
 
 std::vector<PatternElement> parsePattern(const std::string& pattern) {
     std::vector<PatternElement> elements;
+    elements.reserve(pattern.size());  // at most one element per character
     for (size_t p = 0; p < pattern.size(); p++) {
         char ch = pattern[p];
         if (ch == '*') {
@@ -236,93 +240,55 @@ std::vector<PatternElement> parsePattern(const std::string& pattern) {
     return elements;
 }
 
-// Depth-first search over the states (position in the name, element index),
-// trying the runs of a "*" shortest first; the answer, and whether the
-// unclosed-"[" failure is met before a match, are those of the plain
-// recursive definition. It runs on an explicit stack of "*" frames (never
-// deeper than the pattern has stars) and remembers the states that failed,
-// since a state always answers the same: the work is bounded by name length
-// times pattern length instead of growing exponentially with the stars.
+// Matches left to right and keeps only the last "*" passed. When an element
+// fails, that star's run takes one more character and the elements after it
+// are tried again; earlier stars are never moved. This is the search of the
+// plain recursive definition (runs of a "*" shortest first) without the
+// states it would visit only to find them false once more: each stretch of
+// elements between two stars is first matched at its earliest place in the
+// name, so the later star, once reached, has already tried every position
+// that moving an earlier one could reach it at. The answer, and whether the
+// unclosed-"[" failure comes before a match, are therefore the definition's.
+// Each character the last star takes re-runs at most the elements up to the
+// next star, so the work is at most name length times pattern length.
 class PatternMatcher {
 public:
     PatternMatcher(const std::string& name, const std::string& pattern)
-        : name(name), elements(parsePattern(pattern)), nameEnd(name.size()) {
-        // Only states entered from a "*" frame are remembered: the star
-        // states themselves and the first state after each star.
-        memoColumn.assign(elements.size() + 1, NO_COLUMN);
-        size_t columns = 0;
-        for (size_t e = 0; e < elements.size(); e++) {
-            if (elements[e].kind != PatternElement::STAR) continue;
-            if (memoColumn[e] == NO_COLUMN) memoColumn[e] = columns++;
-            if (memoColumn[e + 1] == NO_COLUMN) memoColumn[e + 1] = columns++;
-        }
-        knownFalse.assign((nameEnd + 1) * columns, false);
+        : name(name), elements(parsePattern(pattern)) {
     }
 
-    bool matches() {
-        size_t sx = 0, e = 0;
+    bool matches() const {
+        const size_t nameEnd = name.size();
+        size_t sx = 0;
+        size_t e = 0;
+        size_t afterStar = NO_STAR;   // the element after the last star passed
+        size_t starRunEnd = 0;        // where that star's run ends for now
         for (;;) {
-            bool result = descend(sx, e);
-            for (;;) {
-                if (result || stars.empty()) return result;
-                StarFrame& frame = stars.back();
-                markFalse(frame.nextRun - 1, frame.element + 1);
-                if (frame.nextRun <= nameEnd) {
-                    sx = frame.nextRun++;
-                    e = frame.element + 1;
-                    break;
+            if (e == elements.size()) {
+                if (sx == nameEnd) return true;
+            } else if (elements[e].kind == PatternElement::STAR) {
+                afterStar = ++e;
+                starRunEnd = sx;      // the empty run first
+                continue;
+            } else if (sx < nameEnd) {
+                if (elements[e].kind == PatternElement::UNCLOSED_SET) error(MISSING_BRACKET_MESSAGE);
+                if (elements[e].matches(name[sx])) {
+                    sx++;
+                    e++;
+                    continue;
                 }
-                markFalse(frame.start, frame.element);
-                stars.pop_back();
             }
+            if (afterStar == NO_STAR || starRunEnd == nameEnd) return false;
+            sx = ++starRunEnd;
+            e = afterStar;
         }
     }
 
 private:
-    static constexpr size_t NO_COLUMN = static_cast<size_t>(-1);
-
-    struct StarFrame {
-        size_t start;       // name position where the star was reached
-        size_t element;     // index of the star
-        size_t nextRun;     // next name position to resume after the star
-    };
-
-    // Follows the single-character elements from (sx, e) until the answer is
-    // known or a "*" is met (which pushes a frame and tries the empty run).
-    bool descend(size_t& sx, size_t& e) {
-        for (;;) {
-            if (isKnownFalse(sx, e)) return false;
-            if (e == elements.size()) return sx == nameEnd;
-            const PatternElement& element = elements[e];
-            if (element.kind == PatternElement::STAR) {
-                stars.push_back({sx, e, sx + 1});
-                e++;
-                continue;
-            }
-            if (sx == nameEnd) return false;
-            if (element.kind == PatternElement::UNCLOSED_SET) error(MISSING_BRACKET_MESSAGE);
-            if (!element.matches(name[sx])) return false;
-            sx++;
-            e++;
-        }
-    }
-
-    bool isKnownFalse(size_t sx, size_t e) const {
-        size_t column = memoColumn[e];
-        return column != NO_COLUMN && knownFalse[column * (nameEnd + 1) + sx];
-    }
-
-    void markFalse(size_t sx, size_t e) {
-        size_t column = memoColumn[e];
-        if (column != NO_COLUMN) knownFalse[column * (nameEnd + 1) + sx] = true;
-    }
+    static constexpr size_t NO_STAR = static_cast<size_t>(-1);
 
     const std::string& name;
     std::vector<PatternElement> elements;
-    size_t nameEnd;
-    std::vector<size_t> memoColumn;     // per element index, NO_COLUMN when not remembered
-    std::vector<bool> knownFalse;
-    std::vector<StarFrame> stars;
 };
 
 }  // namespace

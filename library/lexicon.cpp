@@ -197,11 +197,11 @@ bool Lexicon::containsPrefix(std::string prefix) const {
     if (prefix.empty()) return true;
     toLowerCaseInPlace(prefix);
     if (traceToLastEdge(prefix) != nullptr) return true;
-    for (const std::string& word : extraWords) {
-        if (word.compare(0, prefix.size(), prefix) == 0) return true;
-        if (prefix < word) return false;  // every later word sorts after it too
-    }
-    return false;
+    // In ascending order the words that begin with the prefix come in one
+    // run that starts where the prefix would stand: the first extra word
+    // not before the prefix begins with it, or none does.
+    const std::string* first = extraWords.firstNotBefore(prefix);
+    return first != nullptr && first->compare(0, prefix.size(), prefix) == 0;
 }
 
 int Lexicon::size() const {

@@ -171,6 +171,21 @@ private:
     int entryCount;
     Comparator* comparator;  // owned; never null after construction
 
+    // The least key that does not order before key, or null when every key
+    // does: one descent from the root, one comparison per level.
+    const K* firstKeyNotBefore(const K& key) const {
+        const K* found = nullptr;
+        for (BSTNode* node = root; node != nullptr;) {
+            if (comparator->lessThan(node->key, key)) {
+                node = node->right;
+            } else {
+                found = &node->key;
+                node = node->left;
+            }
+        }
+        return found;
+    }
+
     V* findNode(BSTNode* node, const K& key) const {
         while (node != nullptr) {
             if (comparator->lessThan(key, node->key)) {
@@ -355,6 +370,7 @@ private:
         comparator = order.release();
     }
 
+    template <typename T> friend class Set;  // for firstKeyNotBefore
     friend struct CollectionsInspector;  // lets the unit tests check the tree shape
 };
 

@@ -36,7 +36,7 @@ public:
     void enqueue(T value) {
         if (count >= capacity - 1) expandRingBufferCapacity();
         buffer[tail] = std::move(value);
-        tail = (tail + 1) % capacity;
+        tail = nextSlot(tail);
         count++;
     }
 
@@ -45,7 +45,7 @@ public:
     T dequeue() {
         if (count == 0) error("Queue::dequeue: Attempting to dequeue an empty queue");
         T value = buffer[head];
-        head = (head + 1) % capacity;
+        head = nextSlot(head);
         count--;
         return value;
     }
@@ -64,14 +64,27 @@ private:
     int head;
     int tail;
 
-    // Doubles the ring and moves the waiting elements to slots 0 .. count-1,
-    // oldest first.
+    // The slot after slot, round the ring. The capacity is 10 times a power
+    // of two, so no mask can stand in for the modulus: a comparison spares
+    // the division on every step. The wrap comes once a lap, so it is left
+    // to a predicted branch; the out-of-line call keeps the compiler from
+    // making it a conditional move, which would put the test on the chain
+    // from each step to the next.
+    int nextSlot(int slot) const {
+        if (slot + 1 == capacity) return firstSlot();
+        return slot + 1;
+    }
+
+    [[gnu::cold, gnu::noinline]] static int firstSlot() {
+        return 0;
+    }
+
+    // Doubles the ring and copies the waiting elements to slots 0 .. count-1,
+    // oldest first; the other slots hold T(). Each slot of the new ring is
+    // written once.
     void expandRingBufferCapacity() {
-        Vector<T> grown(2 * capacity, T());
-        for (int i = 0; i < count; i++) {
-            grown[i] = buffer[(head + i) % capacity];
-        }
-        buffer = std::move(grown);  // the queue changes only once the new ring is complete
+        // The queue changes only once the new ring is complete.
+        buffer = Vector<T>::unwrappedCopy(buffer, head, count, 2 * capacity);
         head = 0;
         tail = count;
         capacity *= 2;

@@ -54,6 +54,11 @@ public:
 
 private:
     Map<T, bool> map;  // every element is a key with the value true
+
+    // The least element that does not order before value, or null.
+    const T* firstNotBefore(const T& value) const { return map.firstKeyNotBefore(value); }
+
+    friend class Lexicon;  // its prefix search starts where the prefix would stand
 };
 
 #endif // _set_h

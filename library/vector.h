@@ -19,6 +19,7 @@
 #ifndef _vector_h
 #define _vector_h
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -235,6 +236,24 @@ private:
         std::swap(capacity, other.capacity);
         std::swap(count, other.count);
     }
+
+    // A vector of n slots whose first k slots are copies of ring's slots
+    // first, first + 1, ... wrapping round past its last slot, and whose
+    // other slots are ValueType(); each slot is written once. Queue grows its
+    // ring this way, so the slots it fills at once get no filler first.
+    static Vector unwrappedCopy(const Vector& ring, int first, int k, int n) {
+        Vector made;
+        made.elements = new ValueType[n];
+        made.capacity = n;  // on a failed assignment, made's destructor releases the array
+        int firstRun = std::min(k, ring.count - first);
+        ValueType* to = std::copy(ring.elements + first, ring.elements + first + firstRun, made.elements);
+        std::copy(ring.elements, ring.elements + (k - firstRun), to);
+        std::fill(made.elements + k, made.elements + n, ValueType());
+        made.count = n;
+        return made;
+    }
+
+    template <typename T> friend class Queue;
 
     void checkSelection(int index) const {
         if (index < 0 || index >= count) {

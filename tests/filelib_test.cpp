@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -212,6 +213,10 @@ TEST(FilelibPatterns, MatchesWholeNameAgainstWholePattern) {
         {"abcabc", "*abc", true},
         {"abcab", "*a*b*c", false},
         {"aXbXc", "a*b*c", true},
+        {"abcabd", "*a*d", true},                  // the second "a" is the one that works
+        {"aaa", "*a*a*a*a", false},
+        {"aaaa", "*a*a*a*a", true},
+        {"ab]x", "*[ab]*]?", true},
         {"\xe9", "[a-z]", false},                  // 0xE9 is a negative byte, below "a"
         {"\xe9", "[\x80-a]", true},
         {"\xe9", "[a-\x80]", false},
@@ -235,6 +240,9 @@ TEST(FilelibPatterns, MissingBracketFailsOnlyWhenReachedWithCharacterLeft) {
         {"ab", "x[", NO_ERROR},                    // mismatch before it
         {"ab", "ab[", NO_ERROR},                   // name used up
         {"abc", "a*c", NO_ERROR},
+        {"aabb", "*a*b[", missing},                // reached once the second "*" has taken "a"
+        {"aab", "*a*b[", NO_ERROR},                // every way there uses up the name
+        {"ba", "*a*b*[", NO_ERROR},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(messageOf([&] { matchFilenamePattern(c.name, c.pattern); }), c.message)
@@ -318,6 +326,28 @@ TEST(FilelibPatterns, AgreesWithRecursiveDefinitionOnAllShortInputs) {
                 ADD_FAILURE() << "(\"" << name << "\", \"" << pattern << "\"): expected "
                               << expected << ", got " << actual;
             }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// Longer names against patterns with several stars, where a match or the
+// "missing ]" failure may only come after the later stars have tried many
+// runs: random cases against the recursive definition.
+TEST(FilelibPatterns, AgreesWithRecursiveDefinitionOnRandomLongerInputs) {
+    const std::string nameLetters = "aab]";
+    const Strings pieces = {"*", "*", "*", "?", "a", "b", "ab", "[ab]", "[^a]", "[b-", "]"};
+    std::mt19937 random(17);
+    int mismatches = 0;
+    for (int round = 0; round < 20000; round++) {
+        std::string name;
+        for (int n = int(random() % 13); n > 0; n--) name += nameLetters[random() % nameLetters.size()];
+        std::string pattern;
+        for (int n = int(random() % 8); n > 0; n--) pattern += pieces[random() % pieces.size()];
+        std::string expected = referenceOutcome(name, pattern);
+        std::string actual = outcome(name, pattern);
+        if (expected != actual && ++mismatches <= 10) {
+            ADD_FAILURE() << "(\"" << name << "\", \"" << pattern << "\"): expected " << expected << ", got " << actual;
         }
     }
     EXPECT_EQ(mismatches, 0);
@@ -667,6 +697,33 @@ TEST_F(FilelibFolder, OpenFileExpandsNameAndFailsQuietly) {
         if (c.opens) in >> word;
         EXPECT_EQ(word, c.firstWord) << c.name;
     }
+}
+
+// A folder cannot be read as a file: the stream is left failed and closed,
+// so the same stream then opens a file, and a search goes on past a folder
+// of the wanted name.
+TEST_F(FilelibFolder, OpenFileRefusesFolders) {
+    fs::create_directory("folder");
+    fs::create_symlink("folder", "linkToFolder");
+    fs::create_directory("first");
+    fs::create_directory("first/data");
+    fs::create_directory("second");
+    writeFile("second/data", "found");
+    writeFile("data", "file");
+    for (const std::string name : {"folder", "linkToFolder", "folder/", ".", "/", "~", "first/data"}) {
+        std::ifstream in;
+        EXPECT_FALSE(openFile(in, name)) << name;
+        EXPECT_TRUE(in.fail()) << name;
+        EXPECT_FALSE(in.is_open()) << name;
+        ASSERT_TRUE(openFile(in, "data")) << "after " << name;
+        std::string word;
+        in >> word;
+        EXPECT_EQ(word, "file") << "after " << name;
+    }
+    std::ifstream in;
+    EXPECT_EQ(openOnPath(in, "first:second", "data"), "second/data");
+    EXPECT_EQ(findOnPath("first:second", "data"), "second/data");
+    EXPECT_EQ(findOnPath("first", "data"), "");
 }
 
 TEST_F(FilelibFolder, OpenFileOnOpenStreamKeepsEarlierFile) {

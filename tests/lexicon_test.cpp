@@ -1,8 +1,10 @@
 #include "lexicon.h"
 
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -87,6 +89,44 @@ TEST(Lexicon, PrefixesOfAddedWords) {
         {"c", false}, {"apples", false}, {"b c", false}, {"aq", false}, {"0", false},
     };
     for (const auto& c : cases) EXPECT_EQ(lex.containsPrefix(c.prefix), c.expected) << '"' << c.prefix << '"';
+}
+
+// The prefix search against a walk over the words in ascending order, on
+// many small random lexicons and every short prefix over their alphabet:
+// upper case folds, and the byte 0xE9 sorts after the letters.
+bool walkFindsPrefix(const std::set<std::string>& words, std::string prefix) {
+    if (prefix.empty()) return true;
+    for (char& c : prefix) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const auto& word : words) {
+        if (word.compare(0, prefix.size(), prefix) == 0) return true;
+        if (prefix < word) return false;
+    }
+    return false;
+}
+
+TEST(Lexicon, PrefixSearchAgreesWithAscendingWalk) {
+    const std::string wordLetters = "ab\xE9";
+    const std::string prefixLetters = "aBb\xE9";
+    std::vector<std::string> prefixes = {""};
+    for (std::size_t i = 0; i < prefixes.size() && prefixes[i].size() < 3; i++) {
+        for (char c : prefixLetters) prefixes.push_back(prefixes[i] + c);
+    }
+    std::mt19937 random(5);
+    for (int round = 0; round < 400; round++) {
+        Lexicon lex;
+        std::set<std::string> words;
+        int count = int(random() % 9);
+        for (int w = 0; w < count; w++) {
+            std::string word;
+            for (int n = int(random() % 5); n > 0; n--) word += wordLetters[random() % wordLetters.size()];
+            lex.add(word);
+            words.insert(word);
+        }
+        for (const auto& prefix : prefixes) {
+            ASSERT_EQ(lex.containsPrefix(prefix), walkFindsPrefix(words, prefix))
+                << "prefix " << ::testing::PrintToString(prefix) << " in " << ::testing::PrintToString(words);
+        }
+    }
 }
 
 TEST_F(LexiconFiles, TextFilesAreReadLineByLine) {

@@ -1,6 +1,9 @@
 #include "queue.h"
 
+#include <queue>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,65 @@ TEST(Queue, WrapsAroundAndGrowsInOrder) {
     EXPECT_EQ(Inspect::tail(queue), 10);
     while (!queue.isEmpty()) EXPECT_EQ(queue.dequeue(), std::to_string(oldest++));
     EXPECT_EQ(oldest, next);
+}
+
+// Growing while the waiting elements wrap past the last slot: they are
+// copied to slots 0 .. 8 oldest first, and every other slot of the new ring
+// holds the default value.
+TEST(Queue, GrowthUnwrapsTheRingAndFillsTheRestWithDefaults) {
+    Queue<std::string> queue;
+    for (int i = 0; i < 9; i++) queue.enqueue("old");
+    for (int i = 0; i < 7; i++) queue.dequeue();
+    for (const char* word : {"a", "b", "c", "d", "e", "f", "g"}) queue.enqueue(word);
+    ASSERT_EQ(Inspect::head(queue), 7);
+    ASSERT_EQ(Inspect::tail(queue), 6);
+    queue.enqueue("h");  // nine waiting: the ring doubles
+    std::vector<std::string> expected = {"old", "old", "a", "b", "c", "d", "e", "f", "g", "h"};
+    expected.resize(20);
+    EXPECT_EQ(Inspect::ring(queue), expected);
+    EXPECT_EQ(Inspect::head(queue), 0);
+    EXPECT_EQ(Inspect::tail(queue), 10);
+}
+
+// Random runs of enqueues and dequeues against std::queue, through many
+// growth points and with the ring's head at every kind of place; the
+// capacity doubles exactly when capacity - 1 elements wait.
+template <typename T>
+void agreeWithStdQueue(T (*valueOf)(int)) {
+    std::mt19937 random(3);
+    for (int run = 0; run < 40; run++) {
+        Queue<T> queue;
+        std::queue<T> model;
+        int capacity = 10;
+        int next = 0;
+        for (int step = 0; step < 3000; step++) {
+            // Phases that mostly fill and phases that mostly drain.
+            bool filling = (step / 200 + run) % 3 != 2;
+            if (random() % 4 != 0 ? filling : !filling) {
+                if (int(model.size()) >= capacity - 1) capacity *= 2;
+                queue.enqueue(valueOf(next));
+                model.push(valueOf(next++));
+            } else if (!model.empty()) {
+                ASSERT_EQ(queue.dequeue(), model.front()) << "run " << run << ", step " << step;
+                model.pop();
+            } else {
+                ASSERT_EQ(errorOf([&] { queue.dequeue(); }), EMPTY_MESSAGE);
+            }
+            ASSERT_EQ(queue.isEmpty(), model.empty());
+            ASSERT_EQ(Inspect::capacity(queue), capacity) << "run " << run << ", step " << step;
+            ASSERT_EQ(Inspect::tail(queue), (Inspect::head(queue) + int(model.size())) % capacity);
+        }
+        while (!model.empty()) {
+            ASSERT_EQ(queue.dequeue(), model.front());
+            model.pop();
+        }
+        EXPECT_TRUE(queue.isEmpty());
+    }
+}
+
+TEST(Queue, RandomRunsAgreeWithStdQueue) {
+    agreeWithStdQueue<int>([](int i) { return i; });
+    agreeWithStdQueue<std::string>([](int i) { return "element " + std::to_string(i); });
 }
 
 TEST(Queue, LongRunKeepsFifoOrder) {

@@ -7,6 +7,7 @@
 #define _collections_inspector_h
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 struct CollectionsInspector {
@@ -21,6 +22,13 @@ struct CollectionsInspector {
     static int head(const Q& queue) { return queue.head; }
     template <typename Q>
     static int tail(const Q& queue) { return queue.tail; }
+    // Every ring slot, slot 0 first, live or not.
+    template <typename Q>
+    static auto ring(const Q& queue) -> std::vector<typename std::decay<decltype(queue.buffer.get(0))>::type> {
+        std::vector<typename std::decay<decltype(queue.buffer.get(0))>::type> slots;
+        for (int i = 0; i < queue.buffer.size(); i++) slots.push_back(queue.buffer.get(i));
+        return slots;
+    }
 
     template <typename M>
     static int bucketCount(const M& map) { return map.bucketCount; }
