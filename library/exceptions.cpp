@@ -42,6 +42,9 @@ const int STACK_OVERFLOW_SIGNAL = int(0xDEADBEEF);
 // symbolising tool) when the program's own stack is used up.
 const size_t REPORT_STACK_BYTES = 1 << 20;
 
+// The report stack, kept for the rest of the run once made.
+char* reportStack = nullptr;
+
 // A report that takes longer than this is cut short.
 const unsigned WATCHDOG_SECONDS = 10;
 
@@ -184,13 +187,12 @@ _Unwind_Reason_Code stopAtFirstFrame(_Unwind_Context*, void*) {
 // What a report needs that it cannot safely set up while the process is
 // failing: its own stack, and the unwinder's tables (set up on first use).
 void prepareForReports() {
-    static bool prepared = false;
-    if (prepared) return;
-    prepared = true;
-    stack_t reportStack = {};
-    reportStack.ss_sp = new char[REPORT_STACK_BYTES];   // kept for the rest of the run
-    reportStack.ss_size = REPORT_STACK_BYTES;
-    sigaltstack(&reportStack, nullptr);
+    if (reportStack != nullptr) return;
+    reportStack = new char[REPORT_STACK_BYTES];
+    stack_t stack = {};
+    stack.ss_sp = reportStack;
+    stack.ss_size = REPORT_STACK_BYTES;
+    sigaltstack(&stack, nullptr);
     _Unwind_Backtrace(stopAtFirstFrame, nullptr);
 }
 

@@ -16,10 +16,9 @@
 
 #include <cxxabi.h>     // abi::__cxa_demangle
 #include <dlfcn.h>      // dladdr
-#include <elf.h>
-#include <unwind.h>     // _Unwind_Backtrace
-#include <link.h>       // ElfW
+#include <link.h>       // ElfW, PT_PHDR
 #include <sys/auxv.h>   // getauxval: where the program was loaded, without the loader's lock
+#include <unwind.h>     // _Unwind_Backtrace
 
 #include "exceptions.h"
 #include "strlib.h"
