@@ -147,7 +147,8 @@ STUDENT_FUNCTION void studentProgram(const char* kind) {
 }
 
 // argv[1]: how to die; argv[2], optional: "reporter-off" (switched on and
-// off again first), "fault-while-reporting" or "hang-while-reporting".
+// off again first), "fault-while-reporting", "hang-while-reporting" or
+// "cerr-untied" (writing to cerr no longer flushes cout first).
 int Main() {
     const char* kind = getArgumentCount() > 1 ? getArguments()[1] : "";
     std::string twist = getArgumentCount() > 2 ? getArguments()[2] : "";
@@ -155,6 +156,7 @@ int Main() {
     if (twist == "reporter-off") setConsolePrintExceptions(false);
     if (twist == "fault-while-reporting") replaceErrorStream(new FaultAfterFrame);
     if (twist == "hang-while-reporting") replaceErrorStream(new Hang);
+    if (twist == "cerr-untied") std::cerr.tie(nullptr);
     studentProgram(kind);
     return 0;
 }

@@ -308,9 +308,11 @@ TEST(CrashReport, AStackOverflowEndsInTheReportForASegmentationFault) {
     EXPECT_EQ(NOTE, crash.report.after);
 }
 
+// cerr no longer tied to cout, and no console: only the report itself
+// can bring out what cout still holds, before the program dies.
 TEST(CrashReport, WithoutAConsoleTheOutputPendingOnCoutComesOutFirst) {
     for (const char* kind : {"protected-write", "int"}) {
-        Crash crash = runCrashProgram({kind}, {{"NOCONSOLE", "true"}});
+        Crash crash = runCrashProgram({kind, "cerr-untied"}, {{"NOCONSOLE", "true"}});
         EXPECT_EQ("before the crash", crash.out.stdoutText) << kind;
         Report report = readReport(crash.out.stderrText);
         ASSERT_GE(report.frame.size(), 3u) << kind << crash.out.stderrText;
