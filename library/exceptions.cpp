@@ -1,32 +1,402 @@
 /*
- * exceptions.cpp: the crash reporter's switches: the program path and the
- * on/off state of top-level exception handling.
+ * exceptions.cpp: the crash reporter: the terminate handler for uncaught
+ * exceptions, the handler for fatal signals, and the stack-trace block that
+ * both print.
+ *
+ * A report runs in a process that is already failing: its stack may be
+ * exhausted, its heap corrupt, another fault may follow. So the handlers
+ * run on a stack of their own, the unwinder is made ready when they are
+ * switched on, every fatal signal takes its default action from the first
+ * moment of a report (a second fault ends the process at once), and a
+ * watchdog ends a report that does not finish within ten seconds.
  */
 #include "exceptions.h"
 
-namespace {
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <iomanip>
+#include <iostream>
+#include <vector>
 
-std::string programPath;
-bool handlerEnabled = false;
+#include <unistd.h>     // alarm
+#include <unwind.h>     // _Unwind_Backtrace, made ready before any report
 
-} // namespace
+#include "error.h"
+#include "stacktrace/call_stack.h"
+#include "strlib.h"
 
 namespace exceptions {
 
+namespace {
+
+std::string PROGRAM_NAME;
+std::vector<int> SIGNALS_HANDLED;
+bool topLevelExceptionHandlerEnabled = false;
+std::terminate_handler old_terminate = nullptr;
+
+// The marker for a stack overflow; no signal has this number.
+const int STACK_OVERFLOW_SIGNAL = int(0xDEADBEEF);
+
+// Room for a whole report (streams, the demangler, starting the
+// symbolising tool) when the program's own stack is used up.
+const size_t REPORT_STACK_BYTES = 1 << 20;
+
+// The report stack, kept for the rest of the run once made.
+char* reportStack = nullptr;
+
+// A report that takes longer than this is cut short.
+const unsigned WATCHDOG_SECONDS = 10;
+
+// The signal that ends the process when the watchdog fires.
+volatile sig_atomic_t watchdogSignal = SIGABRT;
+
+// How often the terminate handler has been entered: a second time means
+// describing the exception ended in termination itself (its what()
+// threw), a third that even the plain report did.
+volatile sig_atomic_t terminateEntries = 0;
+
+// ---- Texts ----
+
+const char* const BANNER = " *** CORVANE-ASHMERE C++ LIBRARY";
+const char* const DEFAULT_EXCEPTION_KIND = "An exception";
+const char* const DEFAULT_EXCEPTION_DETAILS = "(unknown exception details)";
+const char* const ERROR_EXCEPTION_KIND = "An ErrorException";
+
+struct SignalText {
+    int signum;
+    const char* kind;
+    const char* details;
+};
+
+const SignalText DEFAULT_SIGNAL_TEXT = {0, "A fatal error", "No details were provided about the error."};
+
+const SignalText SIGNAL_TEXTS[] = {
+    {SIGSEGV, "A segmentation fault",
+     "This typically happens when you try to dereference a pointer\n *** that is NULL or invalid."},
+    {SIGABRT, "An abort error", "This error is thrown by system functions that detect corrupt state."},
+    {SIGILL, "An illegal instruction error",
+     "This typically happens when you have corrupted your program's memory."},
+    {SIGFPE, "An arithmetic error", "This typically happens when you divide by 0 or produce an overflow."},
+    {SIGINT, "An interrupt error",
+     "This typically happens when your code timed out because it was stuck in an infinite loop."},
+    {STACK_OVERFLOW_SIGNAL, "A stack overflow",
+     "This can happen when you have a function that calls itself infinitely."},
+};
+
+const char* const STACK_TRACE_NOTE[] = {
+    " ***",
+    " *** NOTE:",
+    " *** Any line numbers listed above are approximate.",
+    " *** To learn more about why the program crashed, we",
+    " *** suggest running your program under the debugger.",
+    " ***",
+};
+
+const char* const ERROR_HINT[] = {
+    " *** Since your program crashed due to an ErrorException, ",
+    " *** you should try setting a breakpoint at the error() function",
+    " *** and then obtain a backtrace when the debugger stops your",
+    " *** program there.",
+    " ***",
+};
+
+// ---- Stack-trace block ----
+
+// Standard-library spellings shortened to what a student wrote.
+const char* const NAME_REWRITES[][2] = {
+    {"std::", ""},
+    {"basic_ostream", "ostream"},
+    {"basic_istream", "istream"},
+    {"basic_ofstream", "ofstream"},
+    {"basic_ifstream", "ifstream"},
+    {"basic_string", "string"},
+};
+
+// Frames of the crash machinery, the runtime and the start-up: matched by
+// prefix, exactly, or found anywhere in the function text.
+const char* const HIDDEN_PREFIXES[] = {"__"};
+const char* const HIDDEN_NAMES[] = {"??", "error(string)", "error", "startupMain(int, char**)"};
+const char* const HIDDEN_PARTS[] = {
+    "stacktrace::", "testing::", "printStackTrace", "corvaneCppLibSignalHandler",
+    "corvaneCppLibPosixSignalHandler", "corvaneCppLibTerminateHandler", "InitializeExceptionChain",
+    "BaseThreadInitThunk", "GetProfileString", "KnownExceptionFilter", "UnhandledException",
+    "crtexe.c", "_sigtramp", "autograderMain",
+};
+
+const char* const UNKNOWN_TOOL_LOCATION = "?? ??:0";
+
+// Removes every balanced group of angle brackets with what it holds; a
+// "<" without a partner stays, and so does a ">" that closes nothing.
+void stripTemplateArguments(std::string& text) {
+    int start = stringIndexOf(text, "<");
+    while (start >= 0) {
+        int depth = 1;
+        size_t end = size_t(start) + 1;
+        for (; end < text.size(); end++) {
+            if (text[end] == '<') depth++;
+            if (text[end] == '>' && --depth == 0) break;
+        }
+        if (depth == 0) {
+            text.erase(size_t(start), end - size_t(start) + 1);
+            start = stringIndexOf(text, "<", start);
+        } else {
+            start = stringIndexOf(text, "<", start + 1);
+        }
+    }
+}
+
+void rewriteFunctionName(std::string& function) {
+    for (const auto& rewrite : NAME_REWRITES) {
+        stringReplaceInPlace(function, rewrite[0], rewrite[1], -1);
+    }
+    stripTemplateArguments(function);
+}
+
+bool shouldFilterOutFromStackTrace(const std::string& function) {
+    for (const char* prefix : HIDDEN_PREFIXES) {
+        if (startsWith(function, std::string(prefix))) return true;
+    }
+    for (const char* name : HIDDEN_NAMES) {
+        if (function == name) return true;
+    }
+    for (const char* part : HIDDEN_PARTS) {
+        if (function.find(part) != std::string::npos) return true;
+    }
+    return false;
+}
+
+std::string lineText(const stacktrace::entry& e) {
+    if (!e.lineStr.empty()) return e.lineStr == UNKNOWN_TOOL_LOCATION ? "(unknown)" : e.lineStr;
+    if (e.line != 0) return "line " + integerToString(int(e.line));
+    return "";
+}
+
+void printLines(std::ostream& out, const char* const* lines, size_t count) {
+    for (size_t i = 0; i < count; i++) out << lines[i] << std::endl;
+}
+
+// ---- Installing and resetting the signal handlers ----
+
+void corvaneCppLibSignalHandler(int signum);
+
+_Unwind_Reason_Code stopAtFirstFrame(_Unwind_Context*, void*) {
+    return _URC_END_OF_STACK;
+}
+
+// What a report needs that it cannot safely set up while the process is
+// failing: its own stack, and the unwinder's tables (set up on first use).
+void prepareForReports() {
+    if (reportStack != nullptr) return;
+    reportStack = new char[REPORT_STACK_BYTES];
+    stack_t stack = {};
+    stack.ss_sp = reportStack;
+    stack.ss_size = REPORT_STACK_BYTES;
+    sigaltstack(&stack, nullptr);
+    _Unwind_Backtrace(stopAtFirstFrame, nullptr);
+}
+
+// The handler runs on the report stack, and the signal takes its default
+// action again the moment the handler is entered, so that the same fault
+// during the report ends the process instead of starting a second report.
+void signalHandlerEnable() {
+    prepareForReports();
+    SIGNALS_HANDLED.clear();
+    for (int signum : {SIGSEGV, SIGILL, SIGFPE, SIGABRT}) SIGNALS_HANDLED.push_back(signum);
+    struct sigaction action = {};
+    action.sa_handler = corvaneCppLibSignalHandler;
+    action.sa_flags = SA_ONSTACK | SA_NODEFER | SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (int signum : SIGNALS_HANDLED) sigaction(signum, &action, nullptr);
+}
+
+void signalHandlerDisable() {
+    for (int signum : SIGNALS_HANDLED) std::signal(signum, SIG_DFL);
+}
+
+// ---- The watchdog ----
+
+void onWatchdog(int) {
+    std::signal(watchdogSignal, SIG_DFL);
+    raise(watchdogSignal);
+    _exit(128 + watchdogSignal);
+}
+
+// Ends the process by finalSignal unless the report is done in time.
+void startWatchdog(int finalSignal) {
+    watchdogSignal = finalSignal;
+    struct sigaction action = {};
+    action.sa_handler = onWatchdog;
+    action.sa_flags = SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGALRM, &action, nullptr);
+    alarm(WATCHDOG_SECONDS);
+}
+
+// ---- Signal report ----
+
+const SignalText& signalText(int signum) {
+    for (const SignalText& text : SIGNAL_TEXTS) {
+        if (text.signum == signum) return text;
+    }
+    return DEFAULT_SIGNAL_TEXT;
+}
+
+void corvaneCppLibSignalHandler(int signum) {
+    signalHandlerDisable();
+    int finalSignal = signum == STACK_OVERFLOW_SIGNAL ? SIGABRT : signum;
+    startWatchdog(finalSignal);
+    // The program's last output comes out ahead of the report, as it
+    // would have had the program gone on.
+    std::cout.flush();
+    const SignalText& text = signalText(signum);
+    std::cerr << std::endl;
+    std::cerr << " ***" << std::endl;
+    std::cerr << BANNER << std::endl;
+    std::cerr << " *** " << text.kind << " occurred during program execution." << std::endl;
+    std::cerr << " *** " << text.details << std::endl;
+    std::cerr << " ***" << std::endl;
+    printStackTrace();
+    std::cerr.flush();
+    raise(finalSignal);
+    alarm(0);   // called directly with a number that is no signal: the program goes on
+}
+
+// ---- Exception report ----
+
+struct ExceptionText {
+    std::string kind;
+    std::string details;
+};
+
+std::string textOrEmpty(const char* text) {
+    return text != nullptr ? text : "";
+}
+
+// Names the exception in flight by the first matching type; with none in
+// flight (termination asked for directly) it is an exception of unknown
+// type.
+ExceptionText describeExceptionInFlight() {
+    if (!std::current_exception()) return {DEFAULT_EXCEPTION_KIND, ""};
+    try {
+        throw;
+    } catch (const ErrorException& ex) {
+        return {ERROR_EXCEPTION_KIND, ex.what()};
+    } catch (const std::exception& ex) {
+        return {"A C++ exception", textOrEmpty(ex.what())};
+    } catch (std::string text) {
+        return {"A string exception", text};
+    } catch (const char* text) {
+        return {"A string exception", textOrEmpty(text)};
+    } catch (int n) {
+        return {"An int exception", integerToString(n)};
+    } catch (long n) {
+        return {"A long exception", longToString(n)};
+    } catch (char ch) {
+        return {"A char exception", charToString(ch)};
+    } catch (bool b) {
+        return {"A bool exception", boolToString(b)};
+    } catch (double d) {
+        return {"A double exception", realToString(d)};
+    } catch (...) {
+        return {DEFAULT_EXCEPTION_KIND, ""};
+    }
+}
+
+std::string exceptionReport(const ExceptionText& text) {
+    std::string report = "\n";
+    report += " ***\n";
+    report += std::string(BANNER) + "\n";
+    report += std::string(" *** ") + DEFAULT_EXCEPTION_KIND + " occurred during program execution: \n";
+    report += std::string(" *** ") + DEFAULT_EXCEPTION_DETAILS + "\n";
+    report += " ***\n";
+    if (!text.kind.empty()) stringReplaceInPlace(report, DEFAULT_EXCEPTION_KIND, text.kind, -1);
+    if (!text.details.empty()) stringReplaceInPlace(report, DEFAULT_EXCEPTION_DETAILS, text.details, -1);
+    return report;
+}
+
+void printErrorHint(std::ostream& out) {
+    printLines(out, ERROR_HINT, sizeof ERROR_HINT / sizeof ERROR_HINT[0]);
+}
+
+[[noreturn]] void corvaneCppLibTerminateHandler() {
+    signalHandlerDisable();
+    startWatchdog(SIGABRT);
+    int entry = ++terminateEntries;
+    if (entry > 2) std::abort();
+    // Entered again: describing the exception ended in termination itself.
+    ExceptionText text = entry == 1 ? describeExceptionInFlight() : ExceptionText{DEFAULT_EXCEPTION_KIND, ""};
+    std::cout.flush();
+    std::cerr << exceptionReport(text);
+    printStackTrace(std::cerr);
+    if (text.kind == ERROR_EXCEPTION_KIND) printErrorHint(std::cerr);
+    std::abort();
+}
+
+} // namespace
+
+// ---- Public operations ----
+
 void setProgramNameForStackTrace(char* programName) {
-    programPath = programName != nullptr ? programName : "";
+    PROGRAM_NAME = programName != nullptr ? programName : "";
 }
 
 std::string getProgramNameForStackTrace() {
-    return programPath;
+    return PROGRAM_NAME;
 }
 
 void setTopLevelExceptionHandlerEnabled(bool enabled) {
-    handlerEnabled = enabled;
+    if (enabled && !topLevelExceptionHandlerEnabled) {
+        old_terminate = std::set_terminate(corvaneCppLibTerminateHandler);
+        signalHandlerEnable();
+    } else if (!enabled && topLevelExceptionHandlerEnabled) {
+        std::set_terminate(old_terminate);
+    }
+    topLevelExceptionHandlerEnabled = enabled;
 }
 
 bool getTopLevelExceptionHandlerEnabled() {
-    return handlerEnabled;
+    return topLevelExceptionHandlerEnabled;
+}
+
+void printStackTrace(std::ostream& out) {
+    stacktrace::call_stack trace(0);
+    std::vector<stacktrace::entry> entries = trace.entries;
+    void* fakePointer = stacktrace::getFakeCallStackPointer();
+
+    size_t width = 0;
+    int shown = 0;
+    for (stacktrace::entry& e : entries) {
+        rewriteFunctionName(e.function);
+        if (shouldFilterOutFromStackTrace(e.function)) continue;
+        shown++;
+        width = std::max(width, e.lineStr.size());
+    }
+    if (shown == 0) {
+        out << " *** No useful stack trace available." << std::endl;
+        out << " ***" << std::endl;
+        return;
+    }
+
+    out << (width > 0 ? " *** Stack trace (line numbers are approximate):" : " *** Stack trace:") << std::endl;
+    for (stacktrace::entry e : entries) {
+        if (shouldFilterOutFromStackTrace(e.function)) continue;
+        if (startsWith(e.function, std::string("Main("))) e.function.replace(0, 5, "main(");
+        out << " *** " << std::left << std::setw(int(width)) << lineText(e) << "  " << e.function << std::endl;
+        if (e.function == "main()") break;
+    }
+    if (entries.size() == 1 && entries[0].address == fakePointer) {
+        out << " *** (partial stack due to crash)" << std::endl;
+    }
+    printLines(out, STACK_TRACE_NOTE, sizeof STACK_TRACE_NOTE / sizeof STACK_TRACE_NOTE[0]);
+}
+
+void printStackTrace() {
+    printStackTrace(std::cerr);
+}
+
+void corvaneCppLibPosixSignalHandler(int signum, siginfo_t*, void*) {
+    corvaneCppLibSignalHandler(signum);
 }
 
 } // namespace exceptions

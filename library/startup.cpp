@@ -124,16 +124,15 @@ int tvkProcessEntry(int argc, char** argv) {
     savein = std::cin.rdbuf();
     saveout = std::cout.rdbuf();
     saveerr = std::cerr.rdbuf();
-    try {
-        int result = startupMain(argc, argv);
-        std::cout.flush();
-        std::cerr.flush();
-        std::cin.rdbuf(savein);
-        std::cout.rdbuf(saveout);
-        std::cerr.rdbuf(saveerr);
-        return result;
-    } catch (ErrorException& ex) {
-        std::cin.rdbuf(savein);
-        throw ErrorException(ex);
-    }
+    // No catch clause for an exception leaving start-up: with no handler
+    // anywhere the runtime terminates at the throw itself, so the crash
+    // report's stack trace still holds the functions that threw. Catching
+    // and throwing again would unwind them first.
+    int result = startupMain(argc, argv);
+    std::cout.flush();
+    std::cerr.flush();
+    std::cin.rdbuf(savein);
+    std::cout.rdbuf(saveout);
+    std::cerr.rdbuf(saveerr);
+    return result;
 }

@@ -38,8 +38,9 @@ extern char** argvMain;
 
 // What the process entry does: saves the standard stream buffers, runs
 // startupMain, flushes cout and cerr and gives the streams their buffers
-// back. An ErrorException gives cin alone its buffer back and leaves
-// uncaught, so the crash reporter (when enabled) reports it.
+// back. An exception leaving startupMain is not caught: the program ends
+// through the terminate handler, where the crash reporter (when enabled)
+// reports it with the stack as it was at the throw.
 int tvkProcessEntry(int argc, char** argv);
 
 #endif // _startup_h

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever this machine still lacks to build
-# and run the project. "demo" needs the compiler, CMake and the JDK; "test"
+# and run the project. "demo" needs the compiler, CMake, the JDK and binutils
+# (addr2line finds the source lines of a crash report's stack trace); "test"
 # adds GoogleTest, Google Benchmark and clang's fuzzing runtime.
 set -euo pipefail
 
-packages=(g++ make cmake openjdk-17-jdk-headless)
+packages=(g++ make cmake openjdk-17-jdk-headless binutils)
 if [[ ${1:-demo} == test ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev)
 fi

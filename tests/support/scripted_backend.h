@@ -35,6 +35,10 @@
  * was sent SIGTERM, and what the program wrote on its terminal (with
  * onTerminal()).
  *
+ * runProgram(file) runs a program built with the library's own entry
+ * (library/main.cpp) in place of a body: the child executes that file,
+ * with the scenario's program path as its first command-line word.
+ *
  * The body runs in the child: report what it sees with scripted::report
  * (a line on the program's own standard output) or through the exit status;
  * gtest assertions there do not reach the parent.
@@ -242,6 +246,12 @@ public:
         return out;
     }
 
+    // The executable, started as the scenario's program.
+    Outcome runProgram(const std::string& executable) {
+        programFile = executable;
+        return run([] { return 0; });
+    }
+
 private:
     static bool fileExists(const std::string& path) {
         struct stat st;
@@ -335,6 +345,11 @@ private:
         for (std::string& w : keptWords) argv.push_back(&w[0]);
         argv.push_back(nullptr);
 
+        if (!programFile.empty()) {
+            execv(programFile.c_str(), argv.data());
+            _exit(93);
+        }
+
         currentBody() = body;
         // As from a real main, an exception leaving the entry is uncaught
         // (terminate), never caught by the test framework in this child.
@@ -346,6 +361,7 @@ private:
     std::string dir;
     std::string stdinText;
     std::string programWord;
+    std::string programFile;            // an executable to run instead of the body
     std::vector<std::string> extraWords;
     std::map<std::string, std::string> setVars;
     std::vector<std::string> unsetVars;

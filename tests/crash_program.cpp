@@ -1,0 +1,162 @@
+/*
+ * crash_program.cpp: a student's program that dies in the way its first
+ * argument names, with the crash reporter switched on, for the crash-report
+ * tests (crash_test.cpp). It leaves "before the crash" pending on cout,
+ * without a line end, just before it fails.
+ *
+ * The student's functions are kept out of line, whole and under their own
+ * names, and keep their own frames (tests/crash.cmake turns sibling calls
+ * off), so that the stack trace names each of them:
+ * Main -> studentProgram -> Relay<...>::pass -> crash.
+ */
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "console.h"
+#include "error.h"
+#include "exceptions.h"
+#include "startup.h"
+
+#define STUDENT_FUNCTION __attribute__((noinline, noclone))
+
+namespace {
+
+// A pointer the compiler cannot prove null, so the write really happens.
+int* volatile nowhere = nullptr;
+
+[[noreturn]] void writeThroughNull() {
+    *nowhere = 1;
+    std::abort();   // not reached
+}
+
+// A write to a page the program may not touch: a real fault, which the
+// sanitizers' own checks (of null pointers, of heap and stack memory) do
+// not stop first.
+[[noreturn]] void writeToProtectedPage() {
+    void* page = mmap(nullptr, size_t(sysconf(_SC_PAGESIZE)), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    *static_cast<volatile int*>(page) = 1;
+    std::abort();   // not reached
+}
+
+// Thrown from what() while the report describes the exception.
+const char* describeBadly() {
+    throw std::runtime_error("what() failed");
+}
+
+struct BadlyDescribed : std::exception {
+    const char* what() const noexcept override {
+        return describeBadly();
+    }
+};
+
+struct Unknown {
+};
+
+// A cerr for the report that writes to the program's own standard error
+// and faults once the report's six framing lines are out.
+class FaultAfterFrame : public std::streambuf {
+protected:
+    int overflow(int ch) override {
+        char byte = char(ch);
+        ssize_t ignored = ::write(2, &byte, 1);
+        (void) ignored;
+        if (ch == '\n' && ++lines == 6) writeToProtectedPage();
+        return ch;
+    }
+
+private:
+    int lines = 0;
+};
+
+// A cerr for the report that never finishes a write.
+class Hang : public std::streambuf {
+protected:
+    int overflow(int) override {
+        for (;;) pause();
+    }
+};
+
+void replaceErrorStream(std::streambuf* buffer) {
+    std::cerr.rdbuf(buffer);
+}
+
+} // namespace
+
+STUDENT_FUNCTION void recurseForever(int depth) {
+    volatile char frame[512];
+    frame[depth % 512] = 1;
+    if (depth == INT_MAX) return;
+    recurseForever(depth + 1);
+    frame[0] = frame[1];    // work after the call: no tail call
+}
+
+STUDENT_FUNCTION void crash(const char* kind) {
+    std::string k = kind;
+    std::cout << "before the crash";
+    if (k == "error") error("the board is upside down");
+    if (k == "std-exception") throw std::out_of_range("index 7 is past the end");
+    if (k == "string") throw std::string("a string thrown");
+    if (k == "empty-string") throw std::string();
+    if (k == "c-string") throw "a literal thrown";
+    if (k == "null-c-string") throw static_cast<const char*>(nullptr);
+    if (k == "int") throw 42;
+    if (k == "long") throw 1234567890123L;
+    if (k == "char") throw 'x';
+    if (k == "bool") throw true;
+    if (k == "double") throw 1234567.0;
+    if (k == "float") throw 1.5f;
+    if (k == "class") throw Unknown();
+    if (k == "badly-described") throw BadlyDescribed();
+    if (k == "terminate") std::terminate();
+    if (k == "null-write") writeThroughNull();
+    if (k == "protected-write") writeToProtectedPage();
+    if (k == "divide-by-zero") {
+        volatile int zero = 0;
+        volatile int quotient = 7 / zero;
+        (void) quotient;
+    }
+    if (k == "abort") std::abort();
+    if (k == "stack-overflow") recurseForever(0);
+    if (k == "interrupt-report") exceptions::corvaneCppLibPosixSignalHandler(SIGINT, nullptr, nullptr);
+    if (k == "overflow-marker-report") {
+        exceptions::corvaneCppLibPosixSignalHandler(int(0xDEADBEEF), nullptr, nullptr);
+    }
+    if (k == "unlisted-signal-report") exceptions::corvaneCppLibPosixSignalHandler(SIGUSR1, nullptr, nullptr);
+    std::cout << std::endl << "no crash for \"" << kind << "\"" << std::endl;
+}
+
+template <typename T>
+struct Relay {
+    STUDENT_FUNCTION static void pass(const char* kind, const std::vector<T>&) {
+        crash(kind);
+    }
+};
+
+STUDENT_FUNCTION void studentProgram(const char* kind) {
+    Relay<std::string>::pass(kind, {});
+}
+
+// argv[1]: how to die; argv[2], optional: "reporter-off" (switched on and
+// off again first), "fault-while-reporting", "hang-while-reporting" or
+// "cerr-untied" (writing to cerr no longer flushes cout first).
+int Main() {
+    const char* kind = getArgumentCount() > 1 ? getArguments()[1] : "";
+    std::string twist = getArgumentCount() > 2 ? getArguments()[2] : "";
+    setConsolePrintExceptions(true);
+    if (twist == "reporter-off") setConsolePrintExceptions(false);
+    if (twist == "fault-while-reporting") replaceErrorStream(new FaultAfterFrame);
+    if (twist == "hang-while-reporting") replaceErrorStream(new Hang);
+    if (twist == "cerr-untied") std::cerr.tie(nullptr);
+    studentProgram(kind);
+    return 0;
+}

@@ -1,0 +1,647 @@
+/*
+ * crash_test.cpp: the crash reporter. The reports themselves come from
+ * whole programs (crash_program.cpp) that die under the scripted back end
+ * with the console on: the report reaches the back end as console text
+ * marked as error output, and the tests read it back as the back end would
+ * show it. The symbolising tool and the stack-trace block are also checked
+ * inside this test program, whose own functions they name.
+ */
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "exceptions.h"
+#include "stacktrace/call_stack.h"
+#include "strlib.h"
+#include "support/scripted_backend.h"
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+namespace {
+
+const std::string BANNER = " *** CORVANE-ASHMERE C++ LIBRARY";
+const std::vector<std::string> NOTE = {
+    " ***",
+    " *** NOTE:",
+    " *** Any line numbers listed above are approximate.",
+    " *** To learn more about why the program crashed, we",
+    " *** suggest running your program under the debugger.",
+    " ***",
+};
+const std::vector<std::string> ERROR_HINT = {
+    " *** Since your program crashed due to an ErrorException, ",
+    " *** you should try setting a breakpoint at the error() function",
+    " *** and then obtain a backtrace when the debugger stops your",
+    " *** program there.",
+    " ***",
+};
+const std::string TRACE_HEADING = " *** Stack trace (line numbers are approximate):";
+
+// The student's functions of crash_program.cpp, innermost first, ending
+// with Main as the trace shows it.
+const std::vector<std::string> STUDENT_CHAIN = {
+    "crash(char const*)",
+    "Relay::pass(char const*, vector const&)",
+    "studentProgram(char const*)",
+    "main()",
+};
+
+// Frames of the crash machinery, the runtime and the start-up.
+bool isHiddenFrame(const std::string& function) {
+    for (const char* part : {"stacktrace::", "printStackTrace", "corvaneCppLib", "startupMain",
+                             "tvkProcessEntry", "testing::"}) {
+        if (function.find(part) != std::string::npos) return true;
+    }
+    return function.rfind("__", 0) == 0;
+}
+
+// ---- The console as the back end shows it ----
+
+// Output and error text of the console, taken from the print and println
+// commands received; a line end goes to the stream the last text went to.
+struct ConsoleText {
+    std::string output;
+    std::string errors;
+};
+
+ConsoleText consoleOf(const std::vector<std::string>& received) {
+    const std::string print = "QVRConsole.print(";
+    ConsoleText console;
+    bool lastWasError = false;
+    for (const std::string& line : received) {
+        if (line == "QVRConsole.println()") {
+            (lastWasError ? console.errors : console.output) += "\n";
+        } else if (line.rfind(print, 0) == 0) {
+            std::istringstream in(line.substr(print.size()));
+            std::string text;
+            readQuotedString(in, text);
+            std::string flag;
+            std::getline(in, flag);
+            lastWasError = flag == ",true)";
+            (lastWasError ? console.errors : console.output) += text;
+        }
+    }
+    return console;
+}
+
+// ---- Reading a report ----
+
+struct Row {
+    std::string location;
+    std::string function;
+    size_t functionColumn = 0;
+};
+
+struct Report {
+    std::vector<std::string> frame;     // the lines before the stack-trace block
+    std::vector<Row> rows;
+    std::vector<std::string> after;     // the lines after the rows
+    bool hasTrace = false;
+};
+
+Report readReport(const std::string& text) {
+    std::vector<std::string> lines = scripted::splitLines(text);
+    Report report;
+    size_t i = 0;
+    for (; i < lines.size() && lines[i] != TRACE_HEADING; i++) report.frame.push_back(lines[i]);
+    if (i == lines.size()) return report;
+    report.hasTrace = true;
+    for (i++; i < lines.size() && lines[i] != " ***"; i++) {
+        const std::string& line = lines[i];
+        size_t locationEnd = line.find(' ', 5);
+        size_t column = line.find_first_not_of(' ', locationEnd);
+        Row row;
+        row.location = line.substr(5, locationEnd - 5);
+        row.function = column == std::string::npos ? "" : line.substr(column);
+        row.functionColumn = column;
+        report.rows.push_back(row);
+    }
+    report.after.assign(lines.begin() + long(i), lines.end());
+    return report;
+}
+
+std::vector<std::string> functionsOf(const Report& report) {
+    std::vector<std::string> functions;
+    for (const Row& row : report.rows) functions.push_back(row.function);
+    return functions;
+}
+
+std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// ---- Running the crashing program ----
+
+struct Crash {
+    scripted::Outcome out;
+    ConsoleText console;
+    Report report;
+};
+
+Crash runCrashProgram(const std::vector<std::string>& arguments,
+                      const std::map<std::string, std::string>& env = {}) {
+    scripted::Scenario scenario;
+    scenario.programPath(TVK_CRASH_PROGRAM).extraArguments(arguments);
+    for (const auto& e : env) scenario.env(e.first, e.second);
+    Crash crash;
+    crash.out = scenario.runProgram(TVK_CRASH_PROGRAM);
+    crash.console = consoleOf(crash.out.received);
+    crash.report = readReport(crash.console.errors);
+    return crash;
+}
+
+// The six framing lines of a report.
+std::vector<std::string> exceptionFrame(const std::string& kind, const std::string& details) {
+    return {"", " ***", BANNER, " *** " + kind + " occurred during program execution: ", " *** " + details, " ***"};
+}
+
+std::vector<std::string> signalFrame(const std::string& kind, const std::vector<std::string>& details) {
+    return concat(concat({"", " ***", BANNER, " *** " + kind + " occurred during program execution."}, details),
+                  {" ***"});
+}
+
+// The sanitizers report a write through a null pointer and an integer
+// division by zero themselves, before any signal is raised.
+#ifdef __SANITIZE_ADDRESS__
+const bool SANITIZED = true;
+#else
+const bool SANITIZED = false;
+#endif
+
+const std::string UNKNOWN_DETAILS = "(unknown exception details)";
+const std::vector<std::string> SEGV_DETAILS = {
+    " *** This typically happens when you try to dereference a pointer",
+    " *** that is NULL or invalid.",
+};
+
+// Every row names a function, none of the hidden frames shows, the
+// function texts start in one column, and the student's functions appear
+// with their source lines.
+void expectReadableTrace(const Report& report, const std::vector<std::string>& studentFrames,
+                         const std::string& what) {
+    ASSERT_TRUE(report.hasTrace) << what;
+    ASSERT_FALSE(report.rows.empty()) << what;
+    for (const Row& row : report.rows) {
+        EXPECT_FALSE(isHiddenFrame(row.function)) << what << ": " << row.function;
+        EXPECT_EQ(report.rows[0].functionColumn, row.functionColumn) << what << ": " << row.function;
+    }
+    std::vector<std::string> functions = functionsOf(report);
+    ASSERT_GE(functions.size(), studentFrames.size()) << what;
+    std::vector<std::string> last(functions.end() - long(studentFrames.size()), functions.end());
+    EXPECT_EQ(studentFrames, last) << what;
+    for (size_t i = report.rows.size() - studentFrames.size(); i < report.rows.size(); i++) {
+        EXPECT_THAT(report.rows[i].location, StartsWith("crash_program.cpp:")) << what;
+    }
+}
+
+// ---- Reports of the crashing program ----
+
+// One way of dying and the report it must give.
+struct CrashCase {
+    std::string kind;                       // crash_program's argument
+    std::vector<std::string> frame;
+    int status;                             // exit status: 128 + the signal that ended it
+    bool hint;
+    bool sanitizersCatchItFirst;
+};
+
+// The framed report, a trace naming the student's functions down to
+// main(), the closing note (and hint), and the end by the right signal.
+void expectReports(const std::vector<CrashCase>& cases) {
+    for (const CrashCase& c : cases) {
+        if (SANITIZED && c.sanitizersCatchItFirst) continue;
+        Crash crash = runCrashProgram({c.kind});
+        EXPECT_EQ(c.status, crash.out.status) << c.kind << crash.out.stderrText;
+        // The output pending before the crash comes out as output, ahead of the report.
+        EXPECT_EQ("before the crash", crash.console.output) << c.kind;
+        EXPECT_EQ(c.frame, crash.report.frame) << c.kind;
+        expectReadableTrace(crash.report, STUDENT_CHAIN, c.kind);
+        EXPECT_EQ(c.hint ? concat(NOTE, ERROR_HINT) : NOTE, crash.report.after) << c.kind;
+        EXPECT_THAT(crash.out.stderrText, Not(HasSubstr("***"))) << c.kind;
+    }
+}
+
+TEST(CrashReport, EachUncaughtExceptionGivesTheReportOfItsType) {
+    expectReports({
+        {"error", exceptionFrame("An ErrorException", "Error: the board is upside down"), 128 + SIGABRT, true, false},
+        {"std-exception", exceptionFrame("A C++ exception", "index 7 is past the end"), 128 + SIGABRT, false, false},
+        {"string", exceptionFrame("A string exception", "a string thrown"), 128 + SIGABRT, false, false},
+        {"empty-string", exceptionFrame("A string exception", UNKNOWN_DETAILS), 128 + SIGABRT, false, false},
+        {"c-string", exceptionFrame("A string exception", "a literal thrown"), 128 + SIGABRT, false, false},
+        {"null-c-string", exceptionFrame("A string exception", UNKNOWN_DETAILS), 128 + SIGABRT, false, false},
+        {"int", exceptionFrame("An int exception", "42"), 128 + SIGABRT, false, false},
+        {"long", exceptionFrame("A long exception", "1234567890123"), 128 + SIGABRT, false, false},
+        {"char", exceptionFrame("A char exception", "x"), 128 + SIGABRT, false, false},
+        {"bool", exceptionFrame("A bool exception", "true"), 128 + SIGABRT, false, false},
+        {"double", exceptionFrame("A double exception", "1.23457E+06"), 128 + SIGABRT, false, false},
+        {"float", exceptionFrame("An exception", UNKNOWN_DETAILS), 128 + SIGABRT, false, false},
+        {"class", exceptionFrame("An exception", UNKNOWN_DETAILS), 128 + SIGABRT, false, false},
+    });
+}
+
+// Neither may recurse or hang: both give the report of an exception of
+// unknown type.
+TEST(CrashReport, TerminationWithoutAnExceptionOrWithAThrowingWhatIsAnUnknownException) {
+    expectReports({
+        {"terminate", exceptionFrame("An exception", UNKNOWN_DETAILS), 128 + SIGABRT, false, false},
+        {"badly-described", exceptionFrame("An exception", UNKNOWN_DETAILS), 128 + SIGABRT, false, false},
+    });
+}
+
+TEST(CrashReport, EachFatalSignalGivesItsReportAndEndsByThatSignal) {
+    expectReports({
+        {"null-write", signalFrame("A segmentation fault", SEGV_DETAILS), 128 + SIGSEGV, false, true},
+        {"protected-write", signalFrame("A segmentation fault", SEGV_DETAILS), 128 + SIGSEGV, false, false},
+        {"divide-by-zero",
+         signalFrame("An arithmetic error", {" *** This typically happens when you divide by 0 or produce an overflow."}),
+         128 + SIGFPE, false, true},
+        {"abort",
+         signalFrame("An abort error", {" *** This error is thrown by system functions that detect corrupt state."}),
+         128 + SIGABRT, false, false},
+    });
+}
+
+// The signal report called directly, as a program may: the values no
+// installed handler receives.
+TEST(CrashReport, TheSignalReportKnowsInterruptsAndTheStackOverflowMarker) {
+    expectReports({
+        {"interrupt-report",
+         signalFrame("An interrupt error",
+                     {" *** This typically happens when your code timed out because it was stuck in an infinite loop."}),
+         128 + SIGINT, false, false},
+        {"overflow-marker-report",
+         signalFrame("A stack overflow", {" *** This can happen when you have a function that calls itself infinitely."}),
+         128 + SIGABRT, false, false},
+        {"unlisted-signal-report", signalFrame("A fatal error", {" *** No details were provided about the error."}),
+         128 + SIGUSR1, false, false},
+    });
+}
+
+TEST(CrashReport, AStackOverflowEndsInTheReportForASegmentationFault) {
+    Crash crash = runCrashProgram({"stack-overflow"});
+    EXPECT_EQ(128 + SIGSEGV, crash.out.status) << crash.out.stderrText;
+    EXPECT_EQ(signalFrame("A segmentation fault", SEGV_DETAILS), crash.report.frame);
+    // The innermost frames only: the recursion fills the trace, main() is out of reach.
+    expectReadableTrace(crash.report, {"recurseForever(int)", "recurseForever(int)"}, "stack overflow");
+    for (const std::string& function : functionsOf(crash.report)) EXPECT_EQ("recurseForever(int)", function);
+    EXPECT_EQ(NOTE, crash.report.after);
+}
+
+// cerr no longer tied to cout, and no console: only the report itself
+// can bring out what cout still holds, before the program dies.
+TEST(CrashReport, WithoutAConsoleTheOutputPendingOnCoutComesOutFirst) {
+    for (const char* kind : {"protected-write", "int"}) {
+        Crash crash = runCrashProgram({kind, "cerr-untied"}, {{"NOCONSOLE", "true"}});
+        EXPECT_EQ("before the crash", crash.out.stdoutText) << kind;
+        Report report = readReport(crash.out.stderrText);
+        ASSERT_GE(report.frame.size(), 3u) << kind << crash.out.stderrText;
+        EXPECT_EQ(BANNER, report.frame[2]) << kind;
+        expectReadableTrace(report, STUDENT_CHAIN, kind);
+        EXPECT_FALSE(crash.out.backendStarted) << kind;
+    }
+}
+
+// Switched off, an uncaught exception meets the runtime's own terminate
+// handler again, whose abort the signal handlers, still in place, report.
+TEST(CrashReport, SwitchedOffExceptionsGoBackToTheRuntimeWhileSignalsStillReport) {
+    const std::vector<std::string> abortDetails = {
+        " *** This error is thrown by system functions that detect corrupt state."};
+    Crash thrown = runCrashProgram({"int", "reporter-off"});
+    EXPECT_EQ(128 + SIGABRT, thrown.out.status);
+    EXPECT_THAT(thrown.out.stderrText, HasSubstr("terminate called after throwing an instance of 'int'"));
+    EXPECT_EQ(signalFrame("An abort error", abortDetails), thrown.report.frame);
+
+    Crash fault = runCrashProgram({"protected-write", "reporter-off"});
+    EXPECT_EQ(128 + SIGSEGV, fault.out.status);
+    EXPECT_EQ(signalFrame("A segmentation fault", SEGV_DETAILS), fault.report.frame);
+    expectReadableTrace(fault.report, STUDENT_CHAIN, "switched off");
+}
+
+// The program's cerr writes to its own standard error and faults once the
+// six framing lines are out: the fault ends the process at once, by
+// SIGSEGV, with no second report.
+TEST(CrashReport, AFaultDuringTheReportEndsTheProgramAtOnce) {
+    const std::vector<std::string> firstLines = {"", " ***", BANNER};
+    for (const char* kind : {"abort", "int"}) {
+        Crash crash = runCrashProgram({kind, "fault-while-reporting"});
+        EXPECT_EQ(128 + SIGSEGV, crash.out.status) << kind;
+        std::vector<std::string> lines = scripted::splitLines(crash.out.stderrText);
+        ASSERT_EQ(6u, lines.size()) << kind << crash.out.stderrText;
+        EXPECT_EQ(firstLines, std::vector<std::string>(lines.begin(), lines.begin() + 3)) << kind;
+    }
+}
+
+// The program's cerr never finishes a write: the watchdog ends the report
+// after ten seconds, by the signal the report would have ended with.
+void expectWatchdogEnds(const char* kind, int signum) {
+    auto start = std::chrono::steady_clock::now();
+    Crash crash = runCrashProgram({kind, "hang-while-reporting"});
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(128 + signum, crash.out.status) << kind;
+    EXPECT_GE(seconds, 10.0) << kind;
+}
+
+TEST(CrashReport, AHangingSignalReportIsEndedByTheWatchdog) {
+    expectWatchdogEnds("protected-write", SIGSEGV);
+}
+
+TEST(CrashReport, AHangingExceptionReportIsEndedByTheWatchdog) {
+    expectWatchdogEnds("int", SIGABRT);
+}
+
+TEST(CrashReport, AProgramPathWithQuotesBlanksAndCommandsReachesTheToolAsOneWord) {
+    scripted::Scenario scenario;
+    std::string path = scenario.folder() + "/it's '$(touch X)' here";
+    ASSERT_EQ(0, ::symlink(TVK_CRASH_PROGRAM, path.c_str()));
+    scripted::Outcome out = scenario.programPath(path).extraArguments({"protected-write"}).runProgram(TVK_CRASH_PROGRAM);
+    EXPECT_EQ(128 + SIGSEGV, out.status);
+    struct stat st;
+    EXPECT_NE(0, ::stat((scenario.folder() + "/X").c_str(), &st)) << "the shell ran the command in the path";
+    // The tool read the program through that path: the student's lines are there.
+    expectReadableTrace(readReport(consoleOf(out.received).errors), STUDENT_CHAIN, path);
+}
+
+// ---- The symbolising tool ----
+
+// This program's own path, as the tool needs it.
+std::string thisProgram() {
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n < 0) return "";
+    path[n] = '\0';
+    return path;
+}
+
+class ProgramPath : public ::testing::Test {
+protected:
+    void use(const std::string& path) {
+        std::vector<char> word(path.begin(), path.end());
+        word.push_back('\0');
+        exceptions::setProgramNameForStackTrace(word.data());
+    }
+
+    void TearDown() override {
+        use("");
+    }
+};
+
+__attribute__((noinline)) int symbolisedHere() { return __LINE__; }
+
+using SymbolisingTool = ProgramPath;
+
+TEST_F(SymbolisingTool, GivesOneLinePerAddressInOrderWithTheLocationInParentheses) {
+    use(thisProgram());
+    void* known = reinterpret_cast<void*>(&symbolisedHere);
+    void* unknown = reinterpret_cast<void*>(uintptr_t(0x10));
+    std::string location = " (crash_test.cpp:" + std::to_string(symbolisedHere()) + ")";
+
+    std::string output;
+    void* addresses[] = {known, unknown, known};
+    EXPECT_EQ(0, stacktrace::addr2line_all(addresses, 3, output));
+    std::vector<std::string> lines = stringSplit(output, "\n");
+    ASSERT_EQ(3u, lines.size()) << output;
+    EXPECT_THAT(lines[0], StartsWith("0x"));
+    EXPECT_THAT(lines[0], testing::EndsWith(location));
+    EXPECT_EQ("?? ??:0", lines[1]);
+    EXPECT_EQ(lines[0], lines[2]);
+    EXPECT_EQ("crash_test.cpp:" + std::to_string(symbolisedHere()), stacktrace::addr2line_clean(lines[0]));
+
+    std::string single, fromVector;
+    EXPECT_EQ(0, stacktrace::addr2line(known, single));
+    EXPECT_EQ(lines[0] + "\n", single);
+    EXPECT_EQ(0, stacktrace::addr2line_all(std::vector<void*>{unknown, known}, fromVector));
+    EXPECT_EQ(lines[1] + "\n" + lines[0] + "\n", fromVector);
+}
+
+TEST_F(SymbolisingTool, ItsErrorsAreReadLikeOutputAndNoAddressesRunNothing) {
+    use("/nowhere/to be found");
+    void* address = reinterpret_cast<void*>(&symbolisedHere);
+    std::string output;
+    EXPECT_NE(0, stacktrace::addr2line(address, output));
+    EXPECT_THAT(output, HasSubstr("/nowhere/to be found"));
+
+    // With no addresses there is no run, so no complaint about the program either.
+    output = "old";
+    EXPECT_EQ(0, stacktrace::addr2line_all(nullptr, 0, output));
+    EXPECT_EQ("", output);
+}
+
+TEST_F(SymbolisingTool, CapturedOutputKeepsLongLinesWholeAndErrorsJoined) {
+    std::string output = "old";
+    std::string command = "{ printf '%070000d\\n' 0; echo oops >&2; exit 3; }";
+    int status = stacktrace::execAndCapture(command, output);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(3, WEXITSTATUS(status));
+    EXPECT_TRUE(output == std::string(70000, '0') + "\noops\n") << output.size() << " bytes";
+}
+
+TEST_F(SymbolisingTool, CleaningKeepsTheTextOfTheLastParentheses) {
+    struct Case {
+        std::string line;
+        std::string location;
+    };
+    const Case cases[] = {
+        {"main (in prog) (main.cpp:42)", "main.cpp:42"},
+        {"0x1a2b (board.cpp:7)", "board.cpp:7"},
+        {"f (in prog) (unfinished.cpp:3", "unfinished.cpp:3"},
+        {"no blank before(it.cpp:5)", "no blank before(it.cpp:5"},
+        {"  ?? ??:0  ", "?? ??:0"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.location, stacktrace::addr2line_clean(c.line)) << c.line;
+}
+
+// ---- The stack-trace block ----
+
+} // namespace
+
+// A chain of template members and operators for the stack-trace block to
+// name: outside the anonymous namespace, so that the loader sees them, and
+// whole, each under its own name.
+#define NAMED_FRAME __attribute__((noinline, noclone))
+
+template <typename T>
+struct Outer {
+    NAMED_FRAME static void relay(const std::vector<std::vector<int>>&, std::ostream& out) {
+        exceptions::printStackTrace(out);
+        asm volatile("");
+    }
+
+    NAMED_FRAME void operator>(int) const {
+        relay({}, *capture);
+    }
+
+    std::ostringstream* capture;
+};
+
+NAMED_FRAME std::ostream& operator<<(std::ostream& out, const Outer<std::map<int, std::string>>& outer) {
+    outer > 1;
+    asm volatile("");
+    return out;
+}
+
+namespace {
+
+using StackTraceBlock = ProgramPath;
+
+TEST_F(StackTraceBlock, ShortensNamesHidesTheMachineryAndAlignsTheLocations) {
+    use(thisProgram());
+    std::ostringstream block;
+    Outer<std::map<int, std::string>> outer{&block};
+    std::cout << outer;
+
+    Report report = readReport(block.str());
+    ASSERT_TRUE(report.hasTrace) << block.str();
+    std::vector<std::string> functions = functionsOf(report);
+    ASSERT_GE(functions.size(), 3u) << block.str();
+    EXPECT_THAT(std::vector<std::string>(functions.begin(), functions.begin() + 3),
+                ElementsAre("Outer::relay(vector const&, ostream&)", "Outer::operator>(int) const",
+                            "operator<<(ostream&, Outer const&)"));
+    for (const Row& row : report.rows) {
+        EXPECT_FALSE(isHiddenFrame(row.function)) << row.function;
+        EXPECT_EQ(report.rows[0].functionColumn, row.functionColumn) << row.function;
+    }
+    EXPECT_THAT(report.rows[0].location, StartsWith("crash_test.cpp:"));
+    EXPECT_EQ(NOTE, report.after);
+}
+
+TEST_F(StackTraceBlock, WithoutLocationsTheHeadingSaysNothingOfLineNumbers) {
+    use("/nowhere/to be found");
+    std::ostringstream block;
+    exceptions::printStackTrace(block);
+    std::vector<std::string> lines = scripted::splitLines(block.str());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(" *** Stack trace:", lines[0]);
+    // Width 0: each row is " *** ", two blanks and the function.
+    for (size_t i = 1; i + NOTE.size() < lines.size(); i++) EXPECT_THAT(lines[i], StartsWith(" ***   ")) << lines[i];
+}
+
+// ---- Switching the handlers ----
+
+struct sigaction actionFor(int signum) {
+    struct sigaction action;
+    sigaction(signum, nullptr, &action);
+    return action;
+}
+
+void originalTerminate() {
+    std::abort();
+}
+
+TEST(CrashHandlers, SwitchingOnTwiceAndOffOnceGivesBackTheFirstTerminateHandler) {
+    std::set_terminate(originalTerminate);
+    void (*before)(int) = actionFor(SIGSEGV).sa_handler;
+    exceptions::setTopLevelExceptionHandlerEnabled(false);
+    EXPECT_EQ(before, actionFor(SIGSEGV).sa_handler) << "never switched on: nothing installed";
+    EXPECT_EQ(&originalTerminate, std::get_terminate());
+
+    exceptions::setTopLevelExceptionHandlerEnabled(true);
+    exceptions::setTopLevelExceptionHandlerEnabled(true);
+    EXPECT_NE(&originalTerminate, std::get_terminate());
+    exceptions::setTopLevelExceptionHandlerEnabled(false);
+    EXPECT_EQ(&originalTerminate, std::get_terminate());
+    EXPECT_FALSE(exceptions::getTopLevelExceptionHandlerEnabled());
+
+    // The signal handlers stay, on a stack of their own.
+    for (int signum : {SIGSEGV, SIGILL, SIGFPE, SIGABRT}) {
+        struct sigaction action = actionFor(signum);
+        EXPECT_NE(before, action.sa_handler) << signum;
+        EXPECT_NE(SIG_DFL, action.sa_handler) << signum;
+        EXPECT_NE(0, action.sa_flags & SA_ONSTACK) << signum;
+    }
+    stack_t stack;
+    ASSERT_EQ(0, sigaltstack(nullptr, &stack));
+    EXPECT_EQ(0, stack.ss_flags & SS_DISABLE);
+    EXPECT_GE(stack.ss_size, size_t(256 * 1024));
+}
+
+#ifdef TVK_CHECKERBOARD
+// ---- The demonstration, end to end against tvk.jar ----
+
+// Reads both pipes until every writer has closed them (the program and its
+// back end), or the time is up.
+bool drain(int out, int err, std::string& outText, std::string& errText, int seconds,
+           const std::string& until = "") {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    pollfd fds[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
+    std::string* texts[2] = {&outText, &errText};
+    while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+        if (!until.empty() && outText.find(until) != std::string::npos) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (poll(fds, 2, 100) <= 0) continue;
+        for (int i = 0; i < 2; i++) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+            char buffer[4096];
+            ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+            if (n <= 0) {
+                fds[i].fd = -1;
+            } else {
+                texts[i]->append(buffer, size_t(n));
+            }
+        }
+    }
+    return until.empty();
+}
+
+TEST(CrashReportEndToEnd, TheCheckerboardReportsAFatalSignalOnItsConsole) {
+    std::string program = TVK_CHECKERBOARD;
+    std::string folder = program.substr(0, program.rfind('/'));
+    int in[2], out[2], err[2];
+    ASSERT_EQ(0, pipe(in));
+    ASSERT_EQ(0, pipe(out));
+    ASSERT_EQ(0, pipe(err));
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (int fd = 3; fd < 1024; fd++) ::close(fd);
+        if (chdir(folder.c_str()) != 0) _exit(126);
+        execl("./checkerboard", "./checkerboard", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    ::close(err[1]);
+    std::string outText, errText;
+    bool waiting = drain(out[0], err[0], outText, errText, 120, "Press ENTER");
+    kill(pid, waiting ? SIGSEGV : SIGKILL);     // a fatal signal while it waits for ENTER
+    bool ended = drain(out[0], err[0], outText, errText, 120);
+    ::close(in[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ::close(out[0]);
+    ::close(err[0]);
+
+    ASSERT_TRUE(waiting) << outText << errText;
+    EXPECT_TRUE(ended);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(SIGSEGV, WTERMSIG(status));
+    EXPECT_THAT(errText, HasSubstr("\n ***\n" + BANNER + "\n *** A segmentation fault occurred during program execution.\n"));
+    EXPECT_TRUE(std::regex_search(errText, std::regex(" \\*\\*\\* checkerboard\\.cpp:[0-9]+ +main\\(\\)\n"))) << errText;
+    EXPECT_THAT(errText, HasSubstr(NOTE[2]));
+}
+#endif
+
+} // namespace
