@@ -60,3 +60,5 @@ endfunction()
 
 # Lexicon files, both the word-list and the binary form.
 tvk_add_fuzzer(lexicon LIBRARY lexicon.cpp error.cpp hashcode.cpp MAX_LEN 8192)
+# The token scanner with each of its options, from a string and a stream.
+tvk_add_fuzzer(tokenscanner LIBRARY tokenscanner.cpp strlib.cpp error.cpp)
