@@ -62,3 +62,5 @@ endfunction()
 tvk_add_fuzzer(lexicon LIBRARY lexicon.cpp error.cpp hashcode.cpp MAX_LEN 8192)
 # The token scanner with each of its options, from a string and a stream.
 tvk_add_fuzzer(tokenscanner LIBRARY tokenscanner.cpp strlib.cpp error.cpp)
+# Quoted strings read back as written, and read from any input.
+tvk_add_fuzzer(quotedstring LIBRARY strlib.cpp error.cpp)
