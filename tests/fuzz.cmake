@@ -64,3 +64,5 @@ tvk_add_fuzzer(lexicon LIBRARY lexicon.cpp error.cpp hashcode.cpp MAX_LEN 8192)
 tvk_add_fuzzer(tokenscanner LIBRARY tokenscanner.cpp strlib.cpp error.cpp)
 # Quoted strings read back as written, and read from any input.
 tvk_add_fuzzer(quotedstring LIBRARY strlib.cpp error.cpp)
+# stringToInteger, stringToLong, stringToReal and stringToBool.
+tvk_add_fuzzer(conversions LIBRARY strlib.cpp error.cpp MAX_LEN 512)
