@@ -66,3 +66,5 @@ tvk_add_fuzzer(tokenscanner LIBRARY tokenscanner.cpp strlib.cpp error.cpp)
 tvk_add_fuzzer(quotedstring LIBRARY strlib.cpp error.cpp)
 # stringToInteger, stringToLong, stringToReal and stringToBool.
 tvk_add_fuzzer(conversions LIBRARY strlib.cpp error.cpp MAX_LEN 512)
+# Base64 decoding, and encoding as its counterpart.
+tvk_add_fuzzer(base64 LIBRARY base64.cpp error.cpp)
