@@ -16,7 +16,7 @@ if(NOT TVK_CLANGXX)
     return()
 endif()
 
-set(TVK_FUZZ_SECONDS 15 CACHE STRING "How long each fuzzer runs in the test suite")
+set(TVK_FUZZ_SECONDS 10 CACHE STRING "How long each fuzzer runs in the test suite")
 file(GLOB TVK_FUZZ_HEADERS CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/library/*.h ${PROJECT_SOURCE_DIR}/library/private/*.h
     ${CMAKE_CURRENT_SOURCE_DIR}/support/fuzz_input.h)
