@@ -6,8 +6,8 @@
 # ctest test <name>_fuzz, starting from the seed files in data/<name>_seeds.
 #
 # The fuzzers carry their own sanitizers, so they are built and run in the
-# plain build only: the sanitizer build would repeat the same runs.
-if(TVK_SANITIZE)
+# plain build only: a sanitizer build would repeat the same runs.
+if(TVK_SANITIZE OR TVK_THREAD_SANITIZE)
     return()
 endif()
 find_program(TVK_CLANGXX NAMES clang++-14)
