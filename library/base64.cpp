@@ -16,7 +16,7 @@
 
 namespace {
 
-const char basis_64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char basis_64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // The alphabet value of each byte; NOT_ALPHABET (64, bit 6) for all others.
 constexpr unsigned char NOT_ALPHABET = 64;

@@ -16,6 +16,7 @@
 
 #include "error.h"
 #include "lexicon.h"
+#include "support/fuzz_input.h"
 
 namespace {
 
@@ -50,13 +51,6 @@ void writeInput(const std::uint8_t* data, std::size_t size) {
     std::fclose(file);
 }
 
-void check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "lexicon fuzz: %s\n", what);
-        std::abort();
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -65,20 +59,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         lex.addWordsFromFile(inputPath());
     } catch (const ErrorException&) {
-        check(lex.isEmpty() && lex.begin() == lex.end(), "a refused file changed the lexicon");
+        require(lex.isEmpty() && lex.begin() == lex.end(), "a refused file changed the lexicon");
         return 0;
     }
     int produced = 0;
     for (auto it = lex.begin(); it != lex.end() && produced < WALK_LIMIT; ++it) {
         std::string word = *it;
-        check(lex.contains(word), "the walk produced a word that contains denies");
-        check(lex.containsPrefix(word.substr(0, word.size() / 2)), "a word's prefix is denied");
+        require(lex.contains(word), "the walk produced a word that contains denies");
+        require(lex.containsPrefix(word.substr(0, word.size() / 2)), "a word's prefix is denied");
         produced++;
     }
-    check(produced == lex.size() || produced == WALK_LIMIT, "the walk ended before size() words");
+    require(produced == lex.size() || produced == WALK_LIMIT, "the walk ended before size() words");
     if (lex.size() <= WALK_LIMIT) {
         Lexicon copy(lex);
-        check(copy == lex && hashCode(copy) == hashCode(lex), "a copy differs from its source");
+        require(copy == lex && hashCode(copy) == hashCode(lex), "a copy differs from its source");
     }
     return 0;
 }
