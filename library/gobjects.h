@@ -207,6 +207,99 @@ protected:
     bool raised;
 };
 
+// An ellipse inscribed in a width-by-height box whose upper-left corner is
+// the location; its outline belongs to it.
+class GOval : public GObject {
+public:
+    GOval(double width, double height);
+    GOval(double x, double y, double width, double height);
+    ~GOval() override;
+
+    GRectangle getBounds() const override;
+    bool contains(double x, double y) const override;
+    using GObject::contains;
+    std::string getType() const override;
+    std::string toString() const override;
+
+    void setSize(double width, double height);      // fails once transformed
+    void setSize(const GDimension& size);
+    void setBounds(double x, double y, double width, double height);
+    void setBounds(const GRectangle& bounds);
+
+    void setFilled(bool flag);
+    bool isFilled() const;
+
+    // "" means the back end's default; any other text is normalised, and a
+    // bad one fails after being stored, before anything is sent.
+    void setFillColor(std::string color);
+    void setFillColor(int rgb);
+    std::string getFillColor() const;
+
+protected:
+    void create(double width, double height);
+
+    double width;
+    double height;
+    bool filled;
+    std::string fillColor;
+};
+
+// A piece of the ellipse inscribed in the frame box (upper-left corner at
+// the location), from startAngle through sweepAngle degrees; a negative
+// sweep runs clockwise. Unfilled it is the curve alone, filled the pie
+// slice between the curve and the ellipse's centre.
+class GArc : public GObject {
+public:
+    GArc(double width, double height, double start, double sweep);
+    GArc(double x, double y, double width, double height, double start, double sweep);
+    ~GArc() override;
+
+    // Transformed: the back end is asked.
+    GRectangle getBounds() const override;
+    // Unfilled: a band of about 1.25 pixels on either side of the curve.
+    // Both ends of the arc belong to it.
+    bool contains(double x, double y) const override;
+    using GObject::contains;
+    std::string getType() const override;
+    std::string toString() const override;
+
+    void setStartAngle(double start);
+    double getStartAngle() const;
+    void setSweepAngle(double sweep);
+    double getSweepAngle() const;
+
+    // The points of the ellipse at the start and at the end of the arc,
+    // untransformed.
+    GPoint getStartPoint() const;
+    GPoint getEndPoint() const;
+
+    // Moves and resizes the frame in one command; allowed when transformed.
+    void setFrameRectangle(double x, double y, double width, double height);
+    void setFrameRectangle(const GRectangle& bounds);
+    GRectangle getFrameRectangle() const;      // (x, y, frameWidth, frameHeight)
+
+    void setFilled(bool flag);
+    bool isFilled() const;
+    void setFillColor(std::string color);      // as GOval's
+    void setFillColor(int rgb);
+    std::string getFillColor() const;
+
+protected:
+    void create(double width, double height, double start, double sweep);
+
+    double startAngle;
+    double sweepAngle;
+    double frameWidth;
+    double frameHeight;
+    std::string fillColor;
+    bool filled;
+
+private:
+    GPoint getArcPoint(double angle) const;     // degrees
+    GPoint ellipsePoint(double t) const;        // radians
+    bool containsAngle(double theta) const;
+};
+
 class GCompound : public GObject {
 public:
     GCompound();
