@@ -300,6 +300,66 @@ private:
     bool containsAngle(double theta) const;
 };
 
+// A segment from the location (the start point) to the end point, which is
+// kept relative to the start, so moving the line carries the whole segment.
+class GLine : public GObject {
+public:
+    GLine(double x0, double y0, double x1, double y1);
+    ~GLine() override;
+
+    GRectangle getBounds() const override;
+    // A band of 1.5 pixels around the segment's line, within 1.5 pixels of
+    // its box: points just beyond an end count.
+    bool contains(double x, double y) const override;
+    using GObject::contains;
+    std::string getType() const override;
+    std::string toString() const override;
+
+    void setStartPoint(double x, double y);     // the end point stays where it was
+    GPoint getStartPoint() const;
+    void setEndPoint(double x, double y);
+    GPoint getEndPoint() const;                 // untransformed
+
+protected:
+    double dx;      // end minus start, untransformed
+    double dy;
+};
+
+// A closed outline through vertices relative to the location, added one at
+// a time; the last vertex joins the first. Hit tests follow the even-odd
+// rule, filled or not.
+class GPolygon : public GObject {
+public:
+    GPolygon();
+    ~GPolygon() override;
+
+    GRectangle getBounds() const override;
+    bool contains(double x, double y) const override;
+    using GObject::contains;
+    std::string getType() const override;
+    std::string toString() const override;
+
+    void addVertex(double x, double y);
+    // From the vertex added last, or from the polygon's own origin (0, 0)
+    // before the first vertex.
+    void addEdge(double dx, double dy);
+    void addPolarEdge(double r, double theta);      // degrees, counter-clockwise on screen
+    Vector<GPoint> getVertices() const;             // a copy
+
+    void setFilled(bool flag);
+    bool isFilled() const;
+    void setFillColor(std::string color);      // as GOval's
+    void setFillColor(int rgb);
+    std::string getFillColor() const;
+
+protected:
+    Vector<GPoint> vertices;
+    double lastX;
+    double lastY;
+    std::string fillColor;
+    bool filled;
+};
+
 class GCompound : public GObject {
 public:
     GCompound();
