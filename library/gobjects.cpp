@@ -1,7 +1,7 @@
 /*
  * gobjects.cpp: GObject with its transform, the rectangles and GCompound,
- * and what the shape families share; the ovals and arcs, and the lines and
- * polygons have sources of their own.
+ * and what the shape families share; the ovals and arcs, the lines and
+ * polygons, and the labels and images have sources of their own.
  * Every setter updates the local copy first and then sends one command.
  */
 #include "gobjects.h"

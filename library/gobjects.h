@@ -3,6 +3,8 @@
  * groups them. Every shape has a peer in the back end, created by its
  * constructor and deleted by its destructor; each setter keeps a local copy
  * and sends one command, so getters, bounds and hit tests are answered here.
+ * The shapes ask the back end only for what it alone knows: the size of a
+ * label's text and of an image, and the bounds of a transformed arc.
  *
  *     GRect* box = new GRect(10, 20, 100, 50);
  *     box->setFilled(true);
@@ -358,6 +360,72 @@ protected:
     double lastY;
     std::string fillColor;
     bool filled;
+};
+
+// A line of text in a font, placed by the left end of its baseline. The back
+// end lays the text out and reports its size and the font's ascent and
+// descent; the label keeps them for its bounds and hit tests.
+class GLabel : public GObject {
+public:
+    explicit GLabel(std::string label);
+    GLabel(std::string label, double x, double y);
+    ~GLabel() override;
+
+    GRectangle getBounds() const override;
+    bool contains(double x, double y) const override;    // every edge of the box in
+    using GObject::contains;
+    std::string getType() const override;
+    std::string toString() const override;
+
+    // Asks the back end for the new size, ascent and descent.
+    void setFont(std::string font);
+    std::string getFont() const;
+
+    // Asks the back end for the new size; ascent and descent depend on the
+    // font only and stay.
+    void setLabel(std::string label);
+    std::string getLabel() const;
+
+    double getFontAscent() const;
+    double getFontDescent() const;
+
+protected:
+    void create(const std::string& label);
+
+    std::string label;
+    std::string font;
+    double width;
+    double height;
+    double ascent;
+    double descent;
+
+private:
+    void readSize();
+    void readFontMetrics();
+};
+
+// A picture read by the back end from an image file (relative to the
+// program's current folder), placed by its top-left corner. Its size is the
+// one the back end reported when it loaded the file.
+class GImage : public GObject {
+public:
+    // Fail when the back end cannot load the file; the peer is still deleted.
+    explicit GImage(std::string filename);
+    GImage(std::string filename, double x, double y);
+    ~GImage() override;
+
+    GRectangle getBounds() const override;
+    bool contains(double x, double y) const override;    // near edges out, far edges in
+    using GObject::contains;
+    std::string getType() const override;
+    std::string toString() const override;
+
+protected:
+    void create(std::string filename);
+
+    std::string filename;
+    double width;
+    double height;
 };
 
 class GCompound : public GObject {
