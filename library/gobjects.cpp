@@ -1,5 +1,7 @@
 /*
- * gobjects.cpp: GObject with its transform, the rectangles and GCompound.
+ * gobjects.cpp: GObject with its transform, the rectangles and GCompound,
+ * and what the shape families share; the ovals and arcs, the lines and
+ * polygons, and the labels and images have sources of their own.
  * Every setter updates the local copy first and then sends one command.
  */
 #include "gobjects.h"
@@ -11,6 +13,7 @@
 #include "error.h"
 #include "gmath.h"
 #include "gwindow.h"    // colour conversions
+#include "private/gobjectsparts.h"
 #include "private/platformpointer.h"
 #include "private/platformstate.h"  // event sources retire themselves
 
@@ -24,6 +27,44 @@ const std::string DEFAULT_GLABEL_FONT = "Dialog-13";
 
 // Corners of the empty bounding box: any real corner lies inside them.
 static const double BOUNDS_SENTINEL = 1e20;
+
+// ---- Shared by the shape families ----
+
+GRectangle boundsAround(double x, double y, const std::vector<GPoint>& offsets) {
+    if (offsets.empty()) {
+        return GRectangle(x, y, 0, 0);
+    }
+    double minX = offsets[0].getX(), maxX = minX;
+    double minY = offsets[0].getY(), maxY = minY;
+    for (const GPoint& p : offsets) {
+        if (p.getX() < minX) minX = p.getX();
+        if (p.getX() > maxX) maxX = p.getX();
+        if (p.getY() < minY) minY = p.getY();
+        if (p.getY() > maxY) maxY = p.getY();
+    }
+    return GRectangle(x + minX, y + minY, maxX - minX, maxY - minY);
+}
+
+GRectangle transformedBoxBounds(const GObject::Matrix2D& matrix, double x, double y,
+                                double width, double height) {
+    return boundsAround(x, y, {GPoint(0, 0), matrix.image(0, height),
+                               matrix.image(width, height), matrix.image(width, 0)});
+}
+
+bool boxContains(const GObject::Matrix2D& matrix, double dx, double dy, double width,
+                 double height) {
+    GPoint own = matrix.preimage(dx, dy);
+    double u = own.getX();
+    double v = own.getY();
+    return u > 0 && u <= width && v > 0 && v <= height;
+}
+
+void storeFillColor(std::string& fillColor, const std::string& color) {
+    fillColor = color;
+    if (fillColor != "") {
+        fillColor = convertRGBToColor(convertColorToRGB(color));
+    }
+}
 
 // ---- GObject::Matrix2D ----
 
@@ -249,25 +290,11 @@ GRectangle GRect::getBounds() const {
     if (!transformed) {
         return GRectangle(x, y, width, height);
     }
-    // The corner (0, 0) maps to itself, so the box starts there.
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    const GPoint corners[] = {
-        matrix.image(0, height), matrix.image(width, height), matrix.image(width, 0),
-    };
-    for (const GPoint& corner : corners) {
-        if (corner.getX() < minX) minX = corner.getX();
-        if (corner.getX() > maxX) maxX = corner.getX();
-        if (corner.getY() < minY) minY = corner.getY();
-        if (corner.getY() > maxY) maxY = corner.getY();
-    }
-    return GRectangle(x + minX, y + minY, maxX - minX, maxY - minY);
+    return transformedBoxBounds(matrix, x, y, width, height);
 }
 
 bool GRect::contains(double px, double py) const {
-    GPoint own = matrix.preimage(px - x, py - y);
-    double u = own.getX();
-    double v = own.getY();
-    return u > 0 && u <= width && v > 0 && v <= height;
+    return boxContains(matrix, px - x, py - y, width, height);
 }
 
 std::string GRect::getType() const {
@@ -312,10 +339,7 @@ bool GRect::isFilled() const {
 }
 
 void GRect::setFillColor(std::string color) {
-    fillColor = color;
-    if (fillColor != "") {
-        fillColor = convertRGBToColor(convertColorToRGB(color));
-    }
+    storeFillColor(fillColor, color);
     pp->setFillColor(this, fillColor);
 }
 

@@ -3,6 +3,8 @@
  * groups them. Every shape has a peer in the back end, created by its
  * constructor and deleted by its destructor; each setter keeps a local copy
  * and sends one command, so getters, bounds and hit tests are answered here.
+ * The shapes ask the back end only for what it alone knows: the size of a
+ * label's text and of an image, and the bounds of a transformed arc.
  *
  *     GRect* box = new GRect(10, 20, 100, 50);
  *     box->setFilled(true);
@@ -205,6 +207,225 @@ protected:
     void create3DRect(double width, double height, bool raised);
 
     bool raised;
+};
+
+// An ellipse inscribed in a width-by-height box whose upper-left corner is
+// the location; its outline belongs to it.
+class GOval : public GObject {
+public:
+    GOval(double width, double height);
+    GOval(double x, double y, double width, double height);
+    ~GOval() override;
+
+    GRectangle getBounds() const override;
+    bool contains(double x, double y) const override;
+    using GObject::contains;
+    std::string getType() const override;
+    std::string toString() const override;
+
+    void setSize(double width, double height);      // fails once transformed
+    void setSize(const GDimension& size);
+    void setBounds(double x, double y, double width, double height);
+    void setBounds(const GRectangle& bounds);
+
+    void setFilled(bool flag);
+    bool isFilled() const;
+
+    // "" means the back end's default; any other text is normalised, and a
+    // bad one fails after being stored, before anything is sent.
+    void setFillColor(std::string color);
+    void setFillColor(int rgb);
+    std::string getFillColor() const;
+
+protected:
+    void create(double width, double height);
+
+    double width;
+    double height;
+    bool filled;
+    std::string fillColor;
+};
+
+// A piece of the ellipse inscribed in the frame box (upper-left corner at
+// the location), from startAngle through sweepAngle degrees; a negative
+// sweep runs clockwise. Unfilled it is the curve alone, filled the pie
+// slice between the curve and the ellipse's centre.
+class GArc : public GObject {
+public:
+    GArc(double width, double height, double start, double sweep);
+    GArc(double x, double y, double width, double height, double start, double sweep);
+    ~GArc() override;
+
+    // Transformed: the back end is asked.
+    GRectangle getBounds() const override;
+    // Unfilled: a band of about 1.25 pixels on either side of the curve.
+    // Both ends of the arc belong to it.
+    bool contains(double x, double y) const override;
+    using GObject::contains;
+    std::string getType() const override;
+    std::string toString() const override;
+
+    void setStartAngle(double start);
+    double getStartAngle() const;
+    void setSweepAngle(double sweep);
+    double getSweepAngle() const;
+
+    // The points of the ellipse at the start and at the end of the arc,
+    // untransformed.
+    GPoint getStartPoint() const;
+    GPoint getEndPoint() const;
+
+    // Moves and resizes the frame in one command; allowed when transformed.
+    void setFrameRectangle(double x, double y, double width, double height);
+    void setFrameRectangle(const GRectangle& bounds);
+    GRectangle getFrameRectangle() const;      // (x, y, frameWidth, frameHeight)
+
+    void setFilled(bool flag);
+    bool isFilled() const;
+    void setFillColor(std::string color);      // as GOval's
+    void setFillColor(int rgb);
+    std::string getFillColor() const;
+
+protected:
+    void create(double width, double height, double start, double sweep);
+
+    double startAngle;
+    double sweepAngle;
+    double frameWidth;
+    double frameHeight;
+    std::string fillColor;
+    bool filled;
+
+private:
+    GPoint getArcPoint(double angle) const;     // degrees
+    GPoint ellipsePoint(double t) const;        // radians
+    bool containsAngle(double theta) const;
+};
+
+// A segment from the location (the start point) to the end point, which is
+// kept relative to the start, so moving the line carries the whole segment.
+class GLine : public GObject {
+public:
+    GLine(double x0, double y0, double x1, double y1);
+    ~GLine() override;
+
+    GRectangle getBounds() const override;
+    // A band of 1.5 pixels around the segment's line, within 1.5 pixels of
+    // its box: points just beyond an end count.
+    bool contains(double x, double y) const override;
+    using GObject::contains;
+    std::string getType() const override;
+    std::string toString() const override;
+
+    void setStartPoint(double x, double y);     // the end point stays where it was
+    GPoint getStartPoint() const;
+    void setEndPoint(double x, double y);
+    GPoint getEndPoint() const;                 // untransformed
+
+protected:
+    double dx;      // end minus start, untransformed
+    double dy;
+};
+
+// A closed outline through vertices relative to the location, added one at
+// a time; the last vertex joins the first. Hit tests follow the even-odd
+// rule, filled or not.
+class GPolygon : public GObject {
+public:
+    GPolygon();
+    ~GPolygon() override;
+
+    GRectangle getBounds() const override;
+    bool contains(double x, double y) const override;
+    using GObject::contains;
+    std::string getType() const override;
+    std::string toString() const override;
+
+    void addVertex(double x, double y);
+    // From the vertex added last, or from the polygon's own origin (0, 0)
+    // before the first vertex.
+    void addEdge(double dx, double dy);
+    void addPolarEdge(double r, double theta);      // degrees, counter-clockwise on screen
+    Vector<GPoint> getVertices() const;             // a copy
+
+    void setFilled(bool flag);
+    bool isFilled() const;
+    void setFillColor(std::string color);      // as GOval's
+    void setFillColor(int rgb);
+    std::string getFillColor() const;
+
+protected:
+    Vector<GPoint> vertices;
+    double lastX;
+    double lastY;
+    std::string fillColor;
+    bool filled;
+};
+
+// A line of text in a font, placed by the left end of its baseline. The back
+// end lays the text out and reports its size and the font's ascent and
+// descent; the label keeps them for its bounds and hit tests.
+class GLabel : public GObject {
+public:
+    explicit GLabel(std::string label);
+    GLabel(std::string label, double x, double y);
+    ~GLabel() override;
+
+    GRectangle getBounds() const override;
+    bool contains(double x, double y) const override;    // every edge of the box in
+    using GObject::contains;
+    std::string getType() const override;
+    std::string toString() const override;
+
+    // Asks the back end for the new size, ascent and descent.
+    void setFont(std::string font);
+    std::string getFont() const;
+
+    // Asks the back end for the new size; ascent and descent depend on the
+    // font only and stay.
+    void setLabel(std::string label);
+    std::string getLabel() const;
+
+    double getFontAscent() const;
+    double getFontDescent() const;
+
+protected:
+    void create(const std::string& label);
+
+    std::string label;
+    std::string font;
+    double width;
+    double height;
+    double ascent;
+    double descent;
+
+private:
+    void readSize();
+    void readFontMetrics();
+};
+
+// A picture read by the back end from an image file (relative to the
+// program's current folder), placed by its top-left corner. Its size is the
+// one the back end reported when it loaded the file.
+class GImage : public GObject {
+public:
+    // Fail when the back end cannot load the file; the peer is still deleted.
+    explicit GImage(std::string filename);
+    GImage(std::string filename, double x, double y);
+    ~GImage() override;
+
+    GRectangle getBounds() const override;
+    bool contains(double x, double y) const override;    // near edges out, far edges in
+    using GObject::contains;
+    std::string getType() const override;
+    std::string toString() const override;
+
+protected:
+    void create(std::string filename);
+
+    std::string filename;
+    double width;
+    double height;
 };
 
 class GCompound : public GObject {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "error.h"
+#include "gmath.h"
 #include "map.h"
 #include "private/platformpointer.h"
 
@@ -260,7 +261,7 @@ GObject* GWindow::getGObjectAt(double x, double y) const {
 }
 
 void GWindow::drawRect(double x, double y, double width, double height) {
-    paintRect(x, y, width, height, false);
+    paintBox<GRect>("drawRect", x, y, width, height, false);
 }
 
 void GWindow::drawRect(const GRectangle& bounds) {
@@ -268,23 +269,67 @@ void GWindow::drawRect(const GRectangle& bounds) {
 }
 
 void GWindow::fillRect(double x, double y, double width, double height) {
-    paintRect(x, y, width, height, true);
+    paintBox<GRect>("fillRect", x, y, width, height, true);
 }
 
 void GWindow::fillRect(const GRectangle& bounds) {
     fillRect(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
 }
 
-// Draws with a temporary rectangle in the window's colour text exactly as
+void GWindow::drawOval(double x, double y, double width, double height) {
+    paintBox<GOval>("drawOval", x, y, width, height, false);
+}
+
+void GWindow::drawOval(const GRectangle& bounds) {
+    drawOval(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
+}
+
+void GWindow::fillOval(double x, double y, double width, double height) {
+    paintBox<GOval>("fillOval", x, y, width, height, true);
+}
+
+void GWindow::fillOval(const GRectangle& bounds) {
+    fillOval(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
+}
+
+// Draws with a temporary line in the window's colour text exactly as
 // stored; leaving the scope deletes its peer, also after a failure.
-void GWindow::paintRect(double x, double y, double width, double height, bool fill) {
-    std::string color = data(fill ? "fillRect" : "drawRect").color;
-    GRect rect(x, y, width, height);
-    rect.setColor(color);
+void GWindow::drawLine(double x0, double y0, double x1, double y1) {
+    std::string color = data("drawLine").color;
+    GLine line(x0, y0, x1, y1);
+    line.setColor(color);
+    draw(line);
+}
+
+void GWindow::drawLine(const GPoint& p0, const GPoint& p1) {
+    drawLine(p0.getX(), p0.getY(), p1.getX(), p1.getY());
+}
+
+// y grows downward, so a positive angle moves the end up.
+GPoint GWindow::drawPolarLine(double x0, double y0, double r, double theta) {
+    double x1 = x0 + r * cosDegrees(theta);
+    double y1 = y0 - r * sinDegrees(theta);
+    drawLine(x0, y0, x1, y1);
+    return GPoint(x1, y1);
+}
+
+GPoint GWindow::drawPolarLine(const GPoint& p0, double r, double theta) {
+    return drawPolarLine(p0.getX(), p0.getY(), r, theta);
+}
+
+// Draws with a temporary rectangle or oval in the window's colour text
+// exactly as stored; leaving the scope deletes its peer, also after a
+// failure.
+template <typename BoxShape>
+void GWindow::paintBox(const char* member, double x, double y, double width, double height,
+                       bool fill) {
+    std::string color = data(member).color;
+    BoxShape shape(x, y, width, height);
+    shape.setColor(color);
     if (fill) {
-        rect.setFilled(true);
+        shape.setFilled(true);
     }
-    draw(rect);
+    draw(shape);
 }
 
 bool GWindow::operator==(GWindow other) const {

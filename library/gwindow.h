@@ -83,11 +83,23 @@ public:
     void remove(GObject* obj);
     GObject* getGObjectAt(double x, double y) const;    // topmost, or null
 
-    // Shortcuts drawing with a temporary rectangle in the window's colour.
+    // Shortcuts drawing with a temporary shape in the window's colour text
+    // as stored; what they draw is not kept, so getGObjectAt never finds it.
     void drawRect(double x, double y, double width, double height);
     void drawRect(const GRectangle& bounds);
     void fillRect(double x, double y, double width, double height);
     void fillRect(const GRectangle& bounds);
+    void drawOval(double x, double y, double width, double height);
+    void drawOval(const GRectangle& bounds);
+    void fillOval(double x, double y, double width, double height);
+    void fillOval(const GRectangle& bounds);
+    void drawLine(double x0, double y0, double x1, double y1);
+    void drawLine(const GPoint& p0, const GPoint& p1);
+
+    // A line of length r from (x0, y0) in the direction theta (degrees,
+    // counter-clockwise on screen); returns its end, to chain the next line.
+    GPoint drawPolarLine(double x0, double y0, double r, double theta);
+    GPoint drawPolarLine(const GPoint& p0, double r, double theta);
 
     bool operator==(GWindow other) const;
     bool operator!=(GWindow other) const;
@@ -95,7 +107,8 @@ public:
 private:
     void initGWindow(double width, double height, bool visible);
     GWindowData& data(const char* member) const;    // raises on a handle without data
-    void paintRect(double x, double y, double width, double height, bool fill);
+    template <typename BoxShape>
+    void paintBox(const char* member, double x, double y, double width, double height, bool fill);
 
     GWindowData* windowData;
 

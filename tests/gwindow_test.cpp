@@ -2,6 +2,7 @@
 // follow them.
 #include "gwindow.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -232,6 +233,83 @@ TEST(GWindow, RectangleShortcutsDrawWithATemporaryInTheStoredColour) {
     });
 }
 
+TEST(GWindow, OvalShortcutsDrawWithATemporaryInTheStoredColour) {
+    runScenario({"ok"}, [] {
+        GWindow gw(800, 600);
+        expectWindowCreation(1, "800, 600", true);
+        gw.fillOval(0, 0, 40, 20);
+        gw.setColor("purple");
+        gw.drawOval(GRectangle(1.5, 2, 3, 4));
+        gw.setColor(static_cast<int>(0xFF00FF00));
+        gw.fillOval(GRectangle(-1, -2, 0, 0));
+        gw.drawOval(10, 20, 30, 40);
+        expectLines({
+            "GOval.create(${ID}, 40, 20)", "GObject.setLocation(${ID}, 0, 0)",
+            "GObject.setColor(${ID}, \"BLACK\")", "GObject.setFilled(${ID}, true)",
+            "GWindow.draw(${W1}, ${ID})", "GObject.delete(${ID})",
+
+            "GOval.create(${ID}, 3, 4)", "GObject.setLocation(${ID}, 1.5, 2)",
+            "GObject.setColor(${ID}, \"purple\")",
+            "GWindow.draw(${W1}, ${ID})", "GObject.delete(${ID})",
+
+            "GOval.create(${ID}, 0, 0)", "GObject.setLocation(${ID}, -1, -2)",
+            "GObject.setColor(${ID}, \"#00FF00\")", "GObject.setFilled(${ID}, true)",
+            "GWindow.draw(${W1}, ${ID})", "GObject.delete(${ID})",
+
+            "GOval.create(${ID}, 30, 40)", "GObject.setLocation(${ID}, 10, 20)",
+            "GObject.setColor(${ID}, \"#00FF00\")",
+            "GWindow.draw(${W1}, ${ID})", "GObject.delete(${ID})",
+        });
+        EXPECT_EQ(gw.getGObjectAt(20, 10), nullptr);    // temporaries are not kept
+        EXPECT_EQ(gw.getGObjectAt(25, 40), nullptr);
+    });
+}
+
+TEST(GWindow, LineShortcutsDrawWithATemporaryLine) {
+    runScenario({"ok"}, [] {
+        GWindow gw(800, 600);
+        expectWindowCreation(1, "800, 600", true);
+        gw.drawLine(10, 20, 110, 20);
+        gw.setColor("red");
+        gw.drawLine(GPoint(-1.5, 0), GPoint(1234567, 3));
+        expectLines({
+            "GLine.create(${ID}, 10, 20, 110, 20)", "GObject.setColor(${ID}, \"BLACK\")",
+            "GWindow.draw(${W1}, ${ID})", "GObject.delete(${ID})",
+            "GLine.create(${ID}, -1.5, 0, 1.23457e+06, 3)", "GObject.setColor(${ID}, \"red\")",
+            "GWindow.draw(${W1}, ${ID})", "GObject.delete(${ID})",
+        });
+        EXPECT_EQ(gw.getGObjectAt(60, 20), nullptr);
+    });
+}
+
+TEST(GWindow, PolarLinesReturnTheirEndForChaining) {
+    runScenario({"ok"}, [] {
+        GWindow gw(800, 600);
+        expectWindowCreation(1, "800, 600", true);
+        struct Case { double theta; double x, y; std::string end; };
+        const Case cases[] = {
+            {0, 150, 100, "150, 100"}, {90, 100, 50, "100, 50"}, {180, 50, 100, "50, 100"},
+            {-90, 100, 150, "100, 150"}, {45, 100 + 50 * std::sqrt(0.5), 100 - 50 * std::sqrt(0.5),
+                                          "135.355, 64.6447"},
+        };
+        for (const auto& c : cases) {
+            GPoint end = gw.drawPolarLine(100, 100, 50, c.theta);
+            EXPECT_NEAR(end.getX(), c.x, 1e-12) << c.theta;
+            EXPECT_NEAR(end.getY(), c.y, 1e-12) << c.theta;
+            expectLines({"GLine.create(${ID}, 100, 100, " + c.end + ")", "GObject.setColor(${ID}, \"BLACK\")",
+                         "GWindow.draw(${W1}, ${ID})", "GObject.delete(${ID})"});
+        }
+        // Chained: each line starts where the last one ended.
+        GPoint corner = gw.drawPolarLine(gw.drawPolarLine(GPoint(0, 0), 10, 0), 10, -90);
+        EXPECT_NEAR(corner.getX(), 10, 1e-12);
+        EXPECT_NEAR(corner.getY(), 10, 1e-12);
+        expectLines({"GLine.create(${ID}, 0, 0, 10, 0)", "GObject.setColor(${ID}, \"BLACK\")",
+                     "GWindow.draw(${W1}, ${ID})", "GObject.delete(${ID})",
+                     "GLine.create(${ID}, 10, 0, 10, 10)", "GObject.setColor(${ID}, \"BLACK\")",
+                     "GWindow.draw(${W1}, ${ID})", "GObject.delete(${ID})"});
+    });
+}
+
 TEST(GWindow, DrawPaintsWithoutKeeping) {
     runScenario({"ok"}, [] {
         GWindow gw(800, 600);
@@ -327,6 +405,10 @@ TEST(GWindow, HandleWithoutDataRaisesOrSendsNullId) {
             {[&] { none.clear(); }, "clear"},
             {[&] { none.fillRect(0, 0, 1, 1); }, "fillRect"},
             {[&] { none.drawRect(0, 0, 1, 1); }, "drawRect"},
+            {[&] { none.fillOval(0, 0, 1, 1); }, "fillOval"},
+            {[&] { none.drawOval(0, 0, 1, 1); }, "drawOval"},
+            {[&] { none.drawLine(0, 0, 1, 1); }, "drawLine"},
+            {[&] { none.drawPolarLine(0, 0, 1, 1); }, "drawLine"},
         };
         for (const auto& c : raising) {
             try {

@@ -1,0 +1,36 @@
+/*
+ * gobjectsparts.h: what the sources of the gobjects unit share (the shape
+ * families live in sources of their own behind gobjects.h). Not for
+ * student code.
+ */
+#ifndef _gobjectsparts_h
+#define _gobjectsparts_h
+
+#include <string>
+#include <vector>
+
+#include "gobjects.h"
+#include "gtypes.h"
+
+// The smallest box around points given as offsets from the location
+// (x, y); the first point starts the extremes. No points: (x, y, 0, 0).
+GRectangle boundsAround(double x, double y, const std::vector<GPoint>& offsets);
+
+// The bounds of a width-by-height box whose upper-left corner is the
+// location, turned and stretched by the matrix about that corner (which
+// therefore stays a corner of the result).
+GRectangle transformedBoxBounds(const GObject::Matrix2D& matrix, double x, double y,
+                                double width, double height);
+
+// Whether the point (dx, dy), an offset from the location, taken back
+// through the matrix lies in a width-by-height box at the location: the
+// near edges (left, top) are out, the far edges in.
+bool boxContains(const GObject::Matrix2D& matrix, double dx, double dy, double width,
+                 double height);
+
+// Stores a fill colour text as the fill shapes keep it: "" stays (the back
+// end's default), any other text is normalised. A bad text fails after it
+// has been stored as given.
+void storeFillColor(std::string& fillColor, const std::string& color);
+
+#endif // _gobjectsparts_h
