@@ -17,7 +17,7 @@ endif()
 # A console program built with the library, run from the build folder beside tvk.jar.
 if(TARGET backend_test AND TARGET tvk_main AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/backend_console_program.cpp)
     add_executable(backend_console_program ${CMAKE_CURRENT_SOURCE_DIR}/backend_console_program.cpp)
-    target_link_libraries(backend_console_program PRIVATE tvk_main tvk)
+    target_link_libraries(backend_console_program PRIVATE tvk_main tvk tvk_flags)
     set_target_properties(backend_console_program PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
     add_dependencies(backend_test backend_console_program)
     target_compile_definitions(backend_test PRIVATE
@@ -28,7 +28,7 @@ endif()
 if(TARGET backend_test AND TARGET tvk_main AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/backend_graphics_program.cpp
         AND EXISTS ${CMAKE_SOURCE_DIR}/library/gobjects.h)
     add_executable(backend_graphics_program ${CMAKE_CURRENT_SOURCE_DIR}/backend_graphics_program.cpp)
-    target_link_libraries(backend_graphics_program PRIVATE tvk_main tvk)
+    target_link_libraries(backend_graphics_program PRIVATE tvk_main tvk tvk_flags)
     set_target_properties(backend_graphics_program PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
     add_dependencies(backend_test backend_graphics_program)
     target_compile_definitions(backend_test PRIVATE
