@@ -5,7 +5,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh" demo
-bash "$root/scripts/build.sh" "$root/build" -DTVK_BENCHMARKS=OFF
+# Only the library, the back end and the demonstration: no tests.
+if [[ ! -f $root/build/libtvk.a ]]; then
+    echo "Building the library and the back end (the first build takes one to three minutes)..."
+fi
+cmake -S "$root" -B "$root/build" -DTVK_TESTS=OFF -DTVK_BENCHMARKS=OFF >/dev/null
+cmake --build "$root/build" --target checkerboard -j "$(nproc)"
 
 export TVK_PICTURE_DIR=${TVK_PICTURE_DIR:-$root/build/pictures}
 mkdir -p "$TVK_PICTURE_DIR"

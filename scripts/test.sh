@@ -9,10 +9,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh" test
 
 build=$root/build
-args=(-DTVK_SANITIZE=OFF -DTVK_BENCHMARKS=ON)
+args=(-DTVK_SANITIZE=OFF -DTVK_TESTS=ON -DTVK_BENCHMARKS=ON)
 if [[ ${1:-} == --sanitize ]]; then
     build=$root/build-sanitize
-    args=(-DTVK_SANITIZE=ON -DTVK_BENCHMARKS=OFF)
+    args=(-DTVK_SANITIZE=ON -DTVK_TESTS=ON -DTVK_BENCHMARKS=OFF)
     # Objects the library keeps alive on purpose until the program ends.
     export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"

@@ -25,7 +25,7 @@ endif()
 
 if(TARGET ${TVK_END_TO_END} AND TARGET tvk_main AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/backend_console_program.cpp)
     add_executable(backend_console_program ${CMAKE_CURRENT_SOURCE_DIR}/backend_console_program.cpp)
-    target_link_libraries(backend_console_program PRIVATE tvk_main tvk)
+    target_link_libraries(backend_console_program PRIVATE tvk_main tvk tvk_flags)
     set_target_properties(backend_console_program PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
     add_dependencies(${TVK_END_TO_END} backend_console_program)
     target_compile_definitions(${TVK_END_TO_END} PRIVATE
@@ -35,7 +35,7 @@ endif()
 if(TARGET ${TVK_END_TO_END} AND TARGET tvk_main AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/backend_graphics_program.cpp
         AND EXISTS ${CMAKE_SOURCE_DIR}/library/gobjects.h)
     add_executable(backend_graphics_program ${CMAKE_CURRENT_SOURCE_DIR}/backend_graphics_program.cpp)
-    target_link_libraries(backend_graphics_program PRIVATE tvk_main tvk)
+    target_link_libraries(backend_graphics_program PRIVATE tvk_main tvk tvk_flags)
     set_target_properties(backend_graphics_program PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
     add_dependencies(${TVK_END_TO_END} backend_graphics_program)
     target_compile_definitions(${TVK_END_TO_END} PRIVATE

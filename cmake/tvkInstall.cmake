@@ -1,0 +1,37 @@
+# The library as a package: cmake --install puts the headers, both archives,
+# tvk.jar and a package configuration under the prefix, so that another
+# project says find_package(tvk) and links tvk::tvk and tvk::main (or calls
+# tvk_add_program). The build folder holds the same configuration for the
+# library as built there (scripts/run-program.sh uses it).
+include(CMakePackageConfigHelpers)
+
+set(TVK_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/tvk)
+set(TVK_JAR_FILE ${CMAKE_INSTALL_DATADIR}/tvk/tvk.jar)
+
+install(TARGETS tvk tvk_main EXPORT tvkTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(DIRECTORY library/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tvk
+    FILES_MATCHING PATTERN "*.h" PATTERN "private" EXCLUDE)
+get_property(TVK_BUILT_JAR GLOBAL PROPERTY TVK_JAR_FILE)
+install(FILES ${TVK_BUILT_JAR} DESTINATION ${CMAKE_INSTALL_DATADIR}/tvk)
+install(EXPORT tvkTargets NAMESPACE tvk:: DESTINATION ${TVK_CMAKE_DIR})
+
+set(TVK_CONFIG_STAGE ${PROJECT_BINARY_DIR}/cmake-install)
+configure_package_config_file(cmake/tvkConfig.cmake.in ${TVK_CONFIG_STAGE}/tvkConfig.cmake
+    INSTALL_DESTINATION ${TVK_CMAKE_DIR}
+    PATH_VARS TVK_JAR_FILE)
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/tvkConfigVersion.cmake
+    COMPATIBILITY SameMajorVersion)
+install(FILES
+    ${TVK_CONFIG_STAGE}/tvkConfig.cmake
+    ${PROJECT_BINARY_DIR}/tvkConfigVersion.cmake
+    cmake/tvkProgram.cmake
+    DESTINATION ${TVK_CMAKE_DIR})
+
+# The same package, for the library in this build folder.
+export(EXPORT tvkTargets NAMESPACE tvk:: FILE ${PROJECT_BINARY_DIR}/tvkTargets.cmake)
+set(TVK_JAR_FILE tvk.jar)
+configure_package_config_file(cmake/tvkConfig.cmake.in ${PROJECT_BINARY_DIR}/tvkConfig.cmake
+    INSTALL_DESTINATION .
+    INSTALL_PREFIX ${PROJECT_BINARY_DIR}
+    PATH_VARS TVK_JAR_FILE)
+configure_file(cmake/tvkProgram.cmake ${PROJECT_BINARY_DIR}/tvkProgram.cmake COPYONLY)

@@ -1,0 +1,15 @@
+# tvk_add_program(name source...): a program built with the library. Its
+# process entry (the library's main) starts the back end and then runs the
+# program's own Main. A copy of tvk.jar is put beside the program, where the
+# program looks for its back end first, so it runs from any folder.
+function(tvk_add_program name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE tvk::main tvk::tvk)
+    get_property(jar GLOBAL PROPERTY TVK_JAR_FILE)
+    if(TARGET tvk_backend)
+        add_dependencies(${name} tvk_backend)
+    endif()
+    add_custom_command(TARGET ${name} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${jar} $<TARGET_FILE_DIR:${name}>/tvk.jar
+        VERBATIM)
+endfunction()

@@ -1,0 +1,12 @@
+#include <iostream>
+#include "console.h"
+#include "vector.h"
+
+int Main() {
+    Vector<int> squares;
+    for (int i = 1; i <= 3; i++) squares.add(i * i);
+    int sum = 0;
+    for (int square : squares) sum += square;
+    std::cout << "hello " << sum << std::endl;
+    return 0;
+}

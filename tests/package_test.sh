@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the library from a build folder into a temporary prefix, builds a
+# small outside project against it with find_package(tvk), runs its programs
+# from another folder, then builds and runs a single file with
+# scripts/run-program.sh. Usage: package_test.sh <build-folder> <source-root>
+set -euo pipefail
+build=$1
+root=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "FAILED: $*" >&2; exit 1; }
+expect() {   # expected actual what
+    [[ $2 == "$1" ]] || fail "$3: expected [$1], got [$2]"
+    echo "ok: $3"
+}
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+cmake -S "$root/tests/package" -B "$work/project" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
+cmake --build "$work/project" >/dev/null
+mkdir "$work/elsewhere"
+cd "$work/elsewhere"
+
+# Reading the output to its end waits for the back end to write it all.
+expect "hello 14" "$("$work/project/hello" < /dev/null | cat)" "installed Main program"
+expect "own main 42
+GCompound.create: the back end is not running" "$("$work/project/own_main" < /dev/null)" "program with its own main"
+
+cp "$root/tests/package/hello.cpp" "$work/single.cpp"
+output=$(TVK_BUILD_DIR=$build bash "$root/scripts/run-program.sh" "$work/single.cpp" < /dev/null | cat)
+expect "hello 14" "$output" "single file built and run by run-program.sh"
