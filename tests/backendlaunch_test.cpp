@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include <sys/resource.h>   // a descriptor limit the launch cannot work under
+#include <sys/stat.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -63,6 +65,34 @@ TEST(Launch, MissingBackEndEndsTheProgramWithOneLineBeforeMainRuns) {
     EXPECT_NE(0, out.status);
     EXPECT_THAT(out.stderrText, HasSubstr("Could not exec tvk.jar"));
     EXPECT_EQ(1, std::count(out.stderrText.begin(), out.stderrText.end(), '\n')) << out.stderrText;
+    EXPECT_EQ("", out.stdoutText);
+}
+
+#ifdef TVK_LIBRARY_PROGRAM
+// A tvk.jar planted in the folder the program runs from is not run when the
+// program has its own beside it.
+TEST(Launch, TheJarBesideTheProgramWinsOverOneInTheCurrentFolder) {
+    scripted::Scenario scenario;
+    std::string own = scenario.folder() + "/program";
+    ASSERT_EQ(0, ::mkdir(own.c_str(), 0755));
+    ASSERT_EQ(0, std::system(("cp '" TVK_LIBRARY_PROGRAM "' '" + own + "/demo'").c_str()));
+    scripted::writeWholeFile(own + "/tvk.jar", "");
+    scripted::Outcome out = scenario.script({"die 0"}).runProgram(own + "/demo");
+    EXPECT_THAT(out.arguments, ElementsAre("java", "-jar", own + "/tvk.jar", "scenario"));
+}
+#endif
+
+TEST(Launch, NoJarAnywhereEndsTheProgramWithOneLineNamingWhereItLooked) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.withoutJar().run([] {
+        scripted::report("Main ran");
+        return 0;
+    });
+    EXPECT_EQ(1, out.status);
+    EXPECT_THAT(out.stderrText, HasSubstr("The back end tvk.jar was not found: looked for "));
+    EXPECT_THAT(out.stderrText, HasSubstr("and tvk.jar in the current folder\n"));
+    EXPECT_EQ(1, std::count(out.stderrText.begin(), out.stderrText.end(), '\n')) << out.stderrText;
+    EXPECT_THAT(out.arguments, IsEmpty());
     EXPECT_EQ("", out.stdoutText);
 }
 

@@ -29,6 +29,7 @@
 #include "stacktrace/call_stack.h"
 #include "strlib.h"
 #include "support/scripted_backend.h"
+#include "support/split_lines.h"
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -120,7 +121,7 @@ struct Report {
 };
 
 Report readReport(const std::string& text) {
-    std::vector<std::string> lines = scripted::splitLines(text);
+    std::vector<std::string> lines = splitLines(text);
     Report report;
     size_t i = 0;
     for (; i < lines.size() && lines[i] != TRACE_HEADING; i++) report.frame.push_back(lines[i]);
@@ -346,7 +347,7 @@ TEST(CrashReport, AFaultDuringTheReportEndsTheProgramAtOnce) {
     for (const char* kind : {"abort", "int"}) {
         Crash crash = runCrashProgram({kind, "fault-while-reporting"});
         EXPECT_EQ(128 + SIGSEGV, crash.out.status) << kind;
-        std::vector<std::string> lines = scripted::splitLines(crash.out.stderrText);
+        std::vector<std::string> lines = splitLines(crash.out.stderrText);
         ASSERT_EQ(6u, lines.size()) << kind << crash.out.stderrText;
         EXPECT_EQ(firstLines, std::vector<std::string>(lines.begin(), lines.begin() + 3)) << kind;
     }
@@ -530,7 +531,7 @@ TEST_F(StackTraceBlock, WithoutLocationsTheHeadingSaysNothingOfLineNumbers) {
     use("/nowhere/to be found");
     std::ostringstream block;
     exceptions::printStackTrace(block);
-    std::vector<std::string> lines = scripted::splitLines(block.str());
+    std::vector<std::string> lines = splitLines(block.str());
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(" *** Stack trace:", lines[0]);
     // Width 0: each row is " *** ", two blanks and the function.

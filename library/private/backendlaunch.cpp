@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,9 +23,49 @@ extern char** environ;
 namespace {
 
 const char* const EXEC_FAILED = "Could not exec tvk.jar";
+const char* const JAR_NAME = "tvk.jar";
+
+bool isReadableFile(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)
+           && ::access(path.c_str(), R_OK) == 0;
+}
+
+// The folder that holds the running program ("" when the system cannot say).
+std::string programFolder() {
+    std::string path(4096, '\0');
+    ssize_t n = ::readlink("/proc/self/exe", &path[0], path.size());
+    if (n <= 0 || static_cast<size_t>(n) >= path.size()) return "";
+    path.resize(n);
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+// The back end the program runs: the tvk.jar beside the program itself
+// (the build puts one there), then the one installed with the library, and
+// only when neither exists the one in the current folder, named as the
+// bare "tvk.jar". A tvk.jar lying in whatever folder the program is run
+// from (an unpacked assignment, /tmp) is never taken over the program's own.
+// With none at all, the program ends with one line naming where it looked.
+std::string findBackendJar() {
+    std::vector<std::string> places;
+    std::string folder = programFolder();
+    if (!folder.empty()) places.push_back(folder + JAR_NAME);
+#ifdef TVK_INSTALLED_JAR
+    places.push_back(TVK_INSTALLED_JAR);
+#endif
+    for (const std::string& place : places) {
+        if (isReadableFile(place)) return place;
+    }
+    if (isReadableFile(JAR_NAME)) return JAR_NAME;
+    std::string looked;
+    for (const std::string& place : places) looked += place + ", ";
+    linkFailed("The back end tvk.jar was not found: looked for " + looked
+               + "and tvk.jar in the current folder");
+}
 
 // The back end's argument list; argv[0] is "java".
-std::vector<std::string> backendWords(const std::string& programName, bool trace) {
+std::vector<std::string> backendWords(const std::string& jar, const std::string& programName,
+                                      bool trace) {
     std::vector<std::string> words = {"java"};
 #ifdef __APPLE__
     words.push_back("-Xdock:name=" + programName);
@@ -35,7 +76,7 @@ std::vector<std::string> backendWords(const std::string& programName, bool trace
         words.push_back("-Dcorvanetvk.debug=true");
     }
     words.push_back("-jar");
-    words.push_back("tvk.jar");
+    words.push_back(jar);
     words.push_back(programName);
     return words;
 }
@@ -113,7 +154,7 @@ void initPipe() {
 
     // Everything the child needs is built before fork: it only calls
     // async-signal-safe functions.
-    std::vector<std::string> words = backendWords(getProgramName(), trace);
+    std::vector<std::string> words = backendWords(findBackendJar(), getProgramName(), trace);
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(&w[0]);
     argv.push_back(nullptr);

@@ -2,7 +2,8 @@
  * backendlaunch.h: starting the Java back end and opening the link to it.
  * Not for student code.
  *
- * The back end is "java -jar tvk.jar <program>" from the search path and the
+ * The back end is "java -jar <jar> <program>", java from the search path and
+ * the jar beside the program, installed with the library, or else in the
  * current folder, with the debugging words added when the trace is on. It
  * reads commands on its standard input, writes its lines on its standard
  * output, and reaches the program's own standard input and output through

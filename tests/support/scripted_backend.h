@@ -140,6 +140,8 @@ public:
             throw std::runtime_error("cannot install the scripted back end");
         }
         programWord = dir + "/scenario";
+        // The program finds its back end in its current folder.
+        writeWholeFile(dir + "/tvk.jar", "");
     }
 
     Scenario(const Scenario&) = delete;
@@ -190,6 +192,12 @@ public:
     Scenario& withoutBackend() {
         ::unlink((dir + "/bin/java").c_str());
         noSystemPath = true;
+        return *this;
+    }
+
+    // No tvk.jar in the scenario's folder.
+    Scenario& withoutJar() {
+        ::unlink((dir + "/tvk.jar").c_str());
         return *this;
     }
 
