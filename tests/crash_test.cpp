@@ -19,7 +19,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -32,9 +31,8 @@
 #include "support/split_lines.h"
 
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
-using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::StartsWith;
 
@@ -423,7 +421,7 @@ TEST_F(SymbolisingTool, GivesOneLinePerAddressInOrderWithTheLocationInParenthese
     std::vector<std::string> lines = stringSplit(output, "\n");
     ASSERT_EQ(3u, lines.size()) << output;
     EXPECT_THAT(lines[0], StartsWith("0x"));
-    EXPECT_THAT(lines[0], testing::EndsWith(location));
+    EXPECT_THAT(lines[0], EndsWith(location));
     EXPECT_EQ("?? ??:0", lines[1]);
     EXPECT_EQ(lines[0], lines[2]);
     EXPECT_EQ("crash_test.cpp:" + std::to_string(symbolisedHere()), stacktrace::addr2line_clean(lines[0]));
