@@ -18,6 +18,40 @@
 
 namespace {
 
+// Hexadecimal digit values by byte; -1 for every other byte.
+struct HexDigits {
+    signed char value[256];
+    constexpr HexDigits() : value() {
+        for (int i = 0; i < 256; i++) value[i] = -1;
+        for (int i = 0; i < 10; i++) value['0' + i] = static_cast<signed char>(i);
+        for (int i = 0; i < 6; i++) {
+            value['a' + i] = static_cast<signed char>(10 + i);
+            value['A' + i] = static_cast<signed char>(10 + i);
+        }
+    }
+};
+constexpr HexDigits HEX;
+
+// The value of count hexadecimal digits at p, or -1 when one is not a digit.
+std::int64_t hexNumber(const char* p, std::size_t count) {
+    std::int64_t value = 0;
+    for (std::size_t i = 0; i < count; i++) {
+        int digit = HEX.value[static_cast<unsigned char>(p[i])];
+        if (digit < 0) return -1;
+        value = value << 4 | digit;
+    }
+    return value;
+}
+
+// The colour of a pixel line, without its alpha byte.
+int pixelColor(std::string_view line) {
+    if ((line.size() == 7 || line.size() == 9) && line[0] == '#') {
+        std::int64_t value = hexNumber(line.data() + 1, line.size() - 1);
+        if (value >= 0) return static_cast<int>(value & 0xFFFFFF);
+    }
+    return convertColorToRGB(std::string(line)) & 0xFFFFFF;
+}
+
 // The decoded text's lines, one at a time, each up to "\n" (the last one
 // may lack it).
 class LineReader {
@@ -33,6 +67,21 @@ public:
         return true;
     }
 
+    // The colour of the next line, which must be there. The back end's
+    // own form, "#RRGGBB" and a line break, is read in place.
+    int nextPixel() {
+        if (text.size() - pos >= 8 && text[pos] == '#' && text[pos + 7] == '\n') {
+            std::int64_t value = hexNumber(text.data() + pos + 1, 6);
+            if (value >= 0) {
+                pos += 8;
+                return static_cast<int>(value);
+            }
+        }
+        std::string_view line;
+        next(line);
+        return pixelColor(line);
+    }
+
     // How many more lines next() would give, counted without reading them.
     std::int64_t remaining() const {
         std::int64_t breaks = std::count(text.begin() + pos, text.end(), '\n');
@@ -44,28 +93,6 @@ private:
     const std::string& text;
     std::size_t pos;
 };
-
-int hexValue(char ch) {
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    char lower = static_cast<char>(ch | 0x20);
-    if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
-    return -1;
-}
-
-// The colour of a pixel line, without its alpha byte.
-int pixelColor(std::string_view line) {
-    if ((line.size() == 7 || line.size() == 9) && line[0] == '#') {
-        std::uint32_t value = 0;
-        bool allDigits = true;
-        for (std::size_t i = 1; i < line.size() && allDigits; i++) {
-            int digit = hexValue(line[i]);
-            allDigits = digit >= 0;
-            value = value << 4 | static_cast<std::uint32_t>(digit);
-        }
-        if (allDigits) return static_cast<int>(value & 0xFFFFFF);
-    }
-    return convertColorToRGB(std::string(line)) & 0xFFFFFF;
-}
 
 std::string invalidData(const std::string& member, const std::string& what) {
     return "GBufferedImage::" + member + ": image data does not contain valid " + what;
@@ -98,19 +125,13 @@ PixelPayload readPixelPayload(const std::string& base64, const std::string& memb
     std::int64_t count = std::int64_t(payload.width) * payload.height;
     std::int64_t present = lines.remaining();
     if (present < count) {
-        for (std::int64_t i = 0; i < present; i++) {
-            lines.next(line);
-            pixelColor(line);
-        }
+        for (std::int64_t i = 0; i < present; i++) lines.nextPixel();
         error(invalidPixel(member, present % payload.width, present / payload.width));
     }
 
     payload.pixels.resize(payload.height, payload.width, false);
     for (int y = 0; y < payload.height; y++) {
-        for (int x = 0; x < payload.width; x++) {
-            lines.next(line);
-            payload.pixels[y][x] = pixelColor(line);
-        }
+        for (int x = 0; x < payload.width; x++) payload.pixels[y][x] = lines.nextPixel();
     }
     return payload;
 }
