@@ -15,17 +15,15 @@
 #include "error.h"
 #include "filelib.h"    // fileExists
 #include "gwindow.h"    // colour conversions
-#include "platform.h"
+#include "private/platformpointer.h"
 #include "private/pixelpayload.h"
 #include "strlib.h"
 
-static Platform* pp = getPlatform();
+namespace {
 
-// Images built during static initialisation may come before pp is filled;
-// they reach the platform directly.
-static Platform* platform() {
-    return pp != nullptr ? pp : getPlatform();
-}
+PlatformPointer pp = {getPlatform()};
+
+} // namespace
 
 // A coordinate or size in whole pixels, as the commands send it: truncated
 // toward zero, clamped to the int range, NaN as 0.
@@ -93,7 +91,7 @@ void GBufferedImage::init(double x, double y, double width, double height, int r
     this->width = width;
     this->height = height;
     if (showable) {
-        platform()->gbufferedimage_constructor(this, x, y, width, height, rgb);
+        pp->gbufferedimage_constructor(this, x, y, width, height, rgb);
         hasPeer = true;
     }
     if (x != 0 || y != 0) {
@@ -122,7 +120,7 @@ std::string GBufferedImage::toString() const {
 void GBufferedImage::fill(int rgb) {
     checkColor("fill", rgb);
     pixels.fill(rgb);
-    platform()->gbufferedimage_fill(this, rgb);
+    pp->gbufferedimage_fill(this, rgb);
 }
 
 void GBufferedImage::fill(std::string rgb) {
@@ -145,7 +143,7 @@ void GBufferedImage::fillRegion(double x, double y, double width, double height,
             pixels[int(row)][int(col)] = rgb;
         }
     }
-    platform()->gbufferedimage_fillRegion(this, x, y, width, height, rgb);
+    pp->gbufferedimage_fillRegion(this, x, y, width, height, rgb);
 }
 
 void GBufferedImage::fillRegion(double x, double y, double width, double height, std::string rgb) {
@@ -156,7 +154,7 @@ void GBufferedImage::setRGB(double x, double y, int rgb) {
     checkIndex("setRGB", x, y);
     checkColor("setRGB", rgb);
     pixels[wholePixels(y)][wholePixels(x)] = rgb;
-    platform()->gbufferedimage_setRGB(this, x, y, rgb);
+    pp->gbufferedimage_setRGB(this, x, y, rgb);
 }
 
 void GBufferedImage::setRGB(double x, double y, std::string rgb) {
@@ -195,7 +193,7 @@ void GBufferedImage::resize(double width, double height, bool retain) {
     if (!hasPeer) {
         return;
     }
-    platform()->gbufferedimage_resize(this, width, height, retain);
+    pp->gbufferedimage_resize(this, width, height, retain);
     if (!retain && backgroundColor != 0) {
         pixels.fill(backgroundColor);   // the back end refills its picture itself
     }
@@ -218,18 +216,18 @@ void GBufferedImage::load(const std::string& filename) {
     if (!hasPeer || width == 0 || height == 0) {
         resize(1, 1, true);     // the back end needs a picture to load into
     }
-    readPayload(platform()->gbufferedimage_load(this, filename), "load");
+    readPayload(pp->gbufferedimage_load(this, filename), "load");
 }
 
 void GBufferedImage::save(const std::string& filename) const {
-    platform()->gbufferedimage_save(this, filename);
+    pp->gbufferedimage_save(this, filename);
 }
 
 GBufferedImage* GBufferedImage::rescale(int width, int height) const {
     checkSize("rescale", width, height);
     // Deleted again, with its back-end picture, if the reply cannot be read.
     std::unique_ptr<GBufferedImage> scaled(new GBufferedImage(1, 1, 0));
-    scaled->readPayload(platform()->gbufferedimage_scale(this, scaled.get(), width, height), "rescale");
+    scaled->readPayload(pp->gbufferedimage_scale(this, scaled.get(), width, height), "rescale");
     return scaled.release();
 }
 
