@@ -6,16 +6,13 @@
  */
 #include "ginteractors.h"
 
-#include "platform.h"
+#include "private/platformpointer.h"
 
-static Platform* pp = getPlatform();
+namespace {
 
-// Controls built during static initialisation (globals of other units) may
-// come before pp is filled; they reach the platform directly, and the link
-// then refuses their commands with an ErrorException.
-static Platform* platform() {
-    return pp != nullptr ? pp : getPlatform();
-}
+PlatformPointer pp = {getPlatform()};
+
+} // namespace
 
 // The double quotes around a label in the text forms; the label itself is
 // written as it stands.
@@ -33,13 +30,13 @@ GInteractor::~GInteractor() {
 
 GRectangle GInteractor::getBounds() const {
     // The size query names the object only; it changes nothing here.
-    GDimension size = platform()->getSize(const_cast<GInteractor*>(this));
+    GDimension size = pp->getSize(const_cast<GInteractor*>(this));
     return GRectangle(x, y, size.getWidth(), size.getHeight());
 }
 
 void GInteractor::setActionCommand(std::string cmd) {
     actionCommand = cmd;
-    platform()->setActionCommand(this, actionCommand);
+    pp->setActionCommand(this, actionCommand);
 }
 
 std::string GInteractor::getActionCommand() const {
@@ -47,7 +44,7 @@ std::string GInteractor::getActionCommand() const {
 }
 
 void GInteractor::setSize(double width, double height) {
-    platform()->setSize(this, width, height);
+    pp->setSize(this, width, height);
 }
 
 void GInteractor::setSize(const GDimension& size) {
@@ -66,14 +63,14 @@ void GInteractor::setBounds(const GRectangle& bounds) {
 // ---- GButton ----
 
 GButton::GButton(std::string label) : label(label) {
-    platform()->createGButton(this, this->label);
+    pp->createGButton(this, this->label);
 }
 
 GButton::~GButton() {
 }
 
 void GButton::setEnabled(bool flag) {
-    platform()->gbutton_setEnabled(this, flag);
+    pp->gbutton_setEnabled(this, flag);
 }
 
 std::string GButton::getType() const {
@@ -87,18 +84,18 @@ std::string GButton::toString() const {
 // ---- GCheckBox ----
 
 GCheckBox::GCheckBox(std::string label) : label(label) {
-    platform()->createGCheckBox(this, this->label);
+    pp->createGCheckBox(this, this->label);
 }
 
 GCheckBox::~GCheckBox() {
 }
 
 bool GCheckBox::isSelected() {
-    return platform()->isSelected(this);
+    return pp->isSelected(this);
 }
 
 void GCheckBox::setSelected(bool flag) {
-    platform()->setSelected(this, flag);
+    pp->setSelected(this, flag);
 }
 
 std::string GCheckBox::getType() const {
@@ -124,15 +121,15 @@ GSlider::~GSlider() {
 void GSlider::create(int min, int max, int value) {
     minimum = min;
     maximum = max;
-    platform()->createGSlider(this, min, max, value);
+    pp->createGSlider(this, min, max, value);
 }
 
 int GSlider::getValue() {
-    return platform()->getValue(this);
+    return pp->getValue(this);
 }
 
 void GSlider::setValue(int value) {
-    platform()->setValue(this, value);
+    pp->setValue(this, value);
 }
 
 std::string GSlider::getType() const {
@@ -149,18 +146,18 @@ GTextField::GTextField() : GTextField(10) {
 }
 
 GTextField::GTextField(int nChars) {
-    platform()->createGTextField(this, nChars);
+    pp->createGTextField(this, nChars);
 }
 
 GTextField::~GTextField() {
 }
 
 std::string GTextField::getText() {
-    return platform()->getText(this);
+    return pp->getText(this);
 }
 
 void GTextField::setText(std::string text) {
-    platform()->setText(this, text);
+    pp->setText(this, text);
 }
 
 std::string GTextField::getType() const {
@@ -174,22 +171,22 @@ std::string GTextField::toString() const {
 // ---- GChooser ----
 
 GChooser::GChooser() {
-    platform()->createGChooser(this);
+    pp->createGChooser(this);
 }
 
 GChooser::~GChooser() {
 }
 
 void GChooser::addItem(std::string item) {
-    platform()->addItem(this, item);
+    pp->addItem(this, item);
 }
 
 std::string GChooser::getSelectedItem() {
-    return platform()->getSelectedItem(this);
+    return pp->getSelectedItem(this);
 }
 
 void GChooser::setSelectedItem(std::string item) {
-    platform()->setSelectedItem(this, item);
+    pp->setSelectedItem(this, item);
 }
 
 std::string GChooser::getType() const {

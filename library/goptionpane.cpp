@@ -5,9 +5,13 @@
 #include "goptionpane.h"
 
 #include "error.h"
-#include "platform.h"
+#include "private/platformpointer.h"
 
-static Platform* pp = getPlatform();
+namespace {
+
+PlatformPointer pp = {getPlatform()};
+
+} // namespace
 
 static const std::string DEFAULT_SELECT_TITLE = "Select an option";
 static const std::string DEFAULT_MESSAGE_TITLE = "Message";

@@ -9,19 +9,17 @@
 
 #include "base64.h"
 #include "gwindow.h"    // colour conversions
-#include "platform.h"
+#include "private/platformpointer.h"
 
-static Platform* pp = getPlatform();
+namespace {
 
-// Text areas built during static initialisation may come before pp is
-// filled; they reach the platform directly.
-static Platform* platform() {
-    return pp != nullptr ? pp : getPlatform();
-}
+PlatformPointer pp = {getPlatform()};
+
+} // namespace
 
 GTextArea::GTextArea(double width, double height)
     : backgroundColor(""), width(width), height(height) {
-    platform()->gtextarea_create(this, width, height);
+    pp->gtextarea_create(this, width, height);
 }
 
 GTextArea::GTextArea(double x, double y, double width, double height)
@@ -47,19 +45,19 @@ std::string GTextArea::toString() const {
 }
 
 void GTextArea::setText(std::string text) {
-    platform()->gtextarea_setText(this, text);
+    pp->gtextarea_setText(this, text);
 }
 
 std::string GTextArea::getText() const {
-    return Base64::decode(platform()->gtextarea_getText(this));
+    return Base64::decode(pp->gtextarea_getText(this));
 }
 
 void GTextArea::setFont(std::string font) {
-    platform()->gtextarea_setFont(this, font);
+    pp->gtextarea_setFont(this, font);
 }
 
 void GTextArea::setEditable(bool flag) {
-    platform()->gtextarea_setEditable(this, flag);
+    pp->gtextarea_setEditable(this, flag);
 }
 
 // The text is stored before it is checked, so after a failure the field
@@ -69,10 +67,10 @@ void GTextArea::setBackgroundColor(std::string color) {
     if (backgroundColor != "") {
         backgroundColor = convertRGBToColor(convertColorToRGB(backgroundColor));
     }
-    platform()->gtextarea_setBackgroundColor(this, backgroundColor);
+    pp->gtextarea_setBackgroundColor(this, backgroundColor);
 }
 
 void GTextArea::setBackgroundColor(int rgb) {
     backgroundColor = convertRGBToColor(rgb);
-    platform()->gtextarea_setBackgroundColor(this, backgroundColor);
+    pp->gtextarea_setBackgroundColor(this, backgroundColor);
 }

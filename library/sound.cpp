@@ -3,27 +3,25 @@
  */
 #include "sound.h"
 
-#include "platform.h"
+#include "private/platformpointer.h"
 
-static Platform* pp = getPlatform();
+namespace {
 
-// Sounds built during static initialisation may come before pp is filled;
-// they reach the platform directly, and the link then refuses them.
-static Platform* platform() {
-    return pp != nullptr ? pp : getPlatform();
-}
+PlatformPointer pp = {getPlatform()};
+
+} // namespace
 
 Sound::Sound(std::string filename) {
-    platform()->createSound(this, filename);
+    pp->createSound(this, filename);
 }
 
 // A constructed sound implies an open link, so the delete command is never
 // refused; were it refused, the exception would end the program here (a
 // destructor lets nothing out).
 Sound::~Sound() {
-    platform()->deleteSound(this);
+    pp->deleteSound(this);
 }
 
 void Sound::play() {
-    platform()->playSound(this);
+    pp->playSound(this);
 }
