@@ -1,8 +1,9 @@
 /*
  * platform.h: the one object through which the library reaches the Java back
  * end (windows, objects, console, dialogs, timers, sounds) and the operating
- * system's file services. Library units call getPlatform() once and keep the
- * pointer; student programs use the classes built on top of it instead.
+ * system's file services. Each library unit that talks to the back end keeps
+ * its own pointer to it (private/platformpointer.h); student programs use the
+ * classes built on top of it instead.
  */
 #ifndef _platform_h
 #define _platform_h
