@@ -185,7 +185,7 @@ TEST(BackendProtocol, EveryCommandOfTheLibraryIsKnownAndAnsweredAsTheLibraryWait
     auto nextFinalLine = [&] {
         std::string line;
         do {
-            line = backend.readLine(10);
+            line = backend.readLine();
         } while (line.rfind("result:", 0) != 0 && line.rfind("error:", 0) != 0 && line != "<timeout>");
         return line;
     };

@@ -26,16 +26,16 @@ final class Backend {
         script = UserScript.load(settings.scriptFile);
         scriptedInput = new ScriptedInput(script, model, events);
         dispatcher = new Dispatcher(this, List.of(
-                WindowCommands.COMMANDS,
-                ObjectCommands.COMMANDS,
-                ShapeCommands.COMMANDS,
-                InteractorCommands.COMMANDS,
-                BufferedImageCommands.COMMANDS,
-                TimerCommands.COMMANDS,
-                SoundCommands.COMMANDS,
-                DialogCommands.COMMANDS,
-                ConsoleCommands.COMMANDS,
-                EventCommands.COMMANDS));
+                () -> ConsoleCommands.COMMANDS,
+                () -> WindowCommands.COMMANDS,
+                () -> ObjectCommands.COMMANDS,
+                () -> ShapeCommands.COMMANDS,
+                () -> EventCommands.COMMANDS,
+                () -> TimerCommands.COMMANDS,
+                () -> InteractorCommands.COMMANDS,
+                () -> BufferedImageCommands.COMMANDS,
+                () -> SoundCommands.COMMANDS,
+                () -> DialogCommands.COMMANDS));
     }
 
     void run() {

@@ -1,8 +1,10 @@
 package tvk;
 
 import java.util.HashMap;
+import java.util.Iterator;
 import java.util.List;
 import java.util.Map;
+import java.util.function.Supplier;
 
 /**
  * Finds each line's command by its text (up to and including its "("),
@@ -10,25 +12,39 @@ import java.util.Map;
  * program waits for always gets exactly one final line; any other command
  * never gets a line, even when it is malformed or names an unknown id (the
  * back end's log tells about those).
+ *
+ * A family's table is made only when a line first needs it: each handler is
+ * a class of its own, and a program should not wait at start for the
+ * families it never uses.
  */
 final class Dispatcher {
     private final Map<String, Command> commands = new HashMap<>();
+    private final Iterator<Supplier<List<Command>>> unloaded;
     private final Backend b;
 
-    Dispatcher(Backend b, List<List<Command>> families) {
+    /** The families in the order they are looked in, the most used first. */
+    Dispatcher(Backend b, List<Supplier<List<Command>>> families) {
         this.b = b;
-        for (List<Command> family : families) {
-            for (Command c : family) {
-                if (commands.put(c.text(), c) != null) {
-                    throw new IllegalStateException("command declared twice: " + c.text());
+        unloaded = families.iterator();
+    }
+
+    /** The command of the text, loading the families not yet loaded until one has it; null when none has. */
+    private Command find(String text) {
+        Command c = commands.get(text);
+        while (c == null && unloaded.hasNext()) {
+            for (Command declared : unloaded.next().get()) {
+                if (commands.put(declared.text(), declared) != null) {
+                    throw new IllegalStateException("command declared twice: " + declared.text());
                 }
             }
+            c = commands.get(text);
         }
+        return c;
     }
 
     void handle(String line) throws InterruptedException {
         int paren = line.indexOf('(');
-        Command c = paren < 0 ? null : commands.get(line.substring(0, paren + 1));
+        Command c = paren < 0 ? null : find(line.substring(0, paren + 1));
         if (c == null) {
             Log.write("unknown command: " + line);
             return;

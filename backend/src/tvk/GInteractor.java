@@ -11,7 +11,7 @@ import java.awt.geom.Rectangle2D;
  * worked out from the default font unless the program set one.
  */
 abstract class GInteractor extends GObject {
-    static final Color FACE = new Color(0xEEEEEE);
+    private static final Color FACE = new Color(0xEEEEEE);
     static final Color EDGE = new Color(0x7A7A7A);
 
     String label;

@@ -27,7 +27,7 @@ final class WindowCommands {
         void run(GWindow w, GObject o, Args a);
     }
 
-    /** Looks the window up (an unknown one is logged) and leaves it as it is. */
+    /** Leaves the window as it is; the lookup before it still logs an unknown id. */
     private static final WindowChange NOTHING = (b, w, a) -> { };
 
     static final List<Command> COMMANDS = List.of(

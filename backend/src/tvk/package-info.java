@@ -12,8 +12,9 @@
  * {@code ObjectCommands}, {@code ShapeCommands}, {@code InteractorCommands},
  * {@code BufferedImageCommands}, {@code TimerCommands}, {@code SoundCommands},
  * {@code DialogCommands}, {@code ConsoleCommands}, {@code EventCommands}); a new
- * command is one more line in its family's table. {@code Backend} hands the
- * tables to the {@code Dispatcher}.</li>
+ * command is one more line in its family's table. {@code Backend} lists the
+ * families for the {@code Dispatcher}, which makes a table when a line first
+ * needs it.</li>
  * <li>A new drawable is one more {@code GObject} class that gives its outline,
  * its hit test and its look in its own frame; {@code Renderer}, the one place
  * that paints a window's content into a {@code Graphics2D}, places and paints
