@@ -18,7 +18,6 @@ namespace {
 PlatformPointer pp = {getPlatform()};
 bool consoleExitProgramOnClose = false;
 
-const char* const LINE_TOO_LONG = "ConsoleStreamBuf: String too long";
 
 // ---- The console lines of the protocol ----
 
@@ -94,13 +93,19 @@ int ConsoleStreambuf::underflow() {
         throw;
     }
     blocked = false;
-    // The line, its newline and a NUL must fit.
-    if (line.size() + 1 >= size_t(BUFFER_SIZE)) error(LINE_TOO_LONG);
-    std::memcpy(inBuffer, line.data(), line.size());
-    inBuffer[line.size()] = '\n';
-    inBuffer[line.size() + 1] = '\0';
-    setg(inBuffer, inBuffer, inBuffer + line.size() + 1);
-    return traits_type::to_int_type(inBuffer[0]);
+    // A line that fits with its newline and a NUL is read from the fixed
+    // buffer; a longer one is read from a copy held until the next line.
+    if (line.size() + 1 < size_t(BUFFER_SIZE)) {
+        longLine.clear();
+        std::memcpy(inBuffer, line.data(), line.size());
+        inBuffer[line.size()] = '\n';
+        inBuffer[line.size() + 1] = '\0';
+        setg(inBuffer, inBuffer, inBuffer + line.size() + 1);
+        return traits_type::to_int_type(inBuffer[0]);
+    }
+    longLine = line + '\n';
+    setg(&longLine[0], &longLine[0], &longLine[0] + longLine.size());
+    return traits_type::to_int_type(longLine[0]);
 }
 
 int ConsoleStreambuf::overflow(int ch, bool isStderr) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>   // a descriptor limit the launch cannot work under
 #include <sys/stat.h>
@@ -34,13 +35,38 @@ TEST(Launch, BackEndIsStartedWithTheJarAndTheProgramName) {
     EXPECT_THAT(out.received, IsEmpty());
 }
 
-TEST(Launch, TraceAddsTheDebugWords) {
+// The debugger port lets any local user in, so the trace alone does not
+// open it: it takes a setting of its own.
+TEST(Launch, TraceAddsItsWordAndTheDebuggerWordsOnlyWhenAskedFor) {
+    struct Case {
+        const char* what;
+        const char* debugger;       // TVK_JAVA_DEBUGGER, or null when unset
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"trace alone", nullptr,
+         {"java", "-Dcorvanetvk.debug=true", "-jar", "tvk.jar", "scenario"}},
+        {"debugger setting off", "false",
+         {"java", "-Dcorvanetvk.debug=true", "-jar", "tvk.jar", "scenario"}},
+        {"debugger asked for", "True",
+         {"java", "-Xdebug", "-Xrunjdwp:transport=dt_socket,address=8888,server=y,suspend=n",
+          "-Dcorvanetvk.debug=true", "-jar", "tvk.jar", "scenario"}},
+    };
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        scenario.env("QVRTRACE", "true");
+        if (c.debugger != nullptr) scenario.env("TVK_JAVA_DEBUGGER", c.debugger);
+        scripted::Outcome out = scenario.run([] { return 0; });
+        EXPECT_EQ(0, out.status) << c.what << out.stderrText;
+        EXPECT_EQ(c.words, out.arguments) << c.what;
+    }
+}
+
+TEST(Launch, TheDebuggerSettingWithoutTheTraceAddsNothing) {
     scripted::Scenario scenario;
-    scripted::Outcome out = scenario.env("QVRTRACE", "true").run([] { return 0; });
+    scripted::Outcome out = scenario.env("TVK_JAVA_DEBUGGER", "true").run([] { return 0; });
     EXPECT_EQ(0, out.status) << out.stderrText;
-    EXPECT_THAT(out.arguments,
-                ElementsAre("java", "-Xdebug", "-Xrunjdwp:transport=dt_socket,address=8888,server=y,suspend=n",
-                            "-Dcorvanetvk.debug=true", "-jar", "tvk.jar", "scenario"));
+    EXPECT_THAT(out.arguments, ElementsAre("java", "-jar", "tvk.jar", "scenario"));
 }
 
 TEST(Launch, BackEndGetsTheProgramsOwnStandardStreamsOnThreeAndFour) {

@@ -11,6 +11,7 @@
 #include "console.h"
 #include "exceptions.h"
 #include "platform.h"
+#include "simpio.h"
 #include "support/scripted_backend.h"
 
 using ::testing::ElementsAre;
@@ -128,17 +129,23 @@ TEST(ConsoleInput, LinesAreFetchedOneAtATimeAfterThePromptIsShown) {
     EXPECT_THAT(out.received, ElementsAre(print("\"Name? \"", false), GETLINE, GETLINE, GETLINE, GETLINE));
 }
 
-TEST(ConsoleInput, ALineTooLongForTheBufferFailsTheStream) {
+TEST(ConsoleInput, LinesLongerThanTheBufferReadWholeAndLaterLinesStillRead) {
+    const std::string justTooLong(1023, 'z');
+    const std::string huge(100000, 'w');
     scripted::Scenario scenario;
-    scripted::Outcome out = scenario.script({"await", "send result:" + std::string(1023, 'z')})
+    scripted::Outcome out = scenario
+        .script({"await", "send result:" + justTooLong, "await", "send result:" + huge, "await",
+                 "send result:short"})
         .run([] {
-            std::string line;
-            bool read = static_cast<bool>(std::getline(std::cin, line));
-            scripted::report(std::string(read ? "read" : "failed") + (std::cin.bad() ? " bad" : ""));
+            for (int i = 0; i < 3; i++) {
+                std::string line = getLine();
+                scripted::report(std::to_string(line.size()) + " " + line.substr(0, 5));
+            }
             return 0;
         });
     EXPECT_EQ(0, out.status) << out.stderrText;
-    EXPECT_EQ("failed bad\n", out.stdoutText);
+    EXPECT_EQ("1023 zzzzz\n100000 wwwww\n5 short\n", out.stdoutText);
+    EXPECT_THAT(out.received, ElementsAre(GETLINE, GETLINE, GETLINE));
 }
 
 TEST(ConsoleInput, AnErrorLineDuringAReadFailsTheStreamAndClearsTheReadFlag) {

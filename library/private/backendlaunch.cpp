@@ -4,7 +4,9 @@
  */
 #include "private/backendlaunch.h"
 
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -63,6 +65,12 @@ std::string findBackendJar() {
                + "and tvk.jar in the current folder");
 }
 
+// TVK_JAVA_DEBUGGER beginning with "t" (any case), as QVRTRACE is read.
+bool debuggerPortWanted() {
+    const char* value = std::getenv("TVK_JAVA_DEBUGGER");
+    return value != nullptr && std::tolower(static_cast<unsigned char>(value[0])) == 't';
+}
+
 // The back end's argument list; argv[0] is "java".
 std::vector<std::string> backendWords(const std::string& jar, const std::string& programName,
                                       bool trace) {
@@ -71,8 +79,12 @@ std::vector<std::string> backendWords(const std::string& jar, const std::string&
     words.push_back("-Xdock:name=" + programName);
 #endif
     if (trace) {
-        words.push_back("-Xdebug");
-        words.push_back("-Xrunjdwp:transport=dt_socket,address=8888,server=y,suspend=n");
+        // The debugger port lets any local user run code in the back end,
+        // so a traced launch opens it only when asked for on its own.
+        if (debuggerPortWanted()) {
+            words.push_back("-Xdebug");
+            words.push_back("-Xrunjdwp:transport=dt_socket,address=8888,server=y,suspend=n");
+        }
         words.push_back("-Dcorvanetvk.debug=true");
     }
     words.push_back("-jar");

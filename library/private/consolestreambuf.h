@@ -4,13 +4,14 @@
  *
  * Output collects in a 1024-character put area and goes out, when flushed
  * or full, as one print command per line segment, with one println command
- * per newline. Input is fetched one typed line at a time.
+ * per newline. Input is fetched one typed line at a time, of any length.
  */
 #ifndef _consolestreambuf_h
 #define _consolestreambuf_h
 
 #include <cstdio>
 #include <streambuf>
+#include <string>
 
 class ConsoleStreambuf : public std::streambuf {
 public:
@@ -34,6 +35,7 @@ protected:
 private:
     char inBuffer[BUFFER_SIZE];
     char outBuffer[BUFFER_SIZE];
+    std::string longLine;       // a typed line too long for inBuffer, with its newline
     bool blocked = false;
 
     friend class ForwardingStreambuf;
