@@ -82,6 +82,20 @@ TEST(Launch, BackEndGetsTheProgramsOwnStandardStreamsOnThreeAndFour) {
     EXPECT_THAT(out.received, ElementsAre("GWindow.getScreenWidth()"));
 }
 
+// Started without a standard input, the program must not hand the back end
+// its own command pipe as console input (the console read would never end).
+TEST(Launch, AClosedStandardInputReachesTheBackEndAsEndedInput) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.closedInput().script({"await"}).run([] {
+        CommandLine("GWindow.getScreenWidth(").send();
+        return 0;
+    });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_THAT(out.backendEnv, HasSubstr("fd3=open\nfd4=open\n"));
+    EXPECT_THAT(out.backendEnv, HasSubstr("fd3to=/dev/null\n"));
+    EXPECT_THAT(out.received, ElementsAre("GWindow.getScreenWidth()"));
+}
+
 TEST(Launch, MissingBackEndEndsTheProgramWithOneLineBeforeMainRuns) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario.withoutBackend().run([] {

@@ -130,15 +130,19 @@ bool placeOrClose(int fd, int target) {
 // Copies go above the small descriptors first, so that placing 0, 1, 3 and
 // 4 cannot overwrite a descriptor still needed (the status pipe too: it must
 // outlive the placing to report a failure).
-[[noreturn]] void runBackend(int commands, int replies, int status, char** argv, char** envp) {
+[[noreturn]] void runBackend(int commands, int replies, int status, bool outputClosed,
+                             char** argv, char** envp) {
     int report = fcntl(status, F_DUPFD_CLOEXEC, 10);
     if (report < 0) childFailed(status);
-    // A closed standard stream of the program (EBADF) stays closed for the
-    // back end.
+    // A standard output the program was started without stays closed for
+    // the back end.
     int in = fcntl(0, F_DUPFD_CLOEXEC, 10);
-    if (in < 0 && errno != EBADF) childFailed(report);
-    int out = fcntl(1, F_DUPFD_CLOEXEC, 10);
-    if (out < 0 && errno != EBADF) childFailed(report);
+    if (in < 0) childFailed(report);
+    int out = -1;
+    if (!outputClosed) {
+        out = fcntl(1, F_DUPFD_CLOEXEC, 10);
+        if (out < 0) childFailed(report);
+    }
     int cmd = fcntl(commands, F_DUPFD_CLOEXEC, 10);
     int reply = fcntl(replies, F_DUPFD_CLOEXEC, 10);
     if (cmd < 0 || reply < 0) childFailed(report);
@@ -146,6 +150,24 @@ bool placeOrClose(int fd, int target) {
     if (dup2(cmd, 0) < 0 || dup2(reply, 1) < 0) childFailed(report);
     execvpe("java", argv, envp);
     childFailed(report);
+}
+
+// A program started without a standard stream (./program <&-) must not
+// have a pipe land on 0, 1 or 2: the back end would then read its console
+// input from its own command pipe. Each closed one is held by /dev/null, so
+// a closed input reads as ended at once. Returns whether 1 was closed.
+bool holdClosedStandardStreams() {
+    bool outputClosed = false;
+    for (int fd = 0; fd <= 2; fd++) {
+        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+        if (fd == 1) outputClosed = true;
+        int null = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (null >= 0 && null != fd) {
+            dup2(null, fd);
+            ::close(null);
+        }
+    }
+    return outputClosed;
 }
 
 // True, with the child's errno in err, when the child could not run java:
@@ -173,6 +195,7 @@ void initPipe() {
     std::string consoleFds;
     std::vector<char*> envp = backendEnvironment(consoleFds);
 
+    bool outputClosed = holdClosedStandardStreams();
     int toBackend[2], fromBackend[2], status[2];
     if (pipe2(toBackend, O_CLOEXEC) != 0 || pipe2(fromBackend, O_CLOEXEC) != 0
             || pipe2(status, O_CLOEXEC) != 0) {
@@ -180,7 +203,8 @@ void initPipe() {
     }
     pid_t pid = fork();
     if (pid < 0) linkFailed("could not start the back end", errno);
-    if (pid == 0) runBackend(toBackend[0], fromBackend[1], status[1], argv.data(), envp.data());
+    if (pid == 0) runBackend(toBackend[0], fromBackend[1], status[1], outputClosed, argv.data(),
+                              envp.data());
 
     ::close(toBackend[0]);
     ::close(fromBackend[1]);

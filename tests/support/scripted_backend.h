@@ -170,6 +170,12 @@ public:
         return *this;
     }
 
+    // The program starts with its standard input closed (program <&-).
+    Scenario& closedInput() {
+        inputClosed = true;
+        return *this;
+    }
+
     // The options file in the scenario's HOME.
     Scenario& optionsFile(const std::string& text) {
         writeWholeFile(dir + "/home/.tvk", text);
@@ -332,6 +338,7 @@ private:
         ::close(in);
         ::close(out);
         ::close(err);
+        if (inputClosed) ::close(0);
 
         std::string path = dir + "/bin";
         const char* oldPath = std::getenv("PATH");
@@ -368,6 +375,7 @@ private:
     TempFolder folderHolder{"tvk-scenario"};
     std::string dir;
     std::string stdinText;
+    bool inputClosed = false;
     std::string programWord;
     std::string programFile;            // an executable to run instead of the body
     std::vector<std::string> extraWords;

@@ -6,7 +6,7 @@
  *   script     read at start: one step per line (see below)
  *   argv       written at start: its arguments, one per line
  *   env        written at start: "fds=" TVK_CONSOLE_FDS, "fd3=" and "fd4="
- *              open/closed, "cwd=" its working folder
+ *              open/closed, "cwd=" its working folder, "fd3to=" what 3 is
  *   received   every byte read from standard input, as it arrives
  *   signal     "TERM" when it was ended by SIGTERM
  *   done       written last, when it ends for any reason
@@ -143,6 +143,13 @@ std::string substitute(const std::string& text) {
     return out + text.substr(pos);
 }
 
+// What a /proc/self/fd entry names ("" when it names nothing).
+std::string linkTarget(const char* path) {
+    char target[4096];
+    ssize_t n = ::readlink(path, target, sizeof target - 1);
+    return n > 0 ? std::string(target, n) : "";
+}
+
 bool isOpen(int fd) {
     struct stat st;
     return fstat(fd, &st) == 0;
@@ -169,7 +176,8 @@ int main(int argc, char** argv) {
     writeFile("env", std::string("fds=") + (fds ? fds : "(unset)") + "\n"
               + "fd3=" + (isOpen(3) ? "open" : "closed") + "\n"
               + "fd4=" + (isOpen(4) ? "open" : "closed") + "\n"
-              + "cwd=" + cwd + "\n");
+              + "cwd=" + cwd + "\n"
+              + "fd3to=" + linkTarget("/proc/self/fd/3") + "\n");
     receivedFd = ::open((folder + "/received").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
     std::ifstream script(folder + "/script", std::ios::binary);
