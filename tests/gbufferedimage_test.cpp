@@ -14,6 +14,7 @@
 
 #include "base64.h"
 #include "error.h"
+#include "private/pixelpayload.h"
 #include "support/error_of.h"
 #include "support/expected_lines.h"
 
@@ -386,6 +387,18 @@ TEST(GBufferedImage, OversizedAnnouncementIsRefusedWithoutAllocating) {
         EXPECT_LT(peakMemoryKilobytes() - before, 64 * 1024);
         expectLines({line("GBufferedImage.load", &image, "\"picture.png\""), deletion(&image)});
     });
+}
+
+TEST(GBufferedImage, PayloadWithoutPixelsReadsAtOnceWhateverItsOtherSide) {
+    // Two thousand million rows of no column hold no pixel: the payload is
+    // complete as it is, and reading it must not walk the empty rows.
+    struct Case { const char* payload; int width; int height; };
+    const Case cases[] = {{"0\n2000000000\n", 0, 2000000000}, {"2000000000\n0\n", 2000000000, 0}};
+    for (const Case& c : cases) {
+        PixelPayload payload = readPixelPayload(Base64::encode(c.payload), "load");
+        EXPECT_EQ(payload.width, c.width) << "payload: " << c.payload;
+        EXPECT_EQ(payload.height, c.height) << "payload: " << c.payload;
+    }
 }
 
 TEST(GBufferedImage, RescaleMakesANewImageFromTheScaledPayload) {

@@ -129,7 +129,10 @@ PixelPayload readPixelPayload(const std::string& base64, const std::string& memb
         error(invalidPixel(member, present % payload.width, present / payload.width));
     }
 
+    // A picture without pixels reads nothing: with no columns, walking its
+    // rows (up to two thousand million of them) would only spend time.
     payload.pixels.resize(payload.height, payload.width, false);
+    if (count == 0) return payload;
     for (int y = 0; y < payload.height; y++) {
         for (int x = 0; x < payload.width; x++) payload.pixels[y][x] = lines.nextPixel();
     }
