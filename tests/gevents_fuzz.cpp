@@ -103,7 +103,9 @@ void checkEvent(const GEvent& e) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput input(data, size);
     std::string text = input.rest();
-    if (text.find("windowClosed") != std::string::npos) return 0;   // "lastWindowClosed" too
+    for (const char* skipped : {"windowClosed", "lastWindowClosed"}) {
+        if (text.find(skipped) != std::string::npos) return 0;
+    }
     HeldObjects& objects = held();
     replaceAll(text, "@W", idText(&objects.window));
     replaceAll(text, "@T", idText(&objects.timer));
