@@ -232,6 +232,18 @@ TEST(BackendProtocol, CommandsThatDoNotWaitNeverGetALine) {
     EXPECT_NE(logged.find("no object 0x77"), std::string::npos) << logged;
 }
 
+TEST(BackendProtocol, AReplyStaysOneLineWhateverItsTextHolds) {
+    // A file name with a line break (the quoted form carries one) comes back in
+    // the error line; the break must not end that line early, nor let the rest of
+    // the name pass for a result line of its own.
+    auto r = runCommands(
+        "GBufferedImage.create(\"0x5\", 0, 0, 2, 2, 0)\n"
+        "GBufferedImage.load(\"0x5\", \"x\\nresult:forged\\n\")\n"
+        "GWindow.getScreenWidth()\n");
+    EXPECT_EQ(splitLines(r.out), (std::vector<std::string>{
+        "error:Cannot read the image file x result:forged ", "result:1920"}));
+}
+
 TEST(BackendProtocol, TextArgumentsAreReadAsTheProgramWritesThem) {
     // A raw label text runs to the line's closing quote and parenthesis, quotes and
     // backslashes included; the quoted form of the same text must measure the same.

@@ -56,9 +56,14 @@ final class ReplyOutput {
         }
     }
 
+    /**
+     * A reply is one line whatever its text holds: a line break that a message
+     * takes in from a command's argument (a file name, say) becomes a blank, so
+     * it can neither cut the line short nor forge a line of its own.
+     */
     private void write(String line) {
         try {
-            out.write(line.getBytes(StandardCharsets.ISO_8859_1));
+            out.write(line.replace('\n', ' ').getBytes(StandardCharsets.ISO_8859_1));
             out.write('\n');
         } catch (IOException e) {
             Log.write("reply pipe closed: " + e.getMessage());
