@@ -1,7 +1,11 @@
 /*
  * Programs built with the library, end to end against the back end: the
- * real launch and link, the console, timers, compounds and the checkerboard.
+ * real launch and link, the console, timers, compounds, one shape of each
+ * kind and the checkerboard.
  */
+#include <filesystem>
+#include <map>
+
 #include "support/backend_driver.h"
 
 using namespace backend_driver;
@@ -14,6 +18,25 @@ struct BuiltProgram {
         : folder(path.substr(0, path.rfind('/'))), name(path.substr(path.rfind('/') + 1)) {}
     std::string folder, name;
 };
+
+// What a graphics program printed and the exit status of its run.
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the program with `cwd` as its current folder and its pictures kept in
+// `pictures`. Its output is read to the end, which waits for its back end too.
+ProgramRun runGraphicsProgram(const BuiltProgram& program, const std::string& cwd, const TempFolder& pictures) {
+    std::string out = pictures.file("out.txt");
+    std::string command = "cd '" + cwd + "' && TVK_PICTURE_DIR='" + pictures.path + "' '" + program.folder + "/" +
+                          program.name + "' </dev/null | cat > '" + out + "'; exit \\${PIPESTATUS[0]}";
+    int status = std::system(("bash -c \"" + command + "\"").c_str());
+    ProgramRun run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = readFile(out);
+    return run;
+}
 
 #ifdef TVK_CONSOLE_PROGRAM
 TEST(BackendEndToEnd, ConsoleAndTimerProgramRunsAndEndsWhenInputEnds) {
@@ -35,12 +58,9 @@ TEST(BackendEndToEnd, ConsoleAndTimerProgramRunsAndEndsWhenInputEnds) {
 TEST(BackendEndToEnd, CompoundsAndATurnedRectangleFromALibraryProgram) {
     TempFolder dir;
     BuiltProgram program(TVK_GRAPHICS_PROGRAM);
-    std::string command = "cd '" + program.folder + "' && TVK_PICTURE_DIR='" + dir.path + "' ./" + program.name +
-                          " </dev/null | cat > '" + dir.file("out.txt") + "'; exit \\${PIPESTATUS[0]}";
-    int status = std::system(("bash -c \"" + command + "\"").c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(readFile(dir.file("out.txt")), "contains 1 0\n");
+    ProgramRun run = runGraphicsProgram(program, program.folder, dir);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "contains 1 0\n");
     Picture p = readPicture(dir.file(program.name + "-1.png"));
     ASSERT_EQ(p.pixels.size(), 200u * 100u);
     struct Probe {
@@ -59,6 +79,135 @@ TEST(BackendEndToEnd, CompoundsAndATurnedRectangleFromALibraryProgram) {
     for (auto& probe : probes) {
         EXPECT_EQ(hex(p.at(probe.x, probe.y)), hex(probe.rgb)) << probe.what;
     }
+}
+#endif
+
+#ifdef TVK_SHAPES_PROGRAM
+// Solid pictures of 20 by 10 pixels in each format a program may load, written
+// by the back end's own image saving.
+void writeSquares(const TempFolder& dir) {
+    std::filesystem::create_directory(dir.file("sub"));
+    std::string commands;
+    const std::pair<std::string, uint32_t> squares[] = {
+        {"square.png", 0x008000}, {"square.gif", 0x800080}, {"sub/square.jpg", 0x0000FF}};
+    for (auto& [name, rgb] : squares) {
+        commands += "GBufferedImage.create(\"0xa\", 0, 0, 20, 10, " + std::to_string(rgb) + ")\n" +
+                    "GBufferedImage.save(\"0xa\", \"" + dir.file(name) + "\")\n";
+    }
+    EXPECT_EQ(splitLines(runCommands(commands).out), (std::vector<std::string>{"result:ok", "result:ok", "result:ok"}));
+}
+
+// The named lines "<kind> <fields...>" of the program's output, by name (probes)
+// or kind (the others).
+std::map<std::string, std::vector<std::string>> outputLines(const std::string& out) {
+    std::map<std::string, std::vector<std::string>> lines;
+    for (auto& line : splitLines(out)) {
+        std::istringstream in(line);
+        std::string kind, word;
+        in >> kind;
+        std::vector<std::string> fields;
+        while (in >> word) fields.push_back(word);
+        if (kind == "probe" && !fields.empty()) {
+            lines[fields[0]] = std::vector<std::string>(fields.begin() + 1, fields.end());
+        } else if (kind == "missing") {
+            lines[kind] = {line.substr(8)};
+        } else {
+            lines[kind] = fields;
+        }
+    }
+    return lines;
+}
+
+bool nearColour(uint32_t a, uint32_t b, int tolerance) {
+    for (int shift : {0, 8, 16}) {
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every probe of the program: the pixel its picture must have there and the
+// library's own hit test ("-" for what a window shortcut painted, which is no
+// object). Where they are painted, shape and hit test agree, except inside a
+// thick line, whose hit test keeps its 1.5-pixel band.
+TEST(BackendEndToEnd, EachShapeIsDrawnAsTheLibraryComputesIt) {
+    TempFolder cwd, pictures;
+    ASSERT_NO_FATAL_FAILURE(writeSquares(cwd));
+    BuiltProgram program(TVK_SHAPES_PROGRAM);
+    ProgramRun run = runGraphicsProgram(program, cwd.path, pictures);
+    ASSERT_EQ(run.status, 0) << run.out;
+    auto lines = outputLines(run.out);
+    Picture p = readPicture(pictures.file(program.name + "-1.png"));
+    ASSERT_EQ(p.pixels.size(), 400u * 300u);
+
+    struct Expected {
+        const char* probe;
+        uint32_t rgb;
+        const char* contains;
+        int tolerance;
+    };
+    const Expected expected[] = {
+        {"tall-wedge-parametric-inside", GREEN, "1", 0},
+        {"tall-wedge-beyond-45", WHITE, "0", 0},
+        {"wide-wedge-inside", BLUE, "1", 0},
+        {"wide-wedge-polar-only", WHITE, "0", 0},
+        {"open-arc-end-at-360", RED, "1", 0},
+        {"open-arc-bottom", RED, "1", 0},
+        {"open-arc-centre", WHITE, "0", 0},
+        {"open-arc-on-a-radius", WHITE, "0", 0},
+        {"oval-left-end", 0xFFFF00, "1", 0},
+        {"oval-frame-corner", WHITE, "0", 0},
+        {"star-tip", 0xFF00FF, "1", 0},
+        {"star-hole", WHITE, "0", 0},
+        {"thick-line-middle", 0x00FFFF, "1", 0},
+        {"thick-line-above", 0x00FFFF, "0", 0},
+        {"thick-line-below", 0x00FFFF, "0", 0},
+        {"thick-line-above-outside", WHITE, "0", 0},
+        {"thick-line-below-outside", WHITE, "0", 0},
+        {"label-left-of-box", WHITE, "0", 0},
+        {"png-inside", 0x008000, "1", 0},
+        {"png-right-of-it", WHITE, "0", 0},
+        {"png-below-it", WHITE, "0", 0},
+        {"gif-inside", 0x800080, "1", 0},
+        {"jpg-inside", BLUE, "1", 12},   // JPEG keeps colours only nearly
+        {"fill-oval-centre", 0xFF8000, "-", 0},
+        {"fill-oval-corner", WHITE, "-", 0},
+        {"polar-line", 0x804000, "-", 0},
+        {"beside-polar-line", WHITE, "-", 0},
+    };
+    for (auto& e : expected) {
+        auto found = lines.find(e.probe);
+        ASSERT_NE(found, lines.end()) << "the program has no probe " << e.probe << "\n" << run.out;
+        ASSERT_EQ(found->second.size(), 3u) << e.probe;
+        int x = std::stoi(found->second[0]), y = std::stoi(found->second[1]);
+        EXPECT_TRUE(nearColour(p.at(x, y), e.rgb, e.tolerance))
+            << e.probe << ": pixel (" << x << ", " << y << ") is " << hex(p.at(x, y)) << ", not " << hex(e.rgb);
+        EXPECT_EQ(found->second[2], e.contains) << e.probe << ": the library's hit test at (" << x << ", " << y << ")";
+    }
+    EXPECT_EQ(lines["polar"], (std::vector<std::string>{"200", "230"}));
+    ASSERT_EQ(lines["missing"].size(), 1u);
+    EXPECT_EQ(lines["missing"][0].rfind("Java backend: ", 0), 0u) << lines["missing"][0];
+    EXPECT_NE(lines["missing"][0].find("no-such-picture.png"), std::string::npos) << lines["missing"][0];
+
+    // The label's glyphs lie within the box the library computed from the
+    // back end's metrics, and fill most of it: the metrics are those of the
+    // font drawn, a 36-point one.
+    ASSERT_EQ(lines["label"].size(), 4u) << run.out;
+    double bx = std::stod(lines["label"][0]), by = std::stod(lines["label"][1]);
+    double bw = std::stod(lines["label"][2]), bh = std::stod(lines["label"][3]);
+    EXPECT_GE(bh, 36);
+    int left = p.width, right = -1, top = p.height, bottom = -1, outside = 0;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            if (p.at(x, y) != 0x800000) continue;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+            outside += x < bx || x >= bx + bw || y < by || y >= by + bh;
+        }
+    }
+    EXPECT_EQ(outside, 0) << "glyph pixels outside the label's bounds";
+    EXPECT_GT(right - left, 0.8 * bw) << "the glyphs are narrower than the width answered";
+    EXPECT_GT(bottom - top, 0.6 * bh) << "the glyphs are lower than the height answered";
 }
 #endif
 

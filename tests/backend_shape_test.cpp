@@ -18,6 +18,10 @@ TEST(BackendShapes, BoundsAndHitTestsOfEachKind) {
          "GObject.contains(\"0x6\", 50, 50)", "result:false"},
         {"filled arc holds its centre", "GArc.create(\"0x6\", 100, 100, 0, 90)\nGObject.setFilled(\"0x6\", true)\n",
          "GObject.contains(\"0x6\", 50, 50)", "result:true"},
+        {"arc ending at 360 holds its end point", "GArc.create(\"0x6\", 100, 100, 270, 90)\n",
+         "GObject.contains(\"0x6\", 100, 50)", "result:true"},
+        {"arc ending at 360 clockwise holds its start point", "GArc.create(\"0x6\", 100, 100, 360, -90)\n",
+         "GObject.contains(\"0x6\", 100, 50)", "result:true"},
         {"line holds points near it", "GLine.create(\"0x7\", 0, 0, 100, 100)\n", "GObject.contains(\"0x7\", 50, 51)",
          "result:true"},
         {"line end point moves alone", "GLine.create(\"0x7\", 0, 0, 100, 100)\nGLine.setEndPoint(\"0x7\", 10, 0)\n",
@@ -67,6 +71,11 @@ TEST(BackendShapes, EachKindLooksRight) {
         {"a wider line", "GLine.create(\"0x5\", 10, 50, 190, 50)\nGObject.setColor(\"0x5\", \"red\")\n"
                          "GObject.setLineWidth(\"0x5\", 5)\nGWindow.draw(\"0x1\", \"0x5\")\n",
          {{100, 52, RED}, {100, 48, RED}, {100, 55, WHITE}}},
+        {"a negative line width draws the thinnest line and loses nothing drawn after it",
+         "GLine.create(\"0x5\", 10, 50, 190, 50)\nGObject.setLineWidth(\"0x5\", -2)\nGCompound.add(\"0x2\", \"0x5\")\n"
+         "GRect.create(\"0x6\", 20, 20)\nGObject.setFilled(\"0x6\", true)\nGObject.setColor(\"0x6\", \"red\")\n"
+         "GCompound.add(\"0x2\", \"0x6\")\n",
+         {{100, 50, BLACK}, {100, 52, WHITE}, {10, 10, RED}}},
         {"label text is drawn in its colour above its baseline",
          "GLabel.create(\"0x5\", \"MMMM\")\nGLabel.setFont(\"0x5\", \"Dialog-bold-40\")\n"
          "GObject.setLocation(\"0x5\", 10, 60)\nGObject.setColor(\"0x5\", \"red\")\nGWindow.draw(\"0x1\", \"0x5\")\n",

@@ -84,8 +84,14 @@ public:
             int keep[5] = {fcntl(in[0], F_DUPFD, 20), fcntl(out[1], F_DUPFD, 20), fcntl(err[1], F_DUPFD, 20),
                            launch.consoleFds ? fcntl(conIn[0], F_DUPFD, 20) : -1,
                            launch.consoleFds ? fcntl(conOut[1], F_DUPFD, 20) : -1};
+            // A console descriptor not asked for is closed: 3 and 4 may still hold
+            // this side's ends of the back end's own input pipe, and then its input never ends.
             for (int target = 0; target < 5; ++target) {
-                if (keep[target] >= 0) dup2(keep[target], target);
+                if (keep[target] >= 0) {
+                    dup2(keep[target], target);
+                } else {
+                    close(target);
+                }
             }
             // Without the console, 3 and 4 are closed too: the pipe ends made
             // above may sit there, and a kept write end of the command pipe

@@ -56,7 +56,8 @@ final class GArc extends BoxedShape {
         if (lo + a > 360) {
             return theta >= lo || theta <= lo + a - 360;
         }
-        return lo <= theta && theta <= lo + a;
+        // An arc that ends exactly at 360 holds its end, which normalises to 0.
+        return (lo <= theta && theta <= lo + a) || theta + 360 <= lo + a;
     }
 
     private static double normal(double v) {

@@ -33,7 +33,9 @@ final class Renderer {
         }
         AffineTransform parent = g.getTransform();
         g.transform(o.placement());
-        g.setStroke(new BasicStroke((float) o.lineWidth));
+        // Java2D refuses a negative width, which would lose every later object
+        // of the window: such a line is drawn as thin as a line can be.
+        g.setStroke(new BasicStroke((float) Math.max(0, o.lineWidth)));
         try {
             o.paint(g);
         } catch (RuntimeException e) {
