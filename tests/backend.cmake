@@ -15,29 +15,25 @@ if(TARGET tvk_backend)
 endif()
 
 # Programs built with the library, run end to end against the jar from the build
-# folder, where they find it: the checkerboard itself, a console program and a
-# graphics program.
+# folder, where they find it: the checkerboard itself, a console program, a
+# graphics program and a program with controls.
 set(TVK_END_TO_END backend_endtoend_test)
 if(TARGET ${TVK_END_TO_END} AND TARGET checkerboard)
     add_dependencies(${TVK_END_TO_END} checkerboard)
     target_compile_definitions(${TVK_END_TO_END} PRIVATE TVK_CHECKERBOARD="$<TARGET_FILE:checkerboard>")
 endif()
 
-if(TARGET ${TVK_END_TO_END} AND TARGET tvk_main AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/backend_console_program.cpp)
-    add_executable(backend_console_program ${CMAKE_CURRENT_SOURCE_DIR}/backend_console_program.cpp)
-    target_link_libraries(backend_console_program PRIVATE tvk_main tvk tvk_flags)
-    set_target_properties(backend_console_program PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-    add_dependencies(${TVK_END_TO_END} backend_console_program)
-    target_compile_definitions(${TVK_END_TO_END} PRIVATE
-        TVK_CONSOLE_PROGRAM="$<TARGET_FILE:backend_console_program>")
-endif()
+# One such program, <name>.cpp, that the test finds through the definition given.
+function(tvk_end_to_end_program name definition)
+    if(TARGET ${TVK_END_TO_END} AND TARGET tvk_main AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+        add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+        target_link_libraries(${name} PRIVATE tvk_main tvk tvk_flags)
+        set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+        add_dependencies(${TVK_END_TO_END} ${name})
+        target_compile_definitions(${TVK_END_TO_END} PRIVATE ${definition}="$<TARGET_FILE:${name}>")
+    endif()
+endfunction()
 
-if(TARGET ${TVK_END_TO_END} AND TARGET tvk_main AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/backend_graphics_program.cpp
-        AND EXISTS ${CMAKE_SOURCE_DIR}/library/gobjects.h)
-    add_executable(backend_graphics_program ${CMAKE_CURRENT_SOURCE_DIR}/backend_graphics_program.cpp)
-    target_link_libraries(backend_graphics_program PRIVATE tvk_main tvk tvk_flags)
-    set_target_properties(backend_graphics_program PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-    add_dependencies(${TVK_END_TO_END} backend_graphics_program)
-    target_compile_definitions(${TVK_END_TO_END} PRIVATE
-        TVK_GRAPHICS_PROGRAM="$<TARGET_FILE:backend_graphics_program>")
-endif()
+tvk_end_to_end_program(backend_console_program TVK_CONSOLE_PROGRAM)
+tvk_end_to_end_program(backend_graphics_program TVK_GRAPHICS_PROGRAM)
+tvk_end_to_end_program(backend_controls_program TVK_CONTROLS_PROGRAM)

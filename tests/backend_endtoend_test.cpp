@@ -1,6 +1,7 @@
 /*
  * Programs built with the library, end to end against the back end: the
- * real launch and link, the console, timers, compounds and the checkerboard.
+ * real launch and link, the console, timers, compounds, controls with their
+ * events, regions and dialogs, and the checkerboard.
  */
 #include "support/backend_driver.h"
 
@@ -59,6 +60,54 @@ TEST(BackendEndToEnd, CompoundsAndATurnedRectangleFromALibraryProgram) {
     for (auto& probe : probes) {
         EXPECT_EQ(hex(p.at(probe.x, probe.y)), hex(probe.rgb)) << probe.what;
     }
+}
+#endif
+
+#ifdef TVK_CONTROLS_PROGRAM
+TEST(BackendEndToEnd, ScriptedUserWorksTheControlsAndAnswersTheDialogs) {
+    TempFolder dir;
+    BuiltProgram program(TVK_CONTROLS_PROGRAM);
+    // A click on the button (named by its action command) and on the check
+    // box (by its label), then the answers of the two dialogs.
+    writeFile(dir.file("script"), "action start\naction Loud\nanswer Ada\nanswer 0\n");
+    std::string command = "cd '" + program.folder + "' && TVK_PICTURE_DIR='" + dir.path + "' TVK_SCRIPT='" +
+                          dir.file("script") + "' ./" + program.name + " </dev/null | cat > '" +
+                          dir.file("out.txt") + "'; exit \\${PIPESTATUS[0]}";
+    int status = std::system(("bash -c \"" + command + "\"").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readFile(dir.file("out.txt")),
+              "action start from go\naction Loud from loud\nloud true\nname Ada\nsure 1\n");
+
+    // The canvas (200 by 100) lies below the north strip, which is as high as
+    // the 70 by 20 check box (one more for its far edge) and a margin of 4
+    // above and below: 29. The south strip holds the label below the canvas.
+    const uint32_t EDGE = 0x7A7A7A, FACE = 0xEEEEEE, REGION = 0xD4D4D4;
+    Picture p = readPicture(dir.file(program.name + "-1.png"));
+    ASSERT_EQ(p.width, 200);
+    ASSERT_GT(p.height, 129);
+    ASSERT_EQ(p.pixels.size(), static_cast<size_t>(p.width) * p.height);
+    struct Probe { int x, y; uint32_t rgb; const char* what; };
+    const Probe probes[] = {
+        {0, 0, REGION, "the north strip's corner"},
+        {4, 4, EDGE, "the check box, aligned left, top-left corner"},
+        {74, 24, EDGE, "its bottom-right corner"},
+        {70, 20, FACE, "its face"},
+        {0, 29, WHITE, "the canvas's top-left corner"},
+        {20, 59, EDGE, "the button at (20, 30) on the canvas: its top-left corner"},
+        {80, 79, EDGE, "its bottom-right corner"},
+        {75, 74, FACE, "its face"},
+        {150, 100, WHITE, "the canvas beside it"},
+        {0, 129, REGION, "the south strip's left end"},
+    };
+    for (const Probe& probe : probes) {
+        EXPECT_EQ(hex(p.at(probe.x, probe.y)), hex(probe.rgb)) << probe.what << " (" << probe.x << ", " << probe.y << ")";
+    }
+    int text = 0;
+    for (int y = 129; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) text += p.at(x, y) == BLACK;
+    }
+    EXPECT_GT(text, 20) << "the label's glyphs are missing from the south strip";
 }
 #endif
 
