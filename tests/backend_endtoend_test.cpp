@@ -44,22 +44,14 @@ TEST(BackendEndToEnd, CompoundsAndATurnedRectangleFromALibraryProgram) {
     EXPECT_EQ(readFile(dir.file("out.txt")), "contains 1 0\n");
     Picture p = readPicture(dir.file(program.name + "-1.png"));
     ASSERT_EQ(p.pixels.size(), 200u * 100u);
-    struct Probe {
-        int x, y;
-        uint32_t rgb;
-        const char* what;
-    };
-    const std::vector<Probe> probes = {
+    expectPixels(p, {
         {40, 25, RED, "first rectangle of the compound, moved with it"},
         {90, 25, BLUE, "second rectangle of the compound"},
         {65, 25, WHITE, "the gap between them"},
         {5, 5, WHITE, "outside the compound"},
         {155, 60, GREEN, "the turned rectangle, now above its corner"},
         {170, 85, WHITE, "where it lay before it was turned"},
-    };
-    for (auto& probe : probes) {
-        EXPECT_EQ(hex(p.at(probe.x, probe.y)), hex(probe.rgb)) << probe.what;
-    }
+    });
 }
 #endif
 
@@ -82,13 +74,11 @@ TEST(BackendEndToEnd, ScriptedUserWorksTheControlsAndAnswersTheDialogs) {
     // The canvas (200 by 100) lies below the north strip, which is as high as
     // the 70 by 20 check box (one more for its far edge) and a margin of 4
     // above and below: 29. The south strip holds the label below the canvas.
-    const uint32_t EDGE = 0x7A7A7A, FACE = 0xEEEEEE, REGION = 0xD4D4D4;
     Picture p = readPicture(dir.file(program.name + "-1.png"));
     ASSERT_EQ(p.width, 200);
     ASSERT_GT(p.height, 129);
     ASSERT_EQ(p.pixels.size(), static_cast<size_t>(p.width) * p.height);
-    struct Probe { int x, y; uint32_t rgb; const char* what; };
-    const Probe probes[] = {
+    expectPixels(p, {
         {0, 0, REGION, "the north strip's corner"},
         {4, 4, EDGE, "the check box, aligned left, top-left corner"},
         {74, 24, EDGE, "its bottom-right corner"},
@@ -99,10 +89,7 @@ TEST(BackendEndToEnd, ScriptedUserWorksTheControlsAndAnswersTheDialogs) {
         {75, 74, FACE, "its face"},
         {150, 100, WHITE, "the canvas beside it"},
         {0, 129, REGION, "the south strip's left end"},
-    };
-    for (const Probe& probe : probes) {
-        EXPECT_EQ(hex(p.at(probe.x, probe.y)), hex(probe.rgb)) << probe.what << " (" << probe.x << ", " << probe.y << ")";
-    }
+    });
     int text = 0;
     for (int y = 129; y < p.height; ++y) {
         for (int x = 0; x < p.width; ++x) text += p.at(x, y) == BLACK;

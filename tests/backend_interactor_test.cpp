@@ -77,9 +77,8 @@ TEST(BackendInteractors, ScriptedClickTicksACheckBoxAndFiresItsCommand) {
 TEST(BackendInteractors, ControlsAndTextAreasAreDrawnWhereTheyStand) {
     // Added to the window's compound: a 60 by 20 button at (20, 30), a 100
     // by 16 slider at (20, 70), and an 80 by 50 text area at (100, 10) on a
-    // green background. Each is a box whose grey edge runs through its
-    // corners; their texts are drawn at their left ends, away from the probes.
-    const uint32_t EDGE = 0x7A7A7A, FACE = 0xEEEEEE;
+    // green background. Each is a box whose edge runs through its corners;
+    // their texts are drawn at their left ends, away from the probes.
     std::string commands = "GButton.create(\"0x5\", \"Go\")\nGObject.setSize(\"0x5\", 60, 20)\n"
                            "GObject.setLocation(\"0x5\", 20, 30)\nGCompound.add(\"0x2\", \"0x5\")\n"
                            "GSlider.create(\"0x6\", 0, 100, 50)\nGObject.setSize(\"0x6\", 100, 16)\n"
@@ -89,8 +88,7 @@ TEST(BackendInteractors, ControlsAndTextAreasAreDrawnWhereTheyStand) {
                            "GTextArea.setText(\"0x7\", \"two\\nlines\")\nGCompound.add(\"0x2\", \"0x7\")\n";
     Picture p = pictureOf(commands);
     ASSERT_EQ(p.pixels.size(), 200u * 100u);
-    struct Probe { int x, y; uint32_t rgb; const char* what; };
-    const Probe probes[] = {
+    expectPixels(p, {
         {20, 30, EDGE, "button's top-left corner"},
         {80, 50, EDGE, "button's bottom-right corner"},
         {75, 45, FACE, "button's face"},
@@ -103,10 +101,7 @@ TEST(BackendInteractors, ControlsAndTextAreasAreDrawnWhereTheyStand) {
         {180, 60, EDGE, "text area's bottom-right corner"},
         {175, 55, GREEN, "text area's background"},
         {190, 30, WHITE, "right of the text area"},
-    };
-    for (const Probe& probe : probes) {
-        EXPECT_EQ(hex(p.at(probe.x, probe.y)), hex(probe.rgb)) << probe.what << " (" << probe.x << ", " << probe.y << ")";
-    }
+    });
 }
 
 }  // namespace

@@ -68,9 +68,6 @@ TEST(BackendWindows, DirectRectanglesMatchJava2D) {
 
 // ---- Regions ----
 
-// Controls drawn as boxes: a grey edge around a light face, on the regions' own background.
-constexpr uint32_t EDGE = 0x7A7A7A, FACE = 0xEEEEEE, REGION = 0xD4D4D4;
-
 // A button of the size given, that a region can hold; its label "OK" is drawn at its left end.
 std::string button(const std::string& id, int width, int height) {
     return "GButton.create(\"" + id + "\", \"OK\")\nGObject.setSize(\"" + id + "\", " + std::to_string(width) + ", " +
@@ -84,11 +81,12 @@ std::string addToRegion(const std::string& id, const std::string& region) {
 // A box of w by h whose outline has its top-left corner at (x, y): the edge
 // there, the face just inside its far corner, and the background just before it.
 void expectBox(const Picture& p, int x, int y, int w, int h, uint32_t before, const std::string& what) {
-    EXPECT_EQ(hex(p.at(x, y)), hex(EDGE)) << what << ": top-left corner at (" << x << ", " << y << ")";
-    EXPECT_EQ(hex(p.at(x + w, y + h)), hex(EDGE)) << what << ": bottom-right corner";
-    EXPECT_EQ(hex(p.at(x + w - 2, y + h - 2)), hex(FACE)) << what << ": face inside";
-    EXPECT_EQ(hex(p.at(x - 1, y)), hex(before)) << what << ": left of it";
-    EXPECT_EQ(hex(p.at(x, y - 1)), hex(before)) << what << ": above it";
+    expectPixels(p, {{x, y, EDGE, "top-left corner"},
+                     {x + w, y + h, EDGE, "bottom-right corner"},
+                     {x + w - 2, y + h - 2, FACE, "face inside"},
+                     {x - 1, y, before, "left of it"},
+                     {x, y - 1, before, "above it"}},
+                 what);
 }
 
 TEST(BackendWindows, RegionsLieAroundTheCanvas) {
@@ -107,8 +105,7 @@ TEST(BackendWindows, RegionsLieAroundTheCanvas) {
     Picture p = pictureOf(commands);
     ASSERT_EQ(p.width, 288);
     ASSERT_EQ(p.height, 129);
-    struct Probe { int x, y; uint32_t rgb; const char* what; };
-    const Probe probes[] = {
+    expectPixels(p, {
         {49, 29, RED, "the canvas's top-left corner"},
         {48, 29, REGION, "the west strip beside it"},
         {49, 28, REGION, "the north strip above it"},
@@ -116,10 +113,7 @@ TEST(BackendWindows, RegionsLieAroundTheCanvas) {
         {249, 128, REGION, "the east strip: the square stops at the canvas's edge"},
         {0, 128, REGION, "the west strip's bottom"},
         {287, 0, REGION, "the north strip spans the whole width"},
-    };
-    for (const Probe& probe : probes) {
-        EXPECT_EQ(hex(p.at(probe.x, probe.y)), hex(probe.rgb)) << probe.what << " (" << probe.x << ", " << probe.y << ")";
-    }
+    });
     // North: x = 4 + (288 - 8 - 61) / 2; west: y = 29 + 4 + (100 - 8 - 31) / 2;
     // east: x = 249 + 4, y = 29 + 4 + (100 - 8 - 21) / 2.
     expectBox(p, 113, 4, 60, 20, REGION, "north button");
@@ -156,7 +150,6 @@ TEST(BackendWindows, RegionAlignmentPlacesTheRowAlongItsSide) {
         bool west = std::string(c.region) == "WEST";
         EXPECT_EQ(p.width, west ? 69 + 200 : 200) << what;
         EXPECT_EQ(p.height, west ? 100 : 129) << what;
-        if (p.width <= c.x + 60 || p.height <= c.y + 20) continue;
         expectBox(p, c.x, c.y, 60, 20, REGION, what);
     }
 }
