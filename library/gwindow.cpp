@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "error.h"
+#include "ginteractors.h"  // a control goes to a region as the object it is
 #include "gmath.h"
 #include "map.h"
 #include "private/platformpointer.h"
@@ -330,6 +331,28 @@ void GWindow::paintBox(const char* member, double x, double y, double width, dou
         shape.setFilled(true);
     }
     draw(shape);
+}
+
+// The regions keep nothing on this side: the window's compound, the
+// object's parent and its location stay as they are.
+void GWindow::addToRegion(GInteractor* interactor, std::string region) {
+    pp->addToRegion(*this, interactor, region);
+}
+
+void GWindow::addToRegion(GLabel* label, std::string region) {
+    pp->addToRegion(*this, label, region);
+}
+
+void GWindow::removeFromRegion(GInteractor* interactor, std::string region) {
+    pp->removeFromRegion(*this, interactor, region);
+}
+
+void GWindow::removeFromRegion(GLabel* label, std::string region) {
+    pp->removeFromRegion(*this, label, region);
+}
+
+void GWindow::setRegionAlignment(std::string region, std::string align) {
+    pp->setRegionAlignment(*this, region, align);
 }
 
 bool GWindow::operator==(GWindow other) const {

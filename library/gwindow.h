@@ -23,6 +23,7 @@
 #include "gobjects.h"
 #include "gtypes.h"
 
+class GInteractor;
 class Platform;
 
 // The shared state behind every copy of one window handle.
@@ -100,6 +101,18 @@ public:
     // counter-clockwise on screen); returns its end, to chain the next line.
     GPoint drawPolarLine(double x0, double y0, double r, double theta);
     GPoint drawPolarLine(const GPoint& p0, double r, double theta);
+
+    // The border regions around the canvas hold controls and labels outside
+    // the canvas and its added objects: getGObjectAt and clear never see
+    // them, and the object must live while it is in a region. The back end
+    // knows the regions "NORTH", "SOUTH", "WEST" and "EAST", and the
+    // alignments "LEFT", "CENTER" and "RIGHT" ("TOP" and "BOTTOM" for the
+    // side regions); names it does not know change nothing.
+    void addToRegion(GInteractor* interactor, std::string region);
+    void addToRegion(GLabel* label, std::string region);
+    void removeFromRegion(GInteractor* interactor, std::string region);
+    void removeFromRegion(GLabel* label, std::string region);
+    void setRegionAlignment(std::string region, std::string align);
 
     bool operator==(GWindow other) const;
     bool operator!=(GWindow other) const;

@@ -15,8 +15,8 @@ if(TARGET tvk_backend)
 endif()
 
 # Programs built with the library, run end to end against the jar from the build
-# folder, where they find it: the checkerboard itself, a console program and
-# graphics programs.
+# folder, where they find it: the checkerboard itself, a console program,
+# graphics programs and a program with controls.
 set(TVK_END_TO_END backend_endtoend_test)
 if(TARGET ${TVK_END_TO_END} AND TARGET checkerboard)
     add_dependencies(${TVK_END_TO_END} checkerboard)
@@ -37,7 +37,6 @@ function(tvk_end_to_end_program name definition)
 endfunction()
 
 tvk_end_to_end_program(backend_console_program TVK_CONSOLE_PROGRAM)
-if(EXISTS ${CMAKE_SOURCE_DIR}/library/gobjects.h)
-    tvk_end_to_end_program(backend_graphics_program TVK_GRAPHICS_PROGRAM)
-    tvk_end_to_end_program(backend_shapes_program TVK_SHAPES_PROGRAM)
-endif()
+tvk_end_to_end_program(backend_graphics_program TVK_GRAPHICS_PROGRAM)
+tvk_end_to_end_program(backend_shapes_program TVK_SHAPES_PROGRAM)
+tvk_end_to_end_program(backend_controls_program TVK_CONTROLS_PROGRAM)

@@ -1,6 +1,6 @@
 /*
- * The back end's interactors and text areas: the state they keep and the
- * answers to the program's queries about it.
+ * The back end's interactors and text areas: the state they keep, the
+ * answers to the program's queries about it, and how they are drawn.
  */
 #include "support/backend_driver.h"
 
@@ -57,6 +57,51 @@ TEST(BackendInteractors, TextAreaTextComesBackAsOneLineOfBase64) {
                          "GTextArea.setText(\"0x5\", \"first line\\nsecond \\042quoted\\042 line\\n\\351t\\351\")\n"
                          "GTextArea.getText(\"0x5\")\n");
     EXPECT_EQ(splitLines(r.out), (std::vector<std::string>{"result:", "result:" + Base64::encode(text)}));
+}
+
+TEST(BackendInteractors, ScriptedClickTicksACheckBoxAndFiresItsCommand) {
+    TempFolder dir;
+    writeFile(dir.file("script"), "action Loud\naction Loud\naction Loud\n");
+    std::string commands = openWindow(100, 100) + "GCheckBox.create(\"0x5\", \"Loud\")\n";
+    for (int click = 0; click < 3; ++click) {
+        commands += "GEvent.waitForEvent(16)\nGCheckBox.isSelected(\"0x5\")\n";
+    }
+    auto r = runCommands(commands, {"TVK_SCRIPT=" + dir.file("script")});
+    std::vector<std::string> shapes;
+    for (auto& line : splitLines(r.out)) shapes.push_back(withoutTime(line));
+    const std::string event = "event:actionPerformed(\"0x5\", \"Loud\")", ack = "result:___qvr___ack___";
+    EXPECT_EQ(shapes, (std::vector<std::string>{"result:ok", event, ack, "result:true", event, ack, "result:false",
+                                                event, ack, "result:true"}));
+}
+
+TEST(BackendInteractors, ControlsAndTextAreasAreDrawnWhereTheyStand) {
+    // Added to the window's compound: a 60 by 20 button at (20, 30), a 100
+    // by 16 slider at (20, 70), and an 80 by 50 text area at (100, 10) on a
+    // green background. Each is a box whose edge runs through its corners;
+    // their texts are drawn at their left ends, away from the probes.
+    std::string commands = "GButton.create(\"0x5\", \"Go\")\nGObject.setSize(\"0x5\", 60, 20)\n"
+                           "GObject.setLocation(\"0x5\", 20, 30)\nGCompound.add(\"0x2\", \"0x5\")\n"
+                           "GSlider.create(\"0x6\", 0, 100, 50)\nGObject.setSize(\"0x6\", 100, 16)\n"
+                           "GObject.setLocation(\"0x6\", 20, 70)\nGCompound.add(\"0x2\", \"0x6\")\n"
+                           "GTextArea.create(\"0x7\", 80, 50)\nGObject.setLocation(\"0x7\", 100, 10)\n"
+                           "GTextArea.setBackgroundColor(\"0x7\", \"#00FF00\")\n"
+                           "GTextArea.setText(\"0x7\", \"two\\nlines\")\nGCompound.add(\"0x2\", \"0x7\")\n";
+    Picture p = pictureOf(commands);
+    ASSERT_EQ(p.pixels.size(), 200u * 100u);
+    expectPixels(p, {
+        {20, 30, EDGE, "button's top-left corner"},
+        {80, 50, EDGE, "button's bottom-right corner"},
+        {75, 45, FACE, "button's face"},
+        {19, 30, WHITE, "left of the button"},
+        {81, 50, WHITE, "right of the button"},
+        {20, 70, EDGE, "slider's top-left corner"},
+        {115, 80, FACE, "slider's face"},
+        {121, 86, WHITE, "past the slider"},
+        {100, 10, EDGE, "text area's top-left corner"},
+        {180, 60, EDGE, "text area's bottom-right corner"},
+        {175, 55, GREEN, "text area's background"},
+        {190, 30, WHITE, "right of the text area"},
+    });
 }
 
 }  // namespace

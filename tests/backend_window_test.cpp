@@ -1,6 +1,7 @@
 /*
- * The back end's window commands: drawing onto a window's paint layer, and
- * the pictures written when a window closes or the back end ends.
+ * The back end's window commands: drawing onto a window's paint layer, the
+ * regions laid out around the canvas, and the pictures written when a
+ * window closes or the back end ends.
  */
 #include <csignal>  // SIGTERM, the termination signal
 
@@ -63,6 +64,123 @@ TEST(BackendWindows, DirectRectanglesMatchJava2D) {
     EXPECT_EQ(a.at(20, 5), GREEN);           // ... on its right edge, x = -10 + 30
     EXPECT_EQ(a.at(70, 30), WHITE);          // inside the unfilled red outline
     EXPECT_EQ(a.at(100, 30), RED);           // its right edge
+}
+
+// ---- Regions ----
+
+// A button of the size given, that a region can hold; its label "OK" is drawn at its left end.
+std::string button(const std::string& id, int width, int height) {
+    return "GButton.create(\"" + id + "\", \"OK\")\nGObject.setSize(\"" + id + "\", " + std::to_string(width) + ", " +
+           std::to_string(height) + ")\n";
+}
+
+std::string addToRegion(const std::string& id, const std::string& region) {
+    return "GWindow.addToRegion(\"0x1\", \"" + id + "\", \"" + region + "\")\n";
+}
+
+// A box of w by h whose outline has its top-left corner at (x, y): the edge
+// there, the face just inside its far corner, and the background just before it.
+void expectBox(const Picture& p, int x, int y, int w, int h, uint32_t before, const std::string& what) {
+    expectPixels(p, {{x, y, EDGE, "top-left corner"},
+                     {x + w, y + h, EDGE, "bottom-right corner"},
+                     {x + w - 2, y + h - 2, FACE, "face inside"},
+                     {x - 1, y, before, "left of it"},
+                     {x, y - 1, before, "above it"}},
+                 what);
+}
+
+TEST(BackendWindows, RegionsLieAroundTheCanvas) {
+    // A red 200 by 100 canvas holding a blue square that reaches past its
+    // bottom-right corner; a 60 by 20 button in the north, 40 by 30 in the
+    // west, 30 by 20 in the east. A strip is its thickest box (one pixel more,
+    // for the far edge) plus a margin of 4 on each side: north 29 high, west
+    // 49 wide, east 39 wide. The canvas sits at (49, 29); the picture is
+    // 49 + 200 + 39 by 29 + 100. Boxes are centred along their strips.
+    std::string commands = fillRect(0, 0, 200, 100, "red") +
+                           "GRect.create(\"0x9\", 100, 100)\nGObject.setLocation(\"0x9\", 180, 80)\n"
+                           "GObject.setColor(\"0x9\", \"blue\")\nGObject.setFilled(\"0x9\", true)\n"
+                           "GCompound.add(\"0x2\", \"0x9\")\n" +
+                           button("0x5", 60, 20) + addToRegion("0x5", "NORTH") + button("0x6", 40, 30) +
+                           addToRegion("0x6", "west") + button("0x7", 30, 20) + addToRegion("0x7", " East ");
+    Picture p = pictureOf(commands);
+    ASSERT_EQ(p.width, 288);
+    ASSERT_EQ(p.height, 129);
+    expectPixels(p, {
+        {49, 29, RED, "the canvas's top-left corner"},
+        {48, 29, REGION, "the west strip beside it"},
+        {49, 28, REGION, "the north strip above it"},
+        {248, 128, BLUE, "the canvas's bottom-right corner, under the square"},
+        {249, 128, REGION, "the east strip: the square stops at the canvas's edge"},
+        {0, 128, REGION, "the west strip's bottom"},
+        {287, 0, REGION, "the north strip spans the whole width"},
+    });
+    // North: x = 4 + (288 - 8 - 61) / 2; west: y = 29 + 4 + (100 - 8 - 31) / 2;
+    // east: x = 249 + 4, y = 29 + 4 + (100 - 8 - 21) / 2.
+    expectBox(p, 113, 4, 60, 20, REGION, "north button");
+    expectBox(p, 4, 63, 40, 30, REGION, "west button");
+    expectBox(p, 253, 68, 30, 20, REGION, "east button");
+}
+
+TEST(BackendWindows, RegionAlignmentPlacesTheRowAlongItsSide) {
+    // A 200 by 100 window, one 60 by 20 button in the region: the north and
+    // south strips are 29 high and 200 wide, the west strip 69 wide beside
+    // the canvas. A clear empties the canvas, not the regions.
+    struct Case { const char* region; const char* alignment; std::string more; int x, y; };
+    const Case cases[] = {
+        {"NORTH", "LEFT", "", 4, 4},
+        {"NORTH", "CENTER", "", 4 + (200 - 8 - 61) / 2, 4},
+        {"NORTH", "right", "", 4 + 200 - 8 - 61, 4},
+        {"NORTH", "diagonal", "", 4 + (200 - 8 - 61) / 2, 4},      // unknown: stays centred
+        {"NORTH", "LEFT", "GWindow.clear(\"0x1\")\n", 4, 4},
+        {"SOUTH", "LEFT", "", 4, 100 + 4},
+        {"WEST", "TOP", "", 4, 4},
+        {"WEST", "BOTTOM", "", 4, 4 + 100 - 8 - 21},
+    };
+    std::vector<std::string> commandSets;
+    for (const Case& c : cases) {
+        commandSets.push_back(button("0x5", 60, 20) + addToRegion("0x5", c.region) +
+                              "GWindow.setRegionAlignment(\"0x1\", \"" + c.region + "\", \"" + c.alignment + "\")\n" +
+                              c.more);
+    }
+    auto pictures = picturesOf(commandSets);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const Case& c = cases[i];
+        const Picture& p = pictures[i];
+        std::string what = std::string(c.region) + " " + c.alignment + (c.more.empty() ? "" : " then cleared");
+        bool west = std::string(c.region) == "WEST";
+        EXPECT_EQ(p.width, west ? 69 + 200 : 200) << what;
+        EXPECT_EQ(p.height, west ? 100 : 129) << what;
+        expectBox(p, c.x, c.y, 60, 20, REGION, what);
+    }
+}
+
+TEST(BackendWindows, CanvasAloneWhenTheRegionsShowNothing) {
+    // Each ends with nothing that shows in a region, so the picture is the
+    // 200 by 100 canvas, white with its red square.
+    const std::string square = fillRect(10, 10, 20, 20, "red");
+    struct Case { const char* name; std::string commands; };
+    const Case cases[] = {
+        {"removed again", button("0x5", 60, 20) + addToRegion("0x5", "NORTH") +
+                              "GWindow.removeFromRegion(\"0x1\", \"0x5\", \"NORTH\")\n"},
+        {"deleted", button("0x5", 60, 20) + addToRegion("0x5", "SOUTH") + "GObject.delete(\"0x5\")\n"},
+        {"hidden", button("0x5", 60, 20) + addToRegion("0x5", "EAST") + "GObject.setVisible(\"0x5\", false)\n"},
+        {"the canvas's own place", button("0x5", 60, 20) + addToRegion("0x5", "CENTER")},
+        {"no such region", button("0x5", 60, 20) + addToRegion("0x5", "UP")},
+        {"moved to another region, then removed", button("0x5", 60, 20) + addToRegion("0x5", "WEST") +
+                              addToRegion("0x5", "NORTH") + "GWindow.removeFromRegion(\"0x1\", \"0x5\", \"NORTH\")\n"},
+        {"removed from a region it is not in", button("0x5", 60, 20) +
+                              "GWindow.removeFromRegion(\"0x1\", \"0x5\", \"NORTH\")\n"},
+    };
+    std::vector<std::string> commandSets;
+    for (const Case& c : cases) commandSets.push_back(square + c.commands);
+    auto pictures = picturesOf(commandSets);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        EXPECT_EQ(pictures[i].width, 200) << cases[i].name;
+        EXPECT_EQ(pictures[i].height, 100) << cases[i].name;
+        if (pictures[i].pixels.size() != 200u * 100u) continue;
+        EXPECT_EQ(hex(pictures[i].at(15, 15)), hex(RED)) << cases[i].name;
+        EXPECT_EQ(hex(pictures[i].at(100, 50)), hex(WHITE)) << cases[i].name;
+    }
 }
 
 TEST(BackendWindows, WrittenWhenAWindowClosesAndWhenTheBackEndEnds) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "error.h"
+#include "ginteractors.h"
 #include "support/error_of.h"
 #include "support/expected_lines.h"
 
@@ -379,6 +380,63 @@ TEST(GWindow, ClearRemovesEveryAddedObjectFirst) {
         EXPECT_EQ(a.getParent(), nullptr);
         EXPECT_EQ(gw.getGObjectAt(0.5, 0.5), nullptr);
         ignoreLaterLines();
+    });
+}
+
+TEST(GWindow, RegionsForwardTheirTextsUnchangedAndKeepNothing) {
+    // The window's "ok", then the label's two rounds of size, ascent and descent.
+    runScenario({"ok", "GDimension(40, 16)", "12", "4", "GDimension(40, 16)", "12", "4"}, [] {
+        GWindow gw(300, 200);
+        GButton button("Go");
+        GLabel label("Score");
+        button.setLocation(5, 6);
+        const std::string bid = id(&button), lid = id(&label);
+        expectWindowCreation(1, "300, 200", true);
+        expectLine("GButton.create(" + bid + ", \"Go\")");
+        expectLines({"GLabel.create(" + lid + ", \"Score\")", "GLabel.setFont(" + lid + ", \"Dialog-13\")"});
+        for (int round = 0; round < 2; round++) {
+            expectLines({"GLabel.getGLabelSize(" + lid + ")", "GLabel.getFontAscent(" + lid + ")",
+                         "GLabel.getFontDescent(" + lid + ")"});
+        }
+        expectLine("GObject.setLocation(" + bid + ", 5, 6)");
+
+        gw.addToRegion(&button, "NORTH");
+        gw.addToRegion(&label, "south");
+        gw.setRegionAlignment("NORTH", "LEFT");
+        gw.setRegionAlignment(" any text ", "");     // the back end judges names
+        gw.removeFromRegion(&button, "NORTH");
+        gw.removeFromRegion(&label, "WEST");         // not there: sent all the same
+        gw.clear();                                  // regions are not the canvas's
+        expectLines({
+            "GWindow.addToRegion(${W1}, " + bid + ", \"NORTH\")",
+            "GWindow.addToRegion(${W1}, " + lid + ", \"south\")",
+            "GWindow.setRegionAlignment(${W1}, \"NORTH\", \"LEFT\")",
+            "GWindow.setRegionAlignment(${W1}, \" any text \", \"\")",
+            "GWindow.removeFromRegion(${W1}, " + bid + ", \"NORTH\")",
+            "GWindow.removeFromRegion(${W1}, " + lid + ", \"WEST\")",
+            "GWindow.clear(${W1})",
+        });
+        // Nothing was kept: the object stays where it was, in no compound,
+        // and the window does not find it.
+        EXPECT_EQ(button.getLocation(), GPoint(5, 6));
+        EXPECT_EQ(button.getParent(), nullptr);
+        EXPECT_EQ(label.getParent(), nullptr);
+        EXPECT_EQ(gw.getGObjectAt(6, 7), nullptr);
+
+        // A null object and a handle without a window go out as "0x0". The
+        // back end reads a last argument up to the line's closing quote, so
+        // a double quote may stand there; a name that would end an argument
+        // or the line early is refused before anything is sent.
+        GWindow none(static_cast<GWindowData*>(nullptr));
+        none.addToRegion(static_cast<GInteractor*>(nullptr), "EAST");
+        gw.addToRegion(&button, "NORTH\"x");
+        expectLines({"GWindow.addToRegion(\"0x0\", \"0x0\", \"EAST\")",
+                     "GWindow.addToRegion(${W1}, " + bid + ", \"NORTH\"x\")"});
+        EXPECT_EQ(errorOf([&] { gw.setRegionAlignment("NO\"RTH", "LEFT"); }),
+                  "GWindow.setRegionAlignment: a text argument holds a double quote");
+        EXPECT_EQ(errorOf([&] { gw.removeFromRegion(&label, "WEST\n"); }),
+                  "GWindow.removeFromRegion: a text argument holds a line break");
+        ignoreLaterLines();     // the deletes of the button and the label
     });
 }
 

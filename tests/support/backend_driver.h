@@ -305,6 +305,8 @@ inline std::vector<Picture> readPictures(const std::vector<std::string>& paths) 
 inline Picture readPicture(const std::string& path) { return readPictures({path})[0]; }
 
 constexpr uint32_t WHITE = 0xFFFFFF, BLACK = 0x000000, RED = 0xFF0000, GREEN = 0x00FF00, BLUE = 0x0000FF;
+// Controls are drawn as a grey edge around a light face; regions lie on a background of their own.
+constexpr uint32_t EDGE = 0x7A7A7A, FACE = 0xEEEEEE, REGION = 0xD4D4D4;
 
 // The commands that open window 0x1 of the size given, with top compound 0x2.
 inline std::string openWindow(int width, int height) {
@@ -421,10 +423,25 @@ inline void expectReplies(const std::vector<QueryCase>& cases) {
     }
 }
 
+// A pixel of a picture, the colour it must have, and what it shows.
 struct Probe {
     int x, y;
     uint32_t rgb;
+    const char* what = "";
 };
+
+// Checks each probe of the picture; the failures name the case and the probe.
+inline void expectPixels(const Picture& p, const std::vector<Probe>& probes, const std::string& name = "") {
+    for (auto& probe : probes) {
+        std::string where = name + (name.empty() ? "" : ": ") + probe.what + " (" + std::to_string(probe.x) + ", " +
+                            std::to_string(probe.y) + ")";
+        if (probe.x < 0 || probe.y < 0 || probe.x >= p.width || probe.y >= p.height) {
+            ADD_FAILURE() << where << " lies outside the " << p.width << " by " << p.height << " picture";
+        } else {
+            EXPECT_EQ(hex(p.at(probe.x, probe.y)), hex(probe.rgb)) << where;
+        }
+    }
+}
 
 // Commands that draw in window "0x1" (top compound "0x2"), and pixels that its picture must have.
 struct PictureCase {
@@ -443,10 +460,7 @@ inline void expectProbes(const std::vector<PictureCase>& cases, std::vector<Pict
     for (size_t i = 0; i < cases.size(); ++i) {
         const Picture& p = drawn[i];
         ASSERT_EQ(p.pixels.size(), 200u * 100u) << cases[i].name;
-        for (auto& probe : cases[i].probes) {
-            EXPECT_EQ(hex(p.at(probe.x, probe.y)), hex(probe.rgb))
-                << cases[i].name << ": pixel (" << probe.x << ", " << probe.y << ")";
-        }
+        expectPixels(p, cases[i].probes, cases[i].name);
     }
 }
 

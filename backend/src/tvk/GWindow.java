@@ -2,7 +2,8 @@ package tvk;
 
 /**
  * A graphics window: a white canvas whose paint layer keeps what was drawn
- * once, with the top compound shown above it (the Renderer paints both).
+ * once, with the top compound shown above it, and the border regions around
+ * the canvas (the Renderer paints them all, as WindowLayout places them).
  */
 final class GWindow {
     /** The largest canvas side kept, in pixels (64 MiB at most per canvas); larger windows are cut to it. */
@@ -15,6 +16,7 @@ final class GWindow {
     final double height;
     final GCompound top;
     final Canvas layer;
+    final Regions regions = new Regions();
 
     GWindow(String id, int number, double width, double height, GCompound top) {
         this.id = id;
@@ -32,7 +34,7 @@ final class GWindow {
         return (int) Math.min(MAX_SIDE, Math.ceil(size));
     }
 
-    /** Takes every object out of the top compound and wipes the paint layer. */
+    /** Takes every object out of the top compound and wipes the paint layer; the regions keep theirs. */
     void clear() {
         top.removeAll();
         layer.clear();

@@ -52,11 +52,14 @@ final class Model {
         return kind.cast(o);
     }
 
-    /** Forgets the peer and takes it out of its compound, so it is no longer drawn. */
+    /** Forgets the peer and takes it out of its compound and the windows' regions, so it is no longer drawn. */
     void delete(String id) {
         GObject o = objects.remove(id);
         if (o == null) {
             return;
+        }
+        for (GWindow w : windows.values()) {
+            w.regions.remove(o);
         }
         if (o.parent != null) {
             o.parent.children.removeIf(child -> child == o);

@@ -1,27 +1,62 @@
 package tvk;
 
 import java.awt.BasicStroke;
+import java.awt.Color;
 import java.awt.Graphics2D;
 import java.awt.geom.AffineTransform;
+import java.awt.geom.Rectangle2D;
 
 /**
  * Paints windows and objects: the one place that decides how a window's
- * content comes together. That content is the window's paint layer (what was
- * drawn once) with its top compound over it; each object paints its own look
- * in its own frame, and the renderer places it there, object by object down
- * the compounds. The saved picture is painted through paint(Graphics2D,
- * GWindow), and so is any other surface a window is shown on.
+ * content comes together. That content is the canvas, which is the window's
+ * paint layer (what was drawn once) with its top compound over it, and around
+ * it the objects of the window's regions where WindowLayout places them, on
+ * the regions' own background; with nothing in the regions it is the canvas
+ * alone. Each object paints its own look in its own frame, and the renderer
+ * places it there, object by object down the compounds. The saved picture is
+ * painted through paint(Graphics2D, GWindow), and so is any other surface a
+ * window is shown on, at the size WindowLayout gives.
  */
 final class Renderer {
     /** Coordinates beyond this are left to Java2D, which clips them itself. */
     private static final double FAST_LIMIT = 1 << 20;
+    /** The regions' background, set apart from the white canvas and the controls' lighter face. */
+    static final Color REGION_BACKGROUND = new Color(0xD4D4D4);
 
     private Renderer() {
     }
 
-    /** Paints the window's content at the graphics' origin. */
+    /** Paints the window's whole content at the graphics' origin. */
     static void paint(Graphics2D g, GWindow w) {
+        paint(g, w, w.regions.showNothing() ? null : WindowLayout.of(w));
+    }
+
+    /** As above, with the regions where the layout places them; a null layout paints the canvas alone. */
+    private static void paint(Graphics2D g, GWindow w, WindowLayout layout) {
         Fonts.hints(g);
+        if (layout == null) {
+            paintCanvas(g, w);
+            return;
+        }
+        g.setColor(REGION_BACKGROUND);
+        g.fillRect(0, 0, layout.width, layout.height);
+        Graphics2D canvas = (Graphics2D) g.create();
+        canvas.translate(layout.canvasX, layout.canvasY);
+        // What the compound holds beyond the canvas's edges stays off the regions.
+        canvas.clipRect(0, 0, w.layer.width, w.layer.height);
+        paintCanvas(canvas, w);
+        canvas.dispose();
+        for (WindowLayout.Placed p : layout.placed) {
+            Rectangle2D bounds = p.object().bounds();
+            Graphics2D slot = (Graphics2D) g.create();
+            slot.translate(p.x() - bounds.getX(), p.y() - bounds.getY());
+            paint(slot, p.object());
+            slot.dispose();
+        }
+    }
+
+    /** The paint layer with the top compound over it, at the graphics' origin. */
+    private static void paintCanvas(Graphics2D g, GWindow w) {
         g.drawImage(w.layer.image(), 0, 0, null);
         paint(g, w.top);
     }
@@ -45,14 +80,16 @@ final class Renderer {
         }
     }
 
-    /** The window as it looks now; while nothing shows over its paint layer, the layer itself. */
+    /** The window's whole content as it looks now; while nothing shows but its paint layer, the layer itself. */
     static Canvas picture(GWindow w) {
-        if (w.top.children.isEmpty() || !w.top.visible) {
+        WindowLayout layout = w.regions.showNothing() ? null : WindowLayout.of(w);
+        if (layout == null && (w.top.children.isEmpty() || !w.top.visible)) {
             return w.layer;
         }
-        Canvas picture = new Canvas(w.layer.width, w.layer.height);
+        Canvas picture = layout == null ? new Canvas(w.layer.width, w.layer.height)
+                : new Canvas(layout.width, layout.height);
         Graphics2D g = picture.image().createGraphics();
-        paint(g, w);
+        paint(g, w, layout);
         g.dispose();
         return picture;
     }

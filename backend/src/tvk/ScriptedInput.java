@@ -87,10 +87,16 @@ final class ScriptedInput {
         }
     }
 
-    /** The control created first among those whose label or action command is the text. */
+    /**
+     * A click on the control created first among those whose label or action
+     * command is the text: a check box is ticked or cleared, as by a real click.
+     */
     private void action(String text) {
         for (GObject o : model.objects.values()) {
             if (o instanceof GInteractor i && (text.equals(i.label) || text.equals(i.actionCommand))) {
+                if (i instanceof GCheckBox box) {
+                    box.selected = !box.selected;
+                }
                 events.add(GEvent.action(i.id, i.command()));
                 return;
             }

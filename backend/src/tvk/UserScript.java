@@ -17,7 +17,8 @@ import java.util.List;
  *   click X Y         mousePressed, mouseReleased and mouseClicked at (X, Y)
  *   mouse KIND X Y    one mouse event: pressed, released, clicked, moved or dragged
  *   key CODE          keyPressed, keyTyped and keyReleased of the character CODE
- *   action TEXT       actionPerformed of the control whose label or action command is TEXT
+ *   action TEXT       a click on the control whose label or action command is TEXT: its actionPerformed
+ *                     (and a check box is ticked or cleared)
  *   closewindow       the user closes the window
  *   closeconsole      the user closes the console
  *

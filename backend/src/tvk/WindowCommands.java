@@ -43,8 +43,7 @@ final class WindowCommands {
                     b.model.closeWindow(w);
                 }
             }),
-            // Without a display a window is never shown: its title, visibility, focus, repainting and
-            // border regions (which hold controls outside the canvas, so not in its picture) change nothing.
+            // Without a display a window is never shown: its title, visibility, focus and repainting change nothing.
             new Command("GWindow.requestFocus(", "id", NONE, change(NOTHING)),
             new Command("GWindow.repaint(", "id", NONE, change(NOTHING)),
             new Command("GWindow.clear(", "id", NONE, change((b, w, a) -> w.clear())),
@@ -56,9 +55,12 @@ final class WindowCommands {
                     (b, a) -> b.out.result(Integer.toString(SCREEN_WIDTH))),
             new Command("GWindow.getScreenHeight(", "", ANSWERS,
                     (b, a) -> b.out.result(Integer.toString(SCREEN_HEIGHT))),
-            new Command("GWindow.setRegionAlignment(", "id raw raw", NONE, change(NOTHING)),
-            new Command("GWindow.addToRegion(", "id id raw", NONE, withObject((w, o, a) -> { })),
-            new Command("GWindow.removeFromRegion(", "id id raw", NONE, withObject((w, o, a) -> { })),
+            // Region and alignment names the regions do not know are logged and change nothing.
+            new Command("GWindow.setRegionAlignment(", "id raw raw", NONE,
+                    change((b, w, a) -> w.regions.align(a.text(1), a.text(2)))),
+            new Command("GWindow.addToRegion(", "id id raw", NONE, withObject((w, o, a) -> w.regions.add(a.text(2), o))),
+            new Command("GWindow.removeFromRegion(", "id id raw", NONE,
+                    withObject((w, o, a) -> w.regions.remove(a.text(2), o))),
             new Command("GWindow.draw(", "id id", NONE, withObject((w, o, a) -> w.draw(o))),
             Command.waiting("GWindow.exitGraphics(", "", NONE, (b, a) -> b.end()));
 
