@@ -41,3 +41,13 @@ if(TARGET ${TVK_END_TO_END} AND TARGET tvk_main AND EXISTS ${CMAKE_CURRENT_SOURC
     target_compile_definitions(${TVK_END_TO_END} PRIVATE
         TVK_GRAPHICS_PROGRAM="$<TARGET_FILE:backend_graphics_program>")
 endif()
+
+# A pixel-image program, run end to end by the buffered-image tests of the back end.
+set(TVK_IMAGE_TEST backend_bufferedimage_test)
+if(TARGET ${TVK_IMAGE_TEST} AND TARGET tvk_main)
+    add_executable(backend_image_program ${CMAKE_CURRENT_SOURCE_DIR}/backend_image_program.cpp)
+    target_link_libraries(backend_image_program PRIVATE tvk_main tvk tvk_flags)
+    set_target_properties(backend_image_program PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+    add_dependencies(${TVK_IMAGE_TEST} backend_image_program)
+    target_compile_definitions(${TVK_IMAGE_TEST} PRIVATE TVK_IMAGE_PROGRAM="$<TARGET_FILE:backend_image_program>")
+endif()
