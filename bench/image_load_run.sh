@@ -6,13 +6,7 @@
 # of TVK_IMAGE_BENCH_RUNS runs (default 3). Then the payload's Base64
 # decoding and parsing alone (goal: at least 200 MB/s of Base64 text).
 # Usage: bench/image_load_run.sh [build-folder]
-set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build-bench}
-bash "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DTVK_BENCHMARKS=ON >/dev/null
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/prepare.sh"
 echo "== image load (tvk.jar)"
 # The back end holds the program's output open: reading it to its end waits for both.
 (cd "$work" && TVK_IMAGE_BENCH_FILE="$work/picture.png" "$build/image_load_client" < /dev/null | cat)
