@@ -3,13 +3,7 @@
 # queries (one command line out, one result line back each) and 100,000
 # unanswered command lines. Prints the time of each run and per line.
 # Usage: bench/link_run.sh [build-folder]
-set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build-bench}
-bash "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DTVK_BENCHMARKS=ON >/dev/null
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/prepare.sh"
 mkdir -p "$work/bin"
 ln -s "$build/tests/tvk_scripted_java" "$work/bin/java"
 

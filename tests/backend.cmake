@@ -23,20 +23,25 @@ if(TARGET ${TVK_END_TO_END} AND TARGET checkerboard)
     target_compile_definitions(${TVK_END_TO_END} PRIVATE TVK_CHECKERBOARD="$<TARGET_FILE:checkerboard>")
 endif()
 
-# A program of tests/<name>.cpp built with the library beside tvk.jar; the
-# end-to-end test finds it through the definition given.
+# A program of tests/<name>.cpp built with the library beside tvk.jar; a test
+# (the end-to-end test unless another is named) finds it through the definition given.
 function(tvk_end_to_end_program name definition)
-    if(NOT (TARGET ${TVK_END_TO_END} AND TARGET tvk_main AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp))
+    set(test ${TVK_END_TO_END})
+    if(ARGC GREATER 2)
+        set(test ${ARGV2})
+    endif()
+    if(NOT (TARGET ${test} AND TARGET tvk_main AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp))
         return()
     endif()
     add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
     target_link_libraries(${name} PRIVATE tvk_main tvk tvk_flags)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-    add_dependencies(${TVK_END_TO_END} ${name})
-    target_compile_definitions(${TVK_END_TO_END} PRIVATE ${definition}="$<TARGET_FILE:${name}>")
+    add_dependencies(${test} ${name})
+    target_compile_definitions(${test} PRIVATE ${definition}="$<TARGET_FILE:${name}>")
 endfunction()
 
 tvk_end_to_end_program(backend_console_program TVK_CONSOLE_PROGRAM)
 tvk_end_to_end_program(backend_graphics_program TVK_GRAPHICS_PROGRAM)
 tvk_end_to_end_program(backend_shapes_program TVK_SHAPES_PROGRAM)
 tvk_end_to_end_program(backend_controls_program TVK_CONTROLS_PROGRAM)
+tvk_end_to_end_program(backend_image_program TVK_IMAGE_PROGRAM backend_bufferedimage_test)

@@ -7,12 +7,23 @@ import static tvk.Command.change;
 import java.awt.Graphics2D;
 import java.awt.RenderingHints;
 import java.awt.image.BufferedImage;
+import java.io.BufferedOutputStream;
 import java.io.File;
 import java.io.IOException;
+import java.io.OutputStream;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.util.Base64;
+import java.util.Iterator;
 import java.util.List;
 import javax.imageio.ImageIO;
+import javax.imageio.ImageReader;
+import javax.imageio.stream.ImageInputStream;
 
-/** Buffered images: pixels set here, and pixel payloads sent back as one line of standard Base64. */
+/**
+ * Buffered images: pixels set here, pictures read from and written to files,
+ * and pixel payloads sent back as one line of standard Base64.
+ */
 final class BufferedImageCommands {
     private BufferedImageCommands() {
     }
@@ -47,8 +58,7 @@ final class BufferedImageCommands {
                 GBufferedImage source = imageOrError(b, a.id(0));
                 GBufferedImage target = source == null ? null : imageOrError(b, a.id(1));
                 if (target != null) {
-                    target.setPicture(scaled(source.picture(), a.integer(2), a.integer(3)));
-                    b.out.result(payload(target));
+                    scale(b, source, target, a.integer(2), a.integer(3));
                 }
             }));
 
@@ -61,28 +71,94 @@ final class BufferedImageCommands {
         return image;
     }
 
+    /** A picture too large for an image is refused before it is decoded, so it costs no memory. */
     private static void load(Backend b, GBufferedImage image, String fileName) {
-        BufferedImage picture = GImage.read(fileName);
-        if (picture == null) {
+        File file = new File(fileName);
+        try (ImageInputStream in = file.isFile() ? ImageIO.createImageInputStream(file) : null) {
+            Iterator<ImageReader> readers = in == null ? null : ImageIO.getImageReaders(in);
+            if (readers == null || !readers.hasNext()) {
+                b.out.error("Cannot read the image file " + fileName);
+                return;
+            }
+            ImageReader reader = readers.next();
+            try {
+                reader.setInput(in, true, true);
+                int width = reader.getWidth(0);
+                int height = reader.getHeight(0);
+                if (GBufferedImage.tooLarge(width, height)) {
+                    b.out.error("The image file " + fileName + " is too large: " + width + " by " + height
+                            + " pixels (at most " + GBufferedImage.MAX_PIXELS + ")");
+                    return;
+                }
+                image.setPicture(reader.read(0));
+            } finally {
+                reader.dispose();
+            }
+        } catch (IOException | RuntimeException e) {
+            Log.write("cannot read image " + fileName + ": " + e);
             b.out.error("Cannot read the image file " + fileName);
+            return;
+        }
+        sendPayload(b, image);
+    }
+
+    /** The source's picture, stretched to the size (nearest pixel), becomes the target's. */
+    private static void scale(Backend b, GBufferedImage source, GBufferedImage target, int width, int height) {
+        if (GBufferedImage.tooLarge(width, height)) {
+            b.out.error("Cannot scale an image to " + width + " by " + height + " pixels (at most "
+                    + GBufferedImage.MAX_PIXELS + ")");
+            return;
+        }
+        BufferedImage picture = source.picture();
+        if (width <= 0 || height <= 0 || picture == null) {
+            target.setEmpty(width, height);
         } else {
-            image.setPicture(picture);
-            b.out.result(payload(image));
+            BufferedImage scaled = new BufferedImage(width, height, BufferedImage.TYPE_INT_RGB);
+            Graphics2D g = scaled.createGraphics();
+            g.setRenderingHint(RenderingHints.KEY_INTERPOLATION, RenderingHints.VALUE_INTERPOLATION_NEAREST_NEIGHBOR);
+            g.drawImage(picture, 0, 0, width, height, null);
+            g.dispose();
+            target.setPicture(scaled);
         }
+        sendPayload(b, target);
     }
 
-    /** Width line, height line, then one "#RRGGBB" line per pixel, row by row; all in Base64. */
-    private static String payload(GBufferedImage image) {
-        StringBuilder b = new StringBuilder(16 + image.pixels.length * 8);
-        b.append(image.pixelWidth).append('\n').append(image.pixelHeight).append('\n');
-        for (int p : image.pixels) {
-            Colors.appendRgb(b, p);
-            b.append('\n');
-        }
-        return ReplyOutput.base64(b.toString());
+    private static void sendPayload(Backend b, GBufferedImage image) {
+        b.out.result(new String(payload(image), StandardCharsets.ISO_8859_1));
     }
 
-    /** "ok", or the reason the picture could not be written. The file's extension picks the format (PNG by default). */
+    private static final byte[] HEX = "0123456789ABCDEF".getBytes(StandardCharsets.US_ASCII);
+
+    /**
+     * Width line, height line, then one "#RRGGBB" line per pixel, row by row;
+     * all in standard Base64. Written as bytes: a picture of 1500 by 1000 is
+     * 12 MB of text before encoding.
+     */
+    static byte[] payload(GBufferedImage image) {
+        byte[] header = (image.pixelWidth() + "\n" + image.pixelHeight() + "\n").getBytes(StandardCharsets.US_ASCII);
+        int[] pixels = image.pixels();
+        byte[] text = new byte[header.length + 8 * pixels.length];
+        System.arraycopy(header, 0, text, 0, header.length);
+        int i = header.length;
+        for (int p : pixels) {
+            text[i] = '#';
+            text[i + 1] = HEX[(p >> 20) & 0xF];
+            text[i + 2] = HEX[(p >> 16) & 0xF];
+            text[i + 3] = HEX[(p >> 12) & 0xF];
+            text[i + 4] = HEX[(p >> 8) & 0xF];
+            text[i + 5] = HEX[(p >> 4) & 0xF];
+            text[i + 6] = HEX[p & 0xF];
+            text[i + 7] = '\n';
+            i += 8;
+        }
+        return Base64.getEncoder().encode(text);
+    }
+
+    /**
+     * "ok", or the reason the picture could not be written. The file's
+     * extension picks the format: PNG unless it names another one that the
+     * JDK writes. An image without pixels is written as 1 by 1 black.
+     */
     private static String save(GBufferedImage image, String fileName) {
         String format = "png";
         int dot = fileName.lastIndexOf('.');
@@ -93,7 +169,9 @@ final class BufferedImageCommands {
             }
         }
         try {
-            if (!ImageIO.write(image.picture(), format, new File(fileName))) {
+            if (format.equals("png")) {
+                writePng(image, new File(fileName));
+            } else if (!ImageIO.write(picture(image), format, new File(fileName))) {
                 return "Cannot write the image format " + format;
             }
             return "ok";
@@ -102,12 +180,18 @@ final class BufferedImageCommands {
         }
     }
 
-    private static BufferedImage scaled(BufferedImage source, int width, int height) {
-        BufferedImage target = new BufferedImage(Math.max(1, width), Math.max(1, height), BufferedImage.TYPE_INT_RGB);
-        Graphics2D g = target.createGraphics();
-        g.setRenderingHint(RenderingHints.KEY_INTERPOLATION, RenderingHints.VALUE_INTERPOLATION_NEAREST_NEIGHBOR);
-        g.drawImage(source, 0, 0, target.getWidth(), target.getHeight(), null);
-        g.dispose();
-        return target;
+    private static void writePng(GBufferedImage image, File file) throws IOException {
+        try (OutputStream out = new BufferedOutputStream(Files.newOutputStream(file.toPath()), 1 << 16)) {
+            if (image.picture() == null) {
+                Png.write(out, 1, 1, new int[1]);
+            } else {
+                Png.write(out, image.pixelWidth(), image.pixelHeight(), image.pixels());
+            }
+        }
+    }
+
+    private static BufferedImage picture(GBufferedImage image) {
+        BufferedImage picture = image.picture();
+        return picture != null ? picture : new BufferedImage(1, 1, BufferedImage.TYPE_INT_RGB);
     }
 }

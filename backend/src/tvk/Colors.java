@@ -87,14 +87,4 @@ final class Colors {
         }
         return b.toString();
     }
-
-    private static final char[] HEX = "0123456789ABCDEF".toCharArray();
-
-    /** Appends "#RRGGBB" of the low 24 bits, as pixel payload lines carry it. */
-    static void appendRgb(StringBuilder b, int rgb) {
-        b.append('#');
-        for (int shift = 20; shift >= 0; shift -= 4) {
-            b.append(HEX[(rgb >> shift) & 0xF]);
-        }
-    }
 }

@@ -4,99 +4,126 @@ import java.awt.Graphics2D;
 import java.awt.image.BufferedImage;
 import java.util.Arrays;
 
-/** Pixels kept as 0xRRGGBB, row by row, placed by the top-left corner. */
+/**
+ * Pixels kept as 0xRRGGBB, row by row, placed by the top-left corner. They
+ * live in a Canvas, so the picture is drawn, saved and scaled straight from
+ * them, without a copy. The program keeps its own copy of every pixel: each
+ * change here must leave the same pixels that the program's copy has.
+ */
 final class GBufferedImage extends GInteractor {
-    /** The most pixels an image may hold (64 MiB of memory). */
+    /** The most pixels an image may hold (64 MiB of memory; a payload of about 180 MB). */
     static final long MAX_PIXELS = 1L << 24;
 
-    int pixelWidth;
-    int pixelHeight;
-    int[] pixels;
+    private Canvas canvas;
     private final int background;
 
     GBufferedImage(String id, int width, int height, int background) {
         super(id, "");
         this.background = background & 0xFFFFFF;
-        resize(width, height, false);
+        canvas = new Canvas(0, 0);
+        if (tooLarge(width, height)) {
+            Log.write("image " + id + " not made " + width + " by " + height + ": too large");
+        } else {
+            resize(width, height, false);
+        }
     }
 
-    /** New pixels take the background colour; with retain, the old ones keep their places. */
+    static boolean tooLarge(long width, long height) {
+        return Math.max(0, width) * Math.max(0, height) > MAX_PIXELS;
+    }
+
+    int pixelWidth() {
+        return canvas.width;
+    }
+
+    int pixelHeight() {
+        return canvas.height;
+    }
+
+    /** The pixels, row by row; shared, not copied. */
+    int[] pixels() {
+        return canvas.pixels;
+    }
+
+    /**
+     * Without retain every pixel takes the background colour; with it the
+     * pixels both sizes share keep their places and the new ones are 0, as
+     * in the program's copy. A size beyond MAX_PIXELS is refused (logged).
+     */
     void resize(int newWidth, int newHeight, boolean retain) {
         newWidth = Math.max(0, newWidth);
         newHeight = Math.max(0, newHeight);
-        if ((long) newWidth * newHeight > MAX_PIXELS) {
+        if (tooLarge(newWidth, newHeight)) {
             Log.write("image " + id + " not resized to " + newWidth + " by " + newHeight + ": too large");
-            if (pixels == null) {
-                resize(0, 0, false);
-            }
             return;
         }
-        int[] next = new int[newWidth * newHeight];
-        Arrays.fill(next, background);
-        if (retain && pixels != null) {
-            for (int row = 0; row < Math.min(pixelHeight, newHeight); row++) {
-                System.arraycopy(pixels, row * pixelWidth, next, row * newWidth, Math.min(pixelWidth, newWidth));
+        Canvas next = new Canvas(newWidth, newHeight);
+        Arrays.fill(next.pixels, retain ? 0 : background);
+        if (retain) {
+            int rows = Math.min(canvas.height, newHeight);
+            int cols = Math.min(canvas.width, newWidth);
+            for (int row = 0; row < rows; row++) {
+                System.arraycopy(canvas.pixels, row * canvas.width, next.pixels, row * newWidth, cols);
             }
         }
-        pixelWidth = newWidth;
-        pixelHeight = newHeight;
-        pixels = next;
+        canvas = next;
     }
 
     void fill(int rgb) {
-        Arrays.fill(pixels, rgb & 0xFFFFFF);
+        Arrays.fill(canvas.pixels, rgb & 0xFFFFFF);
     }
 
     /** The part of the region inside the image is filled; the rest is ignored. */
     void fillRegion(int rx, int ry, int rw, int rh, int rgb) {
-        int x0 = Math.max(0, rx);
-        int y0 = Math.max(0, ry);
-        long x1 = Math.min((long) pixelWidth, (long) rx + Math.max(0, rw));
-        long y1 = Math.min((long) pixelHeight, (long) ry + Math.max(0, rh));
-        for (int row = y0; row < y1; row++) {
-            for (int col = x0; col < x1; col++) {
-                pixels[row * pixelWidth + col] = rgb & 0xFFFFFF;
-            }
-        }
+        canvas.fill(rx, ry, clampedEnd(rx, rw), clampedEnd(ry, rh), rgb & 0xFFFFFF);
+    }
+
+    /** start + length as an int, without overflow: far ends are clipped by the canvas anyway. */
+    private static int clampedEnd(int start, int length) {
+        return (int) Math.min(Integer.MAX_VALUE, (long) start + Math.max(0, length));
     }
 
     void setRGB(int px, int py, int rgb) {
-        if (px >= 0 && px < pixelWidth && py >= 0 && py < pixelHeight) {
-            pixels[py * pixelWidth + px] = rgb & 0xFFFFFF;
+        if (px >= 0 && px < canvas.width && py >= 0 && py < canvas.height) {
+            canvas.pixels[py * canvas.width + px] = rgb & 0xFFFFFF;
         } else {
             Log.write("pixel (" + px + ", " + py + ") outside " + id);
         }
     }
 
-    /** Takes the picture's size and pixels, dropping their alpha. */
+    /** Takes the picture's size and pixels, dropping their alpha; the caller keeps to MAX_PIXELS. */
     void setPicture(BufferedImage img) {
-        pixelWidth = img.getWidth();
-        pixelHeight = img.getHeight();
-        pixels = img.getRGB(0, 0, pixelWidth, pixelHeight, null, 0, pixelWidth);
-        for (int i = 0; i < pixels.length; i++) {
-            pixels[i] &= 0xFFFFFF;
+        Canvas next = new Canvas(img.getWidth(), img.getHeight());
+        if (next.width > 0 && next.height > 0) {
+            img.getRGB(0, 0, next.width, next.height, next.pixels, 0, next.width);
         }
+        for (int i = 0; i < next.pixels.length; i++) {
+            next.pixels[i] &= 0xFFFFFF;
+        }
+        canvas = next;
     }
 
-    /** The pixels as a picture; an empty image gives one of 1 by 1. */
+    /** An empty picture of that size, all 0, for a scaled picture of no pixels. */
+    void setEmpty(int width, int height) {
+        canvas = new Canvas(Math.max(0, width), Math.max(0, height));
+        Arrays.fill(canvas.pixels, 0);
+    }
+
+    /** The pixels as a picture, sharing them; null for an image without pixels. */
     BufferedImage picture() {
-        BufferedImage img =
-                new BufferedImage(Math.max(1, pixelWidth), Math.max(1, pixelHeight), BufferedImage.TYPE_INT_RGB);
-        if (pixelWidth > 0 && pixelHeight > 0) {
-            img.setRGB(0, 0, pixelWidth, pixelHeight, pixels, 0, pixelWidth);
-        }
-        return img;
+        return canvas.pixels.length == 0 ? null : canvas.image();
     }
 
     @Override
     double[] naturalSize() {
-        return new double[] {pixelWidth, pixelHeight};
+        return new double[] {canvas.width, canvas.height};
     }
 
     @Override
     void paint(Graphics2D g) {
-        if (pixelWidth > 0 && pixelHeight > 0) {
-            g.drawImage(picture(), 0, 0, null);
+        BufferedImage img = picture();
+        if (img != null) {
+            g.drawImage(img, 0, 0, null);
         }
     }
 }
