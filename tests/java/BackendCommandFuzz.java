@@ -1,11 +1,11 @@
-import java.io.BufferedReader;
+import java.io.BufferedInputStream;
 import java.io.IOException;
 import java.io.InputStream;
-import java.io.InputStreamReader;
 import java.io.OutputStream;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.util.ArrayDeque;
 import java.util.ArrayList;
 import java.util.Comparator;
 import java.util.HashMap;
@@ -37,6 +37,7 @@ import java.util.stream.Stream;
 public final class BackendCommandFuzz {
     private static final long ANSWER_SECONDS = 30;
     private static final String STANDARD_ERROR = "backend-stderr.txt";
+    private static final int RECENT_LINES = 20;
     private static final String END_OF_REPLIES = new String("<end of replies>");
     private static final String[] FILE_COMMANDS = {
         "GBufferedImage.load(", "GBufferedImage.save(", "GImage.create(", "Sound.create("};
@@ -49,12 +50,16 @@ public final class BackendCommandFuzz {
     private final List<String> seeds = new ArrayList<>();
     private final Random random;
     private final LinkedBlockingQueue<String> replies = new LinkedBlockingQueue<>();
+    /** The last lines sent, oldest first, shown with a failure: an earlier line may have set it up. */
+    private final ArrayDeque<String> recent = new ArrayDeque<>();
     private Process backend;
     private OutputStream commands;
     private long probes;
     private long sent;
     private long answering;
     private long skipped;
+    private long slowestMillis;
+    private String slowestLine = "";
 
     private BackendCommandFuzz(Path seedFile, long seed) throws IOException {
         random = new Random(seed);
@@ -90,9 +95,14 @@ public final class BackendCommandFuzz {
             removeAll(folder);
         }
         System.out.println("backend command fuzz: " + fuzz.sent + " lines sent (" + fuzz.answering
-                + " answering), " + fuzz.skipped + " skipped, random seed " + args[4]);
+                + " answering), " + fuzz.skipped + " skipped, random seed " + args[4]
+                + "; slowest answer " + fuzz.slowestMillis + " ms, to " + shown(fuzz.slowestLine));
         if (failure != null) {
             System.out.println("FAILED: " + failure);
+            System.out.println("The last lines sent:");
+            for (String line : fuzz.recent) {
+                System.out.println("  " + shown(line));
+            }
             System.out.println("The back end's standard error ended with:\n" + errorEnd);
             System.out.println("0 passed, 1 failed");
             System.exit(1);
@@ -128,7 +138,7 @@ public final class BackendCommandFuzz {
 
     private void start(String java, String jar, Path folder) throws IOException {
         // A small heap makes a fuzzed huge window or image fail at once instead of filling the machine.
-        ProcessBuilder builder = new ProcessBuilder(java, "-Xmx256m", "-jar", jar, "commandfuzz");
+        ProcessBuilder builder = new ProcessBuilder(java, "-Xmx64m", "-jar", jar, "commandfuzz");
         builder.directory(folder.toFile());
         builder.environment().keySet().removeIf(name -> name.startsWith("TVK_"));
         // The back end's standard error holds the console text; kept to show the end of it on a failure.
@@ -146,10 +156,17 @@ public final class BackendCommandFuzz {
         }
     }
 
+    /** Lines end at byte 10 alone, as on the wire: a carriage return is part of its line. */
     private void readReplies(InputStream in) {
-        try (BufferedReader lines = new BufferedReader(new InputStreamReader(in, StandardCharsets.ISO_8859_1))) {
-            for (String line = lines.readLine(); line != null; line = lines.readLine()) {
-                replies.add(line);
+        try (InputStream bytes = new BufferedInputStream(in)) {
+            StringBuilder line = new StringBuilder();
+            for (int b = bytes.read(); b >= 0; b = bytes.read()) {
+                if (b == '\n') {
+                    replies.add(line.toString());
+                    line.setLength(0);
+                } else {
+                    line.append((char) b);   // ISO-8859-1: one byte, one char
+                }
             }
         } catch (IOException e) {
             // the pipe broke: the same as its end
@@ -175,6 +192,11 @@ public final class BackendCommandFuzz {
         }
         sent++;
         answering += expected;
+        recent.addLast(line);
+        if (recent.size() > RECENT_LINES) {
+            recent.removeFirst();
+        }
+        long began = System.nanoTime();
         int finals = 0;
         while (true) {
             String reply = replies.poll(ANSWER_SECONDS, TimeUnit.SECONDS);
@@ -192,6 +214,11 @@ public final class BackendCommandFuzz {
             } else if (!reply.startsWith("event:")) {
                 return "a line of no known kind, " + shown(reply) + ", after " + shown(line);
             }
+        }
+        long millis = (System.nanoTime() - began) / 1_000_000;
+        if (millis > slowestMillis) {
+            slowestMillis = millis;
+            slowestLine = line;
         }
         if (finals != expected) {
             return shown(line) + " got " + finals + " final lines instead of " + expected;
