@@ -93,10 +93,7 @@ public:
                     close(target);
                 }
             }
-            // Without the console, 3 and 4 are closed too: the pipe ends made
-            // above may sit there, and a kept write end of the command pipe
-            // would keep the back end from ever seeing its input end.
-            for (int fd = launch.consoleFds ? 5 : 3; fd < 1024; ++fd) close(fd);
+            for (int fd = 5; fd < 1024; ++fd) close(fd);
             std::vector<char*> envp;
             for (auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
             envp.push_back(nullptr);
