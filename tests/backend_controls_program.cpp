@@ -23,7 +23,8 @@ int Main() {
     loud->setSize(70, 20);
     window.addToRegion(loud, "NORTH");
     window.setRegionAlignment("NORTH", "LEFT");
-    window.addToRegion(new GLabel("Score"), "SOUTH");
+    GLabel score("Score");      // lives on: the program ends in exitGraphics
+    window.addToRegion(&score, "SOUTH");
     for (int i = 0; i < 2; i++) {
         GActionEvent e(waitForEvent(ACTION_CLASS));
         std::string source = e.getSource() == go ? "go" : e.getSource() == loud ? "loud" : "?";
