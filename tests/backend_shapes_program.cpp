@@ -14,6 +14,7 @@
  *     polar <x> <y>                     (the end point drawPolarLine returned)
  *     missing <message>                 (the error of an image file that is not there)
  */
+#include <initializer_list>
 #include <iostream>
 #include <string>
 
@@ -23,14 +24,23 @@
 
 namespace {
 
-void probe(const std::string& name, const GObject* shape, int x, int y) {
-    std::cout << "probe " << name << " " << x << " " << y << " ";
-    if (shape) {
-        std::cout << shape->contains(x, y);
-    } else {
-        std::cout << "-";
+struct Probe {
+    const char* name;
+    int x, y;
+};
+
+// Prints each probe with the shape's hit test there; a null shape is what a
+// window shortcut painted.
+void probe(const GObject* shape, std::initializer_list<Probe> probes) {
+    for (const Probe& p : probes) {
+        std::cout << "probe " << p.name << " " << p.x << " " << p.y << " ";
+        if (shape) {
+            std::cout << shape->contains(p.x, p.y);
+        } else {
+            std::cout << "-";
+        }
+        std::cout << std::endl;
     }
-    std::cout << std::endl;
 }
 
 template <typename Shape>
@@ -60,28 +70,25 @@ int Main() {
     GArc* wide = coloured(new GArc(100, 10, 160, 80, 0, 45), "#0000FF");
     wide->setFilled(true);
     window.add(wide);
-    probe("tall-wedge-parametric-inside", tall, 58, 49);
-    probe("tall-wedge-beyond-45", tall, 52, 36);
-    probe("wide-wedge-inside", wide, 219, 36);
-    probe("wide-wedge-polar-only", wide, 208, 26);
+    probe(tall, {{"tall-wedge-parametric-inside", 58, 49}, {"tall-wedge-beyond-45", 52, 36}});
+    probe(wide, {{"wide-wedge-inside", 219, 36}, {"wide-wedge-polar-only", 208, 26}});
 
     // An unfilled quarter from 270 to 360 degrees (the lower right one):
     // the curve only, no radii, and its end at 360 is on it.
     GArc* open = coloured(new GArc(280, 10, 100, 80, 270, 90), "#FF0000");
     open->setLineWidth(5);
     window.add(open);
-    probe("open-arc-end-at-360", open, 380, 50);
-    probe("open-arc-bottom", open, 330, 89);
-    probe("open-arc-centre", open, 330, 50);
-    probe("open-arc-on-a-radius", open, 330, 70);
+    probe(open, {{"open-arc-end-at-360", 380, 50},
+                 {"open-arc-bottom", 330, 89},
+                 {"open-arc-centre", 330, 50},
+                 {"open-arc-on-a-radius", 330, 70}});
 
     // An ellipse twice as wide as tall: (16, 180) is inside near its left
     // end, (15, 156) in the frame's corner outside it.
     GOval* oval = coloured(new GOval(10, 150, 120, 60), "#FFFF00");
     oval->setFilled(true);
     window.add(oval);
-    probe("oval-left-end", oval, 16, 180);
-    probe("oval-frame-corner", oval, 15, 156);
+    probe(oval, {{"oval-left-end", 16, 180}, {"oval-frame-corner", 15, 156}});
 
     // A pentagram through its points in star order: the even-odd rule leaves
     // the pentagon in the middle empty, the nonzero rule would fill it.
@@ -94,19 +101,18 @@ int Main() {
     star->setFilled(true);
     star->setLocation(150, 110);
     window.add(star);
-    probe("star-tip", star, 200, 120);
-    probe("star-hole", star, 200, 160);
+    probe(star, {{"star-tip", 200, 120}, {"star-hole", 200, 160}});
 
     // A line 9 pixels wide along y = 130: rows 2 and 3 pixels away are on it,
     // rows 6 away are not. The hit test's band is 1.5 pixels whatever the width.
     GLine* thick = coloured(new GLine(260, 130, 390, 130), "#00FFFF");
     thick->setLineWidth(9);
     window.add(thick);
-    probe("thick-line-middle", thick, 320, 130);
-    probe("thick-line-above", thick, 320, 127);
-    probe("thick-line-below", thick, 320, 132);
-    probe("thick-line-above-outside", thick, 320, 124);
-    probe("thick-line-below-outside", thick, 320, 136);
+    probe(thick, {{"thick-line-middle", 320, 130},
+                  {"thick-line-above", 320, 127},
+                  {"thick-line-below", 320, 132},
+                  {"thick-line-above-outside", 320, 124},
+                  {"thick-line-below-outside", 320, 136}});
 
     // A label in a font of its own, placed by its baseline.
     GLabel* label = coloured(new GLabel("Hxg", 270, 200), "#800000");
@@ -115,18 +121,16 @@ int Main() {
     GRectangle box = label->getBounds();
     std::cout << "label " << box.getX() << " " << box.getY() << " " << box.getWidth() << " " << box.getHeight()
               << std::endl;
-    probe("label-left-of-box", label, 265, 190);
+    probe(label, {{"label-left-of-box", 265, 190}});
 
     // Pictures of 20 by 10 pixels, by names relative to the current folder.
     GImage* png = new GImage("square.png", 10, 230);
     GImage* gif = new GImage("square.gif", 40, 230);
     GImage* jpg = new GImage("sub/square.jpg", 70, 230);
     for (GImage* image : {png, gif, jpg}) window.add(image);
-    probe("png-inside", png, 20, 235);
-    probe("png-right-of-it", png, 32, 235);
-    probe("png-below-it", png, 20, 242);
-    probe("gif-inside", gif, 50, 235);
-    probe("jpg-inside", jpg, 80, 235);
+    probe(png, {{"png-inside", 20, 235}, {"png-right-of-it", 32, 235}, {"png-below-it", 20, 242}});
+    probe(gif, {{"gif-inside", 50, 235}});
+    probe(jpg, {{"jpg-inside", 80, 235}});
     try {
         GImage missing("no-such-picture.png");
         std::cout << "missing none" << std::endl;
@@ -137,13 +141,11 @@ int Main() {
     // The window's shortcuts paint straight into the window.
     window.setColor("#FF8000");
     window.fillOval(110, 230, 40, 20);
-    probe("fill-oval-centre", nullptr, 130, 240);
-    probe("fill-oval-corner", nullptr, 112, 232);
+    probe(nullptr, {{"fill-oval-centre", 130, 240}, {"fill-oval-corner", 112, 232}});
     window.setColor("#804000");
     GPoint end = window.drawPolarLine(200, 290, 60, 90);
     std::cout << "polar " << end.getX() << " " << end.getY() << std::endl;
-    probe("polar-line", nullptr, 200, 260);
-    probe("beside-polar-line", nullptr, 203, 260);
+    probe(nullptr, {{"polar-line", 200, 260}, {"beside-polar-line", 203, 260}});
 
     exitGraphics();
     return 0;
