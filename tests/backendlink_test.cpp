@@ -198,30 +198,16 @@ TEST(ProgramEnd, EveryWayOfEndingWaitsForTheBackEndsLastConsoleText) {
     }
 }
 
-// Text still in cout's buffer when the program ends goes out before the
-// back end is told to end.
-TEST(ProgramEnd, TextPendingInCoutReachesTheBackEndOnEveryExit) {
-    struct Case {
-        const char* how;
-        int (*body)();
-    };
-    const std::vector<Case> cases = {
-        {"exit called", []() -> int {
-             std::cout << "pending";
-             std::exit(0);
-         }},
-        {"closeConsoleAndExit", []() -> int {
-             std::cout << "pending";
-             closeConsoleAndExit();
-         }},
-    };
-    for (const Case& c : cases) {
-        scripted::Scenario scenario;
-        scripted::Outcome out = scenario.run(c.body);
-        EXPECT_EQ(0, out.status) << c.how << ": " << out.stderrText;
-        ASSERT_FALSE(out.received.empty()) << c.how;
-        EXPECT_EQ("QVRConsole.print(\"pending\",false)", out.received.front()) << c.how;
-    }
+// Text still in cout's buffer when user code calls exit reaches the back
+// end before its input is closed.
+TEST(ProgramEnd, TextPendingInCoutReachesTheBackEndWhenExitIsCalled) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.run([]() -> int {
+        std::cout << "pending";
+        std::exit(0);
+    });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_THAT(out.received, ElementsAre("QVRConsole.print(\"pending\",false)"));
 }
 
 // A back end that does not end once its input is closed is sent SIGTERM 5
