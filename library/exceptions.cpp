@@ -23,6 +23,7 @@
 #include <unwind.h>     // _Unwind_Backtrace, made ready before any report
 
 #include "error.h"
+#include "private/backendlink.h"     // the back end finishes writing before the process dies
 #include "stacktrace/call_stack.h"
 #include "strlib.h"
 
@@ -258,6 +259,7 @@ void corvaneCppLibSignalHandler(int signum) {
     std::cerr << " ***" << std::endl;
     printStackTrace();
     std::cerr.flush();
+    finishBackend(128 + finalSignal);
     raise(finalSignal);
     alarm(0);   // called directly with a number that is no signal: the program goes on
 }
@@ -330,6 +332,8 @@ void printErrorHint(std::ostream& out) {
     std::cerr << exceptionReport(text);
     printStackTrace(std::cerr);
     if (text.kind == ERROR_EXCEPTION_KIND) printErrorHint(std::cerr);
+    std::cerr.flush();
+    finishBackend(128 + SIGABRT);
     std::abort();
 }
 

@@ -433,7 +433,7 @@ GEvent parseEvent(const std::string& text) {
     }
     if (name == "lastWindowClosed") {
         noteEndRequested();
-        std::exit(0);
+        std::exit(finishBackend(0));
     }
     if (name == "consoleWindowClosed" && getConsoleExitProgramOnClose()) {
         endOnConsoleClosed();

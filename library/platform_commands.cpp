@@ -42,15 +42,17 @@ void Platform::setConsoleSize(double width, double height) {
 }
 
 // During a console read the back end waits for the user and would not read
-// the exit command, so it is sent the signal instead.
+// the exit command, so it is sent the signal instead. Text still waiting in
+// cout goes ahead of the exit command: after it the back end reads nothing.
 void Platform::exitGraphics() {
     noteEndRequested();
     if (isBlockedForConsoleIO()) {
         terminateBackend();
     } else if (isLinkOpen()) {
+        std::cout.flush();
         CommandLine("GWindow.exitGraphics(").send();
     }
-    std::exit(0);
+    std::exit(finishBackend(0));
 }
 
 // ---- Events ----

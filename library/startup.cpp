@@ -16,6 +16,7 @@
 #include "exceptions.h"
 #include "filelib.h"
 #include "private/backendlaunch.h"
+#include "private/backendlink.h"      // the back end finished before the status is returned
 #include "private/consolestreambuf.h"
 #include "private/platformstate.h"    // the saved buffers, options, program name, console buffer
 
@@ -131,6 +132,7 @@ int tvkProcessEntry(int argc, char** argv) {
     int result = startupMain(argc, argv);
     std::cout.flush();
     std::cerr.flush();
+    result = finishBackend(result);
     std::cin.rdbuf(savein);
     std::cout.rdbuf(saveout);
     std::cerr.rdbuf(saveerr);

@@ -26,6 +26,7 @@
 #include <sched.h>
 
 #include "error.h"
+#include "private/backendlink.h"      // the back end finishes before the error ends the program
 #include "private/freeids.h"
 #include "private/threadrecords.h"
 #include "strlib.h"
@@ -138,7 +139,7 @@ ThreadData* currentRecord() {
     std::cout.flush();
     std::cerr << "Error: " << ex.getMessage() << std::endl;
     std::fflush(nullptr);
-    std::exit(1);
+    std::exit(finishBackend(1));
 }
 
 // The thread lets go of its record; a record whose handles are all gone

@@ -52,6 +52,49 @@ TEST(BackendEndToEnd, ConsoleAndTimerProgramRunsAndEndsWhenInputEnds) {
     EXPECT_EQ(readFile(dir.file("out.txt")), "Hello \\ there\nName? Hi Ada\ntick 65 mine\ntick 65 mine\nAgain? ");
     EXPECT_EQ(errText.rfind("err\n", 0), 0u) << errText;
 }
+
+// The program's status arrives only once its back end has written all the
+// console text: a plain redirection holds all of it then.
+TEST(BackendEndToEnd, ConsoleTextIsCompleteInARedirectedFileWhenTheStatusArrives) {
+    TempFolder dir;
+    BuiltProgram program(TVK_CONSOLE_PROGRAM);
+    std::string command = "cd '" + program.folder + "' && printf 'Ada\\n' | ./" + program.name + " >'" +
+                          dir.file("out.txt") + "' 2>'" + dir.file("err.txt") + "'";
+    int status = std::system(command.c_str());
+    std::string out = readFile(dir.file("out.txt"));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(dir.file("err.txt"));
+    EXPECT_EQ(out, "Hello \\ there\nName? Hi Ada\ntick 65 mine\ntick 65 mine\nAgain? ");
+}
+
+// Console text that cannot be written (standard output closed, or a full
+// device) is a failure, said in one line with the system's reason, as cat
+// says it.
+TEST(BackendEndToEnd, ConsoleTextThatCannotBeWrittenEndsInOneLineAndAFailure) {
+    struct Case {
+        const char* redirection;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {">&-", "Bad file descriptor"},
+        {">/dev/full", "No space left on device"},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        BuiltProgram program(TVK_CONSOLE_PROGRAM);
+        std::string command = "cd '" + program.folder + "' && printf 'Ada\\n' | ./" + program.name + " " +
+                              c.redirection + " 2>'" + dir.file("err.txt") + "'";
+        int status = std::system(command.c_str());
+        std::string err = readFile(dir.file("err.txt"));
+        ASSERT_TRUE(WIFEXITED(status)) << c.redirection;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << c.redirection << ": " << err;
+        // The program's own error text and its notice of the closed console, then the one line.
+        std::string line = program.name + ": could not write console text: " + c.reason + "\n";
+        EXPECT_EQ(err.rfind("err\n", 0), 0u) << c.redirection << ": " << err;
+        EXPECT_EQ(err.find(line), err.size() - line.size()) << c.redirection << ": " << err;
+        EXPECT_EQ(err.find("could not write"), err.rfind("could not write")) << c.redirection << ": " << err;
+    }
+}
 #endif
 
 #ifdef TVK_GRAPHICS_PROGRAM
@@ -251,7 +294,6 @@ TEST(BackendEndToEnd, EachShapeIsDrawnAsTheLibraryComputesIt) {
 TEST(BackendEndToEnd, CheckerboardPaintsItsBoardAndEndsOnEnter) {
     TempFolder dir;
     BuiltProgram program(TVK_CHECKERBOARD);
-    // Reading the program's output to its end waits for the back end too, which holds it open.
     std::string command = "cd '" + program.folder + "' && printf '\\n' | TVK_PICTURE_DIR='" + dir.path +
                           "' ./checkerboard > '" + dir.file("out.txt") + "'";
     int status = std::system(command.c_str());
@@ -259,10 +301,8 @@ TEST(BackendEndToEnd, CheckerboardPaintsItsBoardAndEndsOnEnter) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     std::string out = readFile(dir.file("out.txt"));
     EXPECT_NE(out.find("Program finished. Press ENTER to close window(s)"), std::string::npos) << out;
-    // The picture may still be on its way when the program has ended: wait for the file.
-    std::string picture = dir.file("checkerboard-1.png");
-    for (int i = 0; i < 1200 && access(picture.c_str(), R_OK) != 0; ++i) usleep(50000);
-    expectCheckerboard(readPicture(picture));
+    // The program has waited for its back end: the picture is there with its status.
+    expectCheckerboard(readPicture(dir.file("checkerboard-1.png")));
 }
 #endif
 

@@ -271,4 +271,18 @@ TEST(BackendProtocol, EndOfInputEndsEvenAWaitingCommand) {
     EXPECT_EQ(splitLines(r.out), std::vector<std::string>{"result:ok"});
 }
 
+TEST(BackendProtocol, EndOfInputEndsAWaitingCommandWithMegabytesOfCommandsQueuedBehindIt) {
+    // A program that dies with a wait pending and a long run of commands after
+    // it: far more than the command queue holds, so the back end reads on while
+    // the wait blocks its main thread, and still sees its input end.
+    std::string queued;
+    for (int i = 0; i < 300000; ++i) queued += "GWindow.setTitle(\"0x1\", \"t\")\n";
+    BackendProcess backend(Launch{});
+    backend.send(openWindow(10, 10) + "GEvent.waitForEvent(1023)\n" + queued);
+    auto r = backend.finish(40);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(splitLines(r.out), std::vector<std::string>{"result:ok"});
+}
+
 }  // namespace

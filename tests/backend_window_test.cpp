@@ -4,6 +4,7 @@
  * window closes or the back end ends.
  */
 #include <csignal>  // SIGTERM, the termination signal
+#include <sys/stat.h>  // lstat: what a planted link became
 
 #include "support/backend_driver.h"
 
@@ -210,20 +211,63 @@ TEST(BackendWindows, WrittenWhenAWindowClosesAndWhenTheBackEndEnds) {
     }
 }
 
-TEST(BackendWindows, TerminationSignalWritesPicturesAndEnds) {
-    TempFolder dir;
+// A back end that writes its pictures into folder.
+Launch picturesInto(const TempFolder& folder) {
     Launch launch;
-    launch.env = {"TVK_PICTURE_DIR=" + dir.path};
-    BackendProcess backend(launch);
+    launch.env = {"TVK_PICTURE_DIR=" + folder.path};
+    return launch;
+}
+
+// Opens a 20 by 20 window painted blue, whose picture is written when the
+// back end ends, and waits until the back end has drawn it.
+void paintBlueWindow(BackendProcess& backend) {
     backend.send(openWindow(20, 20) + fillRect(0, 0, 20, 20, "blue", "0x5") + "GWindow.getScreenHeight()\n");
     ASSERT_EQ(backend.readLine(), "result:ok");
     ASSERT_EQ(backend.readLine(), "result:1080");
+}
+
+void expectBluePicture(const std::string& path) {
+    Picture p = readPicture(path);
+    ASSERT_EQ(p.pixels.size(), 400u);
+    EXPECT_EQ(p.at(10, 10), BLUE);
+}
+
+TEST(BackendWindows, TerminationSignalWritesPicturesAndEnds) {
+    TempFolder dir;
+    BackendProcess backend(picturesInto(dir));
+    ASSERT_NO_FATAL_FAILURE(paintBlueWindow(backend));
     backend.signal(SIGTERM);
     auto r = backend.finish(20);
     EXPECT_FALSE(r.timedOut);
-    Picture p = readPicture(dir.file("backendtest-1.png"));
-    ASSERT_EQ(p.pixels.size(), 400u);
-    EXPECT_EQ(p.at(10, 10), BLUE);
+    expectBluePicture(dir.file("backendtest-1.png"));
+}
+
+// Links planted in a shared picture folder, one where a guessable temporary
+// name would be (the back end's process number in it) and one in the
+// picture's own place, must not turn the write onto the file they point at.
+TEST(BackendWindows, LinksPlantedInThePictureFolderAreNotWrittenThrough) {
+    TempFolder dir, elsewhere;
+    std::string victim = elsewhere.file("victim.txt");
+    writeFile(victim, "untouched");
+    BackendProcess backend(picturesInto(dir));
+    ASSERT_NO_FATAL_FAILURE(paintBlueWindow(backend));
+    std::string atTemporary = dir.file(".backendtest-1.png." + std::to_string(backend.processId()) + ".tmp");
+    std::string atPicture = dir.file("backendtest-1.png");
+    ASSERT_EQ(symlink(victim.c_str(), atTemporary.c_str()), 0);
+    ASSERT_EQ(symlink(victim.c_str(), atPicture.c_str()), 0);
+    auto r = backend.finish();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(victim), "untouched");
+    char target[4096] = {};
+    ASSERT_GT(readlink(atTemporary.c_str(), target, sizeof target - 1), 0);
+    EXPECT_EQ(std::string(target), victim);
+    // The picture replaced the link in its own place, as a file of its own.
+    struct stat st;
+    ASSERT_EQ(lstat(atPicture.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    expectBluePicture(atPicture);
+    // Nothing else was left behind: the picture and the planted link.
+    EXPECT_EQ(std::system(("test $(ls -A '" + dir.path + "' | wc -l) -eq 2").c_str()), 0);
 }
 
 }  // namespace

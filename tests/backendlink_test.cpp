@@ -1,20 +1,30 @@
 /*
  * backendlink_test.cpp: the two pipes once the back end runs: lines written
- * and read, their trace on the terminal, and what happens when the back end
- * is gone or was never started. Each scenario runs as a process of its own
- * against the scripted back end.
+ * and read, their trace on the terminal, what happens when the back end is
+ * gone or was never started, and how the program waits for the back end
+ * when it ends. Each scenario runs as a process of its own against the
+ * scripted back end.
  */
 #include "private/backendlink.h"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <iostream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "console.h"
+#include "error.h"
+#include "gevents.h"
+#include "gwindow.h"
 #include "platform.h"
+#include "thread.h"
 #include "private/commandline.h"
 #include "support/error_of.h"
 #include "support/quoted_id.h"
@@ -128,6 +138,127 @@ TEST(BackEndGone, AfterTheProgramAskedToEndFailedWritesAreSilent) {
     });
     EXPECT_EQ(0, out.status);
     EXPECT_EQ("", out.stderrText);
+}
+
+// ---- The end of the program ----
+
+// A back end that writes its last console text well after the program has
+// closed its command pipe: what the program's status finds on its standard
+// output shows whether the program waited for it.
+const std::vector<std::string> LATE_LAST_WORDS = {"eof", "sleep 300", "console last words"};
+
+void failInThread() {
+    error("thread failed");
+}
+
+std::vector<std::string> withLateLastWords(std::vector<std::string> steps) {
+    steps.insert(steps.end(), LATE_LAST_WORDS.begin(), LATE_LAST_WORDS.end());
+    return steps;
+}
+
+TEST(ProgramEnd, EveryWayOfEndingWaitsForTheBackEndsLastConsoleText) {
+    struct Case {
+        const char* how;
+        std::vector<std::string> script;
+        int (*body)();
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"Main returns", {}, [] { return 0; }, 0},
+        {"Main returns a failure", {}, [] { return 3; }, 3},
+        {"exit called", {}, []() -> int { std::exit(0); }, 0},
+        {"closeConsoleAndExit", {}, []() -> int { closeConsoleAndExit(); }, 0},
+        {"exitGraphics", {}, []() -> int { exitGraphics(); }, 0},
+        {"the last window closed", {"await", "send event:lastWindowClosed"},
+         []() -> int {
+             waitForEvent(ACTION_CLASS);
+             return 5;
+         },
+         0},
+        {"an error escaping a thread", {},
+         []() -> int {
+             Thread t = fork(failInThread);
+             join(t);
+             return 5;
+         },
+         1},
+        {"the crash report of an exception", {},
+         []() -> int {
+             setConsolePrintExceptions(true);
+             throw std::runtime_error("crash");
+         },
+         128 + SIGABRT},
+    };
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        scripted::Outcome out = scenario.script(withLateLastWords(c.script)).run(c.body);
+        EXPECT_EQ(c.status, out.status) << c.how << ": " << out.stderrText;
+        EXPECT_EQ("last words\n", out.stdoutAtStatus) << c.how;
+        EXPECT_FALSE(out.backendTerminated) << c.how;
+    }
+}
+
+// Text still in cout's buffer when user code calls exit reaches the back
+// end before its input is closed.
+TEST(ProgramEnd, TextPendingInCoutReachesTheBackEndWhenExitIsCalled) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.run([]() -> int {
+        std::cout << "pending";
+        std::exit(0);
+    });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_THAT(out.received, ElementsAre("QVRConsole.print(\"pending\",false)"));
+}
+
+// A back end that does not end once its input is closed is sent SIGTERM 5
+// seconds later and SIGKILL 2 seconds after that; the program says so in
+// one line and ends.
+TEST(ProgramEnd, ABackEndThatDoesNotEndIsStoppedWithOneLine) {
+    struct Case {
+        const char* how;
+        std::vector<std::string> script;
+        bool endsOnTerm;
+        double atLeastSeconds;
+    };
+    const std::vector<Case> cases = {
+        {"ends on SIGTERM", {"eof", "sleep 60000"}, true, 5},
+        {"ignores SIGTERM", {"ignoreterm", "eof", "sleep 60000"}, false, 7},
+    };
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        auto start = std::chrono::steady_clock::now();
+        scripted::Outcome out = scenario.script(c.script).run([] { return 0; });
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(0, out.status) << c.how;
+        EXPECT_EQ(c.endsOnTerm, out.backendTerminated) << c.how;
+        EXPECT_GE(seconds, c.atLeastSeconds) << c.how;
+        EXPECT_LT(seconds, 40) << c.how;
+        EXPECT_EQ("Back-end link: the back end did not end after the program and was stopped\n",
+                  out.stderrAtStatus) << c.how;
+    }
+}
+
+// The back end ends with status 74 when it could not write console text
+// (it has said why on standard error): the program's status is then a
+// failure, its own when it had one.
+TEST(ProgramEnd, ConsoleTextTheBackEndCouldNotWriteMakesTheStatusAFailure) {
+    struct Case {
+        const char* how;
+        int (*body)();
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"Main returns 0", [] { return 0; }, 1},
+        {"Main returns 3", [] { return 3; }, 3},
+        {"exit(0) called", []() -> int { std::exit(0); }, 1},
+        {"closeConsoleAndExit", []() -> int { closeConsoleAndExit(); }, 1},
+    };
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        scripted::Outcome out = scenario.script({"eof", "die 74"}).run(c.body);
+        EXPECT_EQ(c.status, out.status) << c.how << ": " << out.stderrText;
+        EXPECT_EQ("", out.stderrText) << c.how;
+    }
 }
 
 } // namespace

@@ -164,15 +164,16 @@ TEST(ConsoleInput, AnErrorLineDuringAReadFailsTheStreamAndClearsTheReadFlag) {
 
 // ---- Ending ----
 
-TEST(Ending, CloseConsoleAndExitSendsTheExitCommandAheadOfPendingText) {
+// Text still in cout goes out first: the back end reads nothing after the
+// exit command, and the text would be lost.
+TEST(Ending, CloseConsoleAndExitSendsPendingTextAheadOfTheExitCommand) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario.run([]() -> int {
         std::cout << "pending";
         closeConsoleAndExit();
     });
     EXPECT_EQ(0, out.status) << out.stderrText;
-    ASSERT_FALSE(out.received.empty());
-    EXPECT_EQ("GWindow.exitGraphics()", out.received[0]);
+    EXPECT_THAT(out.received, ElementsAre(print("\"pending\"", false), "GWindow.exitGraphics()"));
     EXPECT_FALSE(out.backendTerminated);
 }
 

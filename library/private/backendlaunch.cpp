@@ -115,16 +115,6 @@ std::vector<char*> backendEnvironment(std::string& consoleFds) {
     _exit(127);
 }
 
-// In the launched child: puts fd on target, or closes target when there is
-// no fd. Only async-signal-safe calls.
-bool placeOrClose(int fd, int target) {
-    if (fd < 0) {
-        ::close(target);
-        return true;
-    }
-    return dup2(fd, target) >= 0;
-}
-
 // In the launched child: places the pipes on 0 and 1 and the program's own
 // standard input and output on 3 and 4, then runs java; never returns.
 // Copies go above the small descriptors first, so that placing 0, 1, 3 and
@@ -134,19 +124,20 @@ bool placeOrClose(int fd, int target) {
                              char** argv, char** envp) {
     int report = fcntl(status, F_DUPFD_CLOEXEC, 10);
     if (report < 0) childFailed(status);
-    // A standard output the program was started without stays closed for
-    // the back end.
     int in = fcntl(0, F_DUPFD_CLOEXEC, 10);
     if (in < 0) childFailed(report);
-    int out = -1;
-    if (!outputClosed) {
-        out = fcntl(1, F_DUPFD_CLOEXEC, 10);
-        if (out < 0) childFailed(report);
-    }
+    // A standard output the program was started without reaches the back
+    // end as a descriptor that refuses every write ("Bad file descriptor",
+    // as cat says for it), so console text sent there is known to be lost.
+    // Left closed, 4 would be taken by the first file java opens.
+    int out = outputClosed ? ::open("/dev/null", O_RDONLY | O_CLOEXEC) : 1;
+    if (out < 0) childFailed(report);
+    out = fcntl(out, F_DUPFD_CLOEXEC, 10);
+    if (out < 0) childFailed(report);
     int cmd = fcntl(commands, F_DUPFD_CLOEXEC, 10);
     int reply = fcntl(replies, F_DUPFD_CLOEXEC, 10);
     if (cmd < 0 || reply < 0) childFailed(report);
-    if (!placeOrClose(in, 3) || !placeOrClose(out, 4)) childFailed(report);
+    if (dup2(in, 3) < 0 || dup2(out, 4) < 0) childFailed(report);
     if (dup2(cmd, 0) < 0 || dup2(reply, 1) < 0) childFailed(report);
     execvpe("java", argv, envp);
     childFailed(report);

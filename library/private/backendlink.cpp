@@ -9,8 +9,12 @@
 #include <csignal>      // SIGPIPE is ignored once the back end runs; SIGTERM ends it
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
+#include <iostream>
 
+#include <pthread.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "error.h"
@@ -27,6 +31,10 @@ bool linkOpen = false;
 bool endRequested = false;  // the program asked the back end to end
 bool linkBroken = false;    // a fatal link failure is being reported
 bool exiting = false;       // process exit has begun: failures can no longer call exit
+bool finishing = false;     // finishBackend has begun: the pipes are closed or closing
+pthread_t finisher;         // the thread that runs finishBackend, once finishing
+bool consoleTextLost = false;   // the back end said it could not write console text
+bool lossInStatus = false;      // an end path has put that into the program's status
 
 // The longest reply line taken, in bytes. The largest reply is a buffered
 // image's pixels in Base64 (a 4096x4096 image is about 180 MB); a back end
@@ -38,6 +46,19 @@ const size_t MAX_REPLY_LINE_BYTES = size_t(256) * 1024 * 1024;
 
 const char* const BACKEND_ENDED = "Back-end link: the back end has ended unexpectedly";
 const char* const LINE_TOO_LONG = "Back-end link: a line from the back end is too long";
+const char* const BACKEND_STOPPED =
+    "Back-end link: the back end did not end after the program and was stopped";
+
+// ---- The end of the program ----
+
+// The status with which the back end says it could not write console text
+// (Backend.java names the same number).
+const int CONSOLE_TEXT_LOST_STATUS = 74;
+
+// How long the back end has to end once its input is closed, and then
+// once it has been sent SIGTERM.
+const int END_WAIT_MS = 5000;
+const int TERM_WAIT_MS = 2000;
 
 std::string notRunningMessage(const std::string& line) {
     std::string name = line.substr(0, line.find('('));
@@ -73,8 +94,58 @@ void writeRealStderr(const std::string& text) {
     writeAll(2, line.data(), line.size(), ignored);
 }
 
-void markExiting() {
+long long monotonicMs() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (long long) now.tv_sec * 1000 + now.tv_nsec / 1000000;
+}
+
+// Waits up to ms for the back end to end. True once it has ended (or can
+// no longer be waited for: someone else collected it), with its wait
+// status in status (0 when unknown).
+bool waitForBackend(int ms, int& status) {
+    long long deadline = monotonicMs() + ms;
+    while (true) {
+        pid_t r = waitpid(child, &status, WNOHANG);
+        if (r == child) return true;
+        if (r < 0 && errno != EINTR) {
+            status = 0;
+            return true;
+        }
+        if (monotonicMs() >= deadline) return false;
+        timespec pause = {0, 2 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+void finishOnce();
+
+// Exit called from anywhere (exit(n) in user code, Main's return through
+// main, a failure of the link): the back end is finished before the
+// clean-up of anything built before the link opened.
+void finishAtExit() {
     exiting = true;
+    finishOnce();
+}
+
+// Runs after every atexit function and static destructor. An exit whose
+// status could not take the lost console text in (exit(n) called by user
+// code) ends with status 1 here, after the C streams are flushed.
+__attribute__((destructor)) void reportLostConsoleTextInStatus() {
+    if (consoleTextLost && !lossInStatus) {
+        std::fflush(nullptr);
+        _exit(1);
+    }
+}
+
+// The back end's replies ended or failed. While another thread finishes
+// the back end, the program is ending anyway: this thread waits for that
+// end instead of reporting a failure of its own.
+[[noreturn]] void repliesFailed(const std::string& message) {
+    if (finishing && !pthread_equal(pthread_self(), finisher)) {
+        while (true) pause();
+    }
+    linkFailed(message);
 }
 
 void traceLine(const char* prefix, const std::string& line) {
@@ -101,7 +172,7 @@ void openLink(int backend, int fromBackend, int toBackend) {
     pout = toBackend;
     linkOpen = true;
     std::signal(SIGPIPE, SIG_IGN);
-    std::atexit(markExiting);   // runs before the clean-up of anything built earlier
+    std::atexit(finishAtExit);   // runs before the clean-up of anything built earlier
 }
 
 void linkFailed(const std::string& message) {
@@ -122,7 +193,7 @@ bool isLinkOpen() {
 }
 
 bool isLinkUsable() {
-    return linkOpen && !linkBroken && !endRequested;
+    return linkOpen && !linkBroken && !endRequested && !finishing;
 }
 
 void noteEndRequested() {
@@ -133,11 +204,47 @@ void terminateBackend() {
     if (child > 0) kill(child, SIGTERM);
 }
 
+// ---- The end of the program ----
+
+namespace {
+
+void finishOnce() {
+    if (!linkOpen || finishing) return;
+    // Text still in cout's buffer goes first; the back end may be gone, and
+    // a failed write is then no failure of its own.
+    endRequested = true;
+    std::cout.flush();
+    finisher = pthread_self();
+    finishing = true;
+    ::close(pout);
+    ::close(pin);
+    int backendStatus = 0;
+    if (!waitForBackend(END_WAIT_MS, backendStatus)) {
+        kill(child, SIGTERM);
+        if (!waitForBackend(TERM_WAIT_MS, backendStatus)) {
+            kill(child, SIGKILL);
+            waitForBackend(TERM_WAIT_MS, backendStatus);
+        }
+        writeRealStderr(BACKEND_STOPPED);
+    }
+    child = 0;   // ended and collected: its number may belong to another process now
+    consoleTextLost = WIFEXITED(backendStatus) && WEXITSTATUS(backendStatus) == CONSOLE_TEXT_LOST_STATUS;
+}
+
+} // namespace
+
+int finishBackend(int status) {
+    finishOnce();
+    if (!consoleTextLost) return status;
+    lossInStatus = true;
+    return status == 0 ? 1 : status;
+}
+
 // ---- Lines ----
 
 void putPipe(const std::string& line) {
     if (!linkOpen) error(notRunningMessage(line));
-    if (linkBroken) return;
+    if (linkBroken || finishing) return;
     int err = 0;
     bool ok = writeAll(pout, line.data(), line.size(), err) && writeAll(pout, "\n", 1, err);
     if (!ok) {
@@ -151,18 +258,19 @@ void putPipe(const std::string& line) {
 
 // One byte per read call, so no byte of a later line is taken.
 std::string getPipe() {
+    if (finishing) repliesFailed(BACKEND_ENDED);
     std::string line;
     while (true) {
         char ch;
         ssize_t n = ::read(pin, &ch, 1);
         if (n == 1) {
             if (ch == '\n') break;
-            if (line.size() >= MAX_REPLY_LINE_BYTES) linkFailed(LINE_TOO_LONG);
+            if (line.size() >= MAX_REPLY_LINE_BYTES) repliesFailed(LINE_TOO_LONG);
             line += ch;
         } else if (n == 0) {
-            linkFailed(BACKEND_ENDED);
+            repliesFailed(BACKEND_ENDED);
         } else if (errno != EINTR) {
-            linkFailed("reading from the back end failed", errno);
+            repliesFailed(systemFailureMessage("reading from the back end failed", errno));
         }
     }
     traceLine("<- ", line);

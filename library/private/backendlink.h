@@ -44,8 +44,21 @@ bool isLinkUsable();
 // no failure, and later writes are dropped silently.
 void noteEndRequested();
 
-// Ends the back end with SIGTERM, if it was launched.
+// Ends the back end with SIGTERM, if it was launched and is not finished.
 void terminateBackend();
+
+// ---- The end of the program ----
+
+// Every way the program ends comes here first, so that the shell has the
+// back end's console text and pictures complete when it has the program's
+// status: flushes cout, closes both pipes (the back end sees the end of its
+// input) and waits for the back end to end. One that has not ended 5
+// seconds later is sent SIGTERM, and SIGKILL 2 seconds after that, with
+// one line on standard error. Runs once; later calls only answer.
+// Returns the status the program should end with: status, or 1 in place
+// of 0 when the back end could not write console text (it says why in one
+// line on standard error). Usable from the crash report's handlers.
+int finishBackend(int status);
 
 // ---- Lines ----
 

@@ -149,6 +149,7 @@ public:
     }
 
     void signal(int sig) { kill(pid, sig); }
+    pid_t processId() const { return pid; }
 
     // Waits for the back end to end (killing it after the limit) and returns all it wrote.
     Result finish(double seconds = 60) {

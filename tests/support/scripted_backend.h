@@ -25,11 +25,14 @@
  * after the one the previous awaitline matched), "send TEXT" (a line to the program; "${N}" is
  * the first quoted argument of received line N, "${N.K}" the K-th),
  * "sendraw TEXT" (no newline), "console TEXT" (to the program's own
- * standard output through descriptor 4), "die CODE" (end at once). After the
- * last step the back end keeps receiving until the program ends.
+ * standard output through descriptor 4), "die CODE" (end at once), "eof"
+ * (wait until the program has closed its command pipe), "sleep MS",
+ * "ignoreterm" (SIGTERM no longer ends it). After
+ * the last step the back end keeps receiving until the program ends.
  *
  * Outcome: the exit status (128 + signal number when killed), the program's
- * own standard output and error, every line the back end received in order
+ * own standard output and error (also as they were the moment the status
+ * arrived, before anything the program left running could add to them), every line the back end received in order
  * (byte for byte, without the newline; a last unterminated piece is kept as
  * a line), its arguments, the console descriptors it was given, whether it
  * was sent SIGTERM, and what the program wrote on its terminal (with
@@ -81,6 +84,8 @@ struct Outcome {
     int status = -1;                    // exit status, or 128 + signal
     std::string stdoutText;             // the program's own standard output
     std::string stderrText;             // the program's own standard error
+    std::string stdoutAtStatus;         // standard output when the status arrived
+    std::string stderrAtStatus;         // standard error when the status arrived
     std::string terminalText;           // its terminal, carriage returns removed
     std::vector<std::string> received;  // lines the back end received
     std::string receivedBytes;          // the same, byte for byte
@@ -244,6 +249,8 @@ public:
         Outcome out;
         out.folder = dir;
         out.status = waitForChild(pid);
+        out.stdoutAtStatus = readWholeFile(dir + "/stdout");
+        out.stderrAtStatus = readWholeFile(dir + "/stderr");
         waitForDescendants();
         out.backendStarted = fileExists(dir + "/argv");
         if (master >= 0) {

@@ -23,12 +23,17 @@
  *   console TEXT   write TEXT and a newline to descriptor 4 (the program's
  *                  own standard output)
  *   die [CODE]     end at once with status CODE (0 by default)
+ *   eof            wait until the end of input (the program has closed its
+ *                  command pipe); the steps after it run after that
+ *   sleep MS       wait MS milliseconds
+ *   ignoreterm     ignore SIGTERM from now on
  * After the last step it keeps receiving until end of input, then ends.
  */
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -211,6 +216,16 @@ int main(int argc, char** argv) {
             writeAll(1, substitute(rest));
         } else if (word == "console") {
             writeAll(4, rest + "\n");
+        } else if (word == "eof") {
+            while (receiveMore()) {
+            }
+        } else if (word == "ignoreterm") {
+            std::signal(SIGTERM, SIG_IGN);
+        } else if (word == "sleep") {
+            long ms = std::strtol(rest.c_str(), nullptr, 10);
+            timespec pause = {ms / 1000, (ms % 1000) * 1000000};
+            while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+            }
         } else if (word == "die") {
             markDone();
             _exit(std::atoi(rest.c_str()));

@@ -8,6 +8,12 @@ import java.util.List;
 
 /** The back end's state and its main loop: read command lines, run them in order, end cleanly. */
 final class Backend {
+    /**
+     * The status the back end ends with when console text could not be written;
+     * the program reads it when it waits for the back end, and ends with a failure.
+     */
+    static final int CONSOLE_TEXT_LOST = 74;
+
     final Model model;
     final EventQueue events = new EventQueue();
     final Timers timers = new Timers(events);
@@ -17,10 +23,12 @@ final class Backend {
     final ReplyOutput out = new ReplyOutput(new BufferedOutputStream(new FileOutputStream(FileDescriptor.out), 1 << 16));
     final CommandInput input = new CommandInput(new FileInputStream(FileDescriptor.in));
     private final Dispatcher dispatcher;
+    private final String programName;
     private final Object finishLock = new Object();
     private boolean finished;
 
     Backend(Settings settings) {
+        programName = settings.programName;
         model = new Model(new Pictures(settings.pictureDir, settings.programName));
         console = new Console(settings.consoleInFd, settings.consoleOutFd);
         script = UserScript.load(settings.scriptFile);
@@ -39,7 +47,7 @@ final class Backend {
     }
 
     void run() {
-        Runtime.getRuntime().addShutdownHook(new Thread(this::finish, "tvk-finish"));
+        Runtime.getRuntime().addShutdownHook(new Thread(this::finishOnSignal, "tvk-finish"));
         input.start();
         try {
             while (true) {
@@ -64,7 +72,19 @@ final class Backend {
     /** Writes the pictures and the pending console text, then ends at once (AWT would linger otherwise). */
     void end() {
         finish();
-        System.exit(0);
+        System.exit(endStatus());
+    }
+
+    /** On a termination signal the status still tells the program whether console text was lost. */
+    private void finishOnSignal() {
+        finish();
+        if (endStatus() != 0) {
+            Runtime.getRuntime().halt(endStatus());
+        }
+    }
+
+    private int endStatus() {
+        return console.lostBecause() == null ? 0 : CONSOLE_TEXT_LOST;
     }
 
     /**
@@ -81,6 +101,16 @@ final class Backend {
                 model.closeAllWindows();
             }
             console.flush();
+            reportLostConsoleText();
+        }
+    }
+
+    /** One line on standard error, as a command-line tool says that its output failed. */
+    private void reportLostConsoleText() {
+        String reason = console.lostBecause();
+        if (reason != null) {
+            System.err.println(programName + ": could not write console text: " + reason);
+            System.err.flush();
         }
     }
 }

@@ -32,6 +32,8 @@ final class Console {
     private final LinkedBlockingQueue<String> lines = new LinkedBlockingQueue<>();
     private boolean lastWasError;
     private boolean readerStarted;
+    /** The system's text for the first console text that could not be written; null while none was lost. */
+    private String lostBecause;
 
     Console(int inFd, int outFd) {
         err = new BufferedOutputStream(new FileOutputStream(FileDescriptor.err), 1 << 14);
@@ -106,20 +108,35 @@ final class Console {
         flushStream(err);
     }
 
-    private static void write(OutputStream s, byte[] bytes) {
+    private void write(OutputStream s, byte[] bytes) {
         try {
             s.write(bytes);
         } catch (IOException e) {
-            Log.write("console text lost: " + e.getMessage());
+            lost(e);
         }
     }
 
-    private static void flushStream(OutputStream s) {
+    private void flushStream(OutputStream s) {
         try {
             s.flush();
         } catch (IOException e) {
-            Log.write("console text lost: " + e.getMessage());
+            lost(e);
         }
+    }
+
+    private void lost(IOException e) {
+        Log.write("console text lost: " + e.getMessage());
+        if (lostBecause == null) {
+            lostBecause = e.getMessage() != null ? e.getMessage() : e.toString();
+        }
+    }
+
+    /**
+     * Why console text could not be written (a closed or full standard output),
+     * as the system says it; null when every text was written.
+     */
+    synchronized String lostBecause() {
+        return lostBecause;
     }
 
     /**
