@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures the back end, tvk.jar, against its two speed goals, in one run:
+# Measures the back end, tvk.jar, against its three speed goals, in one run:
 #   1. unanswered command lines per second (goal: at least 200,000), from the
 #      lines of 100,000 fillRect calls sent through a pipe, less the time of a
 #      run with no commands (the JVM's start and end);
@@ -7,6 +7,9 @@
 #      a multiple of a bare JVM start, "java -version" (goal: at most 3). The
 #      built checkerboard program is used when it exists; otherwise its exact
 #      command lines are sent to the back end directly.
+#   3. objects added to a window and then deleted one by one: the time per
+#      object in a window of 100,000 as a multiple of that in a window of
+#      1,000 (goal: at most 2), by bench/backend_objects.py.
 # Each time is the median of several runs, taken in turns.
 # Usage: bench/backend_run.sh [build-folder]
 set -euo pipefail
@@ -89,3 +92,4 @@ printf 'command lines                  %d in %ss (start alone %ss)\n' "$lines" "
 printf 'unanswered lines per second    %d  (goal: at least 200000)\n' "$rate"
 printf 'checkerboard end to end        %ss; java -version %ss\n' "$t_board" "$t_bare"
 printf 'ratio checkerboard / JVM start %s  (goal: at most 3)\n' "$ratio"
+python3 "$root/bench/backend_objects.py" "$jar" 3

@@ -84,8 +84,14 @@ public:
             int keep[5] = {fcntl(in[0], F_DUPFD, 20), fcntl(out[1], F_DUPFD, 20), fcntl(err[1], F_DUPFD, 20),
                            launch.consoleFds ? fcntl(conIn[0], F_DUPFD, 20) : -1,
                            launch.consoleFds ? fcntl(conOut[1], F_DUPFD, 20) : -1};
+            // A descriptor below 5 that is not placed is closed: left open it could be
+            // this pipe's own write end, and the back end would never see its input end.
             for (int target = 0; target < 5; ++target) {
-                if (keep[target] >= 0) dup2(keep[target], target);
+                if (keep[target] >= 0) {
+                    dup2(keep[target], target);
+                } else {
+                    close(target);
+                }
             }
             for (int fd = 5; fd < 1024; ++fd) close(fd);
             std::vector<char*> envp;

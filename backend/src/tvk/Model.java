@@ -59,7 +59,7 @@ final class Model {
             return;
         }
         if (o.parent != null) {
-            o.parent.children.removeIf(child -> child == o);
+            o.parent.removeEvery(o);
             o.parent = null;
         }
     }

@@ -45,7 +45,7 @@ final class Renderer {
 
     /** The window as it looks now; while nothing shows over its paint layer, the layer itself. */
     static Canvas picture(GWindow w) {
-        if (w.top.children.isEmpty() || !w.top.visible) {
+        if (w.top.isEmpty() || !w.top.visible) {
             return w.layer;
         }
         Canvas picture = new Canvas(w.layer.width, w.layer.height);
