@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Measures the back end, tvk.jar, against its two speed goals, in one run:
+# Measures the back end, tvk.jar, against its three speed goals, in one run:
 #   1. unanswered command lines per second (goal: at least 200,000), from the
 #      lines of 100,000 fillRect calls sent through a pipe, less the time of a
 #      run with no commands (the JVM's start and end);
 #   2. the checkerboard end to end, ENTER piped in and its picture written, as
-#      a multiple of a bare JVM start, "java -version" (goal: at most 3). The
+#      a multiple of a bare JVM start, "java -version" (goal: at most 2). The
 #      built checkerboard program is used when it exists; otherwise its exact
 #      command lines are sent to the back end directly.
+#   3. objects added to a window and then deleted one by one: the time per
+#      object in a window of 100,000 as a multiple of that in a window of
+#      1,000 (goal: at most 2), by bench/backend_objects.py.
+# The back end runs with the JVM options a program starts it with.
 # Each time is the median of several runs, taken in turns.
 # Usage: bench/backend_run.sh [build-folder]
 set -euo pipefail
@@ -16,6 +20,12 @@ jar=$build/tvk.jar
 runs=${TVK_BENCH_RUNS:-5}
 if [[ ! -f $jar ]]; then
     bash "$root/scripts/build.sh" "$build" >/dev/null
+fi
+# As the library starts it: the quick-start options, and the class-data
+# archive when the build made one beside the jar.
+jvm=(-XX:TieredStopAtLevel=1 -XX:+UseSerialGC)
+if [[ -f $build/tvk.jsa ]]; then
+    jvm+=("-XX:SharedArchiveFile=$build/tvk.jsa" -Xshare:auto "-Xlog:cds*=off")
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -58,7 +68,7 @@ seconds() {   # command...: wall time of the command in seconds
 }
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
-feed() { cat "$1" | java -jar "$jar" bench; }
+feed() { cat "$1" | java "${jvm[@]}" -jar "$jar" bench; }
 board() {
     mkdir -p "$work/pictures"
     if [[ -x $build/checkerboard ]]; then
@@ -66,7 +76,7 @@ board() {
         (cd "$build" && printf '\n' | TVK_PICTURE_DIR="$work/pictures" ./checkerboard | cat)
     else
         printf '\n' | TVK_PICTURE_DIR="$work/pictures" TVK_CONSOLE_FDS=3,4 \
-            java -jar "$jar" checkerboard < "$work/board.txt" 3<&0 4>&1
+            java "${jvm[@]}" -jar "$jar" checkerboard < "$work/board.txt" 3<&0 4>&1
     fi
 }
 
@@ -88,4 +98,5 @@ echo "== tvk.jar"
 printf 'command lines                  %d in %ss (start alone %ss)\n' "$lines" "$t_many" "$t_none"
 printf 'unanswered lines per second    %d  (goal: at least 200000)\n' "$rate"
 printf 'checkerboard end to end        %ss; java -version %ss\n' "$t_board" "$t_bare"
-printf 'ratio checkerboard / JVM start %s  (goal: at most 3)\n' "$ratio"
+printf 'ratio checkerboard / JVM start %s  (goal: at most 2)\n' "$ratio"
+TVK_BENCH_JVM_OPTIONS="${jvm[*]}" python3 "$root/bench/backend_objects.py" "$jar" 3

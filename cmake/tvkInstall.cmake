@@ -13,6 +13,19 @@ install(DIRECTORY library/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tvk
     FILES_MATCHING PATTERN "*.h" PATTERN "private" EXCLUDE)
 get_property(TVK_BUILT_JAR GLOBAL PROPERTY TVK_JAR_FILE)
 install(FILES ${TVK_BUILT_JAR} DESTINATION ${TVK_JAR_INSTALL_DIR})
+# The class-data archive, when the build made one: made again for the
+# installed jar, since the JVM takes an archive only for the jar it was
+# made from. Under DESTDIR it names the staged jar, and the JVM passes it over.
+get_property(TVK_BUILT_ARCHIVE GLOBAL PROPERTY TVK_ARCHIVE_FILE)
+install(CODE "
+    set(jar \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TVK_JAR_INSTALL_DIR}/tvk.jar\")
+    if(EXISTS \"${TVK_BUILT_ARCHIVE}\")
+        message(STATUS \"Making: \${jar} class-data archive tvk.jsa\")
+        execute_process(COMMAND \"${CMAKE_COMMAND}\" -DJAVA=${Java_JAVA_EXECUTABLE} \"-DJAR=\${jar}\"
+            \"-DARCHIVE=\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TVK_JAR_INSTALL_DIR}/tvk.jsa\"
+            -DWORK=${PROJECT_BINARY_DIR}/backend/archive-install
+            -P \"${PROJECT_SOURCE_DIR}/backend/make-archive.cmake\")
+    endif()")
 install(EXPORT tvkTargets NAMESPACE tvk:: DESTINATION ${TVK_CMAKE_DIR})
 
 set(TVK_CONFIG_STAGE ${PROJECT_BINARY_DIR}/cmake-install)

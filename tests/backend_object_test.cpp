@@ -80,4 +80,107 @@ TEST(BackendObjects, ColoursAndStackingLookRight) {
     });
 }
 
+// Four objects A, B, C and D, each a compound of a horizontal bar in row k
+// and a vertical bar in column k of a 40 by 40 grid of 10-pixel cells (k is
+// 0 for A up to 3 for D). The cell in row i and column j (i and j differ) is
+// covered by A..D's objects i and j only, so it shows whichever of the two is
+// higher; the cell (k, k) shows object k alone, so it tells whether k is shown
+// at all. Together the cells give the whole visible stacking order.
+const char* const STACK_IDS[] = {"0xa0", "0xa1", "0xa2", "0xa3"};
+const uint32_t STACK_COLOURS[] = {RED, GREEN, BLUE, BLACK};
+
+std::string stackObject(int k) {
+    static const char* const colours[] = {"red", "green", "blue", "black"};
+    std::string id = STACK_IDS[k], bar = "0xb" + std::to_string(k), post = "0xc" + std::to_string(k);
+    std::string cell = std::to_string(10 * k), colour = colours[k];
+    return "GCompound.create(\"" + id + "\")\n"
+           "GRect.create(\"" + bar + "\", 40, 10)\nGObject.setLocation(\"" + bar + "\", 0, " + cell + ")\n"
+           "GRect.create(\"" + post + "\", 10, 40)\nGObject.setLocation(\"" + post + "\", " + cell + ", 0)\n"
+           "GObject.setFilled(\"" + bar + "\", true)\nGObject.setColor(\"" + bar + "\", \"" + colour + "\")\n"
+           "GObject.setFilled(\"" + post + "\", true)\nGObject.setColor(\"" + post + "\", \"" + colour + "\")\n"
+           "GCompound.add(\"" + id + "\", \"" + bar + "\")\nGCompound.add(\"" + id + "\", \"" + post + "\")\n";
+}
+
+// The command on one of A..D, by its letter.
+std::string onObject(const std::string& command, char letter) {
+    return command + "(\"" + STACK_IDS[letter - 'A'] + "\")\n";
+}
+
+std::string addToWindow(const std::string& letters) {
+    std::string commands;
+    for (char letter : letters) commands += "GCompound.add(\"0x2\", \"" + std::string(STACK_IDS[letter - 'A']) + "\")\n";
+    return commands;
+}
+
+// The letters of the objects shown, lowest first, as the picture's cells tell them.
+std::string visibleOrder(const Picture& p) {
+    auto cell = [&](int row, int column) { return p.at(10 * column + 5, 10 * row + 5); };
+    std::vector<std::pair<int, char>> shown;     // how many others each is above, its letter
+    for (int k = 0; k < 4; ++k) {
+        if (cell(k, k) != STACK_COLOURS[k]) continue;
+        int above = 0;
+        for (int other = 0; other < 4; ++other) {
+            if (other != k && cell(k, other) == STACK_COLOURS[k]) ++above;
+        }
+        shown.push_back({above, char('A' + k)});
+    }
+    std::sort(shown.begin(), shown.end());
+    std::string order;
+    for (auto& s : shown) order += s.second;
+    return order;
+}
+
+// Every move acts on the first (lowest) occurrence of an object held twice.
+TEST(BackendObjects, StackingMovesKeepTheWholeOrderExact) {
+    struct Case {
+        const char* name;
+        std::string commands;   // after A..D exist
+        std::string order;      // visible, lowest first
+    };
+    const std::string abcd = addToWindow("ABCD");
+    const std::string twiceA = addToWindow("ABCDA");
+    const Case cases[] = {
+        {"in the order added", abcd, "ABCD"},
+        {"sendToFront from the bottom", abcd + onObject("GObject.sendToFront", 'A'), "BCDA"},
+        {"sendToFront of the top one", abcd + onObject("GObject.sendToFront", 'D'), "ABCD"},
+        {"sendToBack from the middle", abcd + onObject("GObject.sendToBack", 'C'), "CABD"},
+        {"sendToBack of the bottom one", abcd + onObject("GObject.sendToBack", 'A'), "ABCD"},
+        {"sendForward one place", abcd + onObject("GObject.sendForward", 'B'), "ACBD"},
+        {"sendForward of the top one", abcd + onObject("GObject.sendForward", 'D'), "ABCD"},
+        {"sendBackward one place", abcd + onObject("GObject.sendBackward", 'C'), "ACBD"},
+        {"sendBackward of the bottom one", abcd + onObject("GObject.sendBackward", 'A'), "ABCD"},
+        {"sendBackward from the top", abcd + onObject("GObject.sendBackward", 'D'), "ABDC"},
+        {"moves one after another",
+         abcd + onObject("GObject.sendToFront", 'B') + onObject("GObject.sendBackward", 'B') +
+             onObject("GObject.sendToBack", 'D') + onObject("GObject.sendForward", 'A'),
+         "DCAB"},
+        {"removed and added again goes on top", abcd + onObject("GObject.remove", 'B') + addToWindow("B"), "ACDB"},
+        {"removed from the middle", abcd + onObject("GObject.remove", 'C'), "ABD"},
+        {"deleted from the bottom, the top and the middle",
+         abcd + onObject("GObject.delete", 'A') + onObject("GObject.delete", 'D') + onObject("GObject.delete", 'B'),
+         "C"},
+        {"cleared, then one added", abcd + "GWindow.clear(\"0x1\")\n" + addToWindow("C"), "C"},
+        {"held twice: the higher occurrence shows", twiceA, "BCDA"},
+        {"held twice: remove takes the lower occurrence", twiceA + onObject("GObject.remove", 'A'), "BCDA"},
+        // The program forgets the compound of an object it removes, and so does the back end.
+        {"held twice: after a remove the other occurrence stays where it is",
+         twiceA + onObject("GObject.remove", 'A') + onObject("GObject.sendToBack", 'A') +
+             onObject("GObject.remove", 'A'),
+         "BCDA"},
+        {"held twice: delete takes both", twiceA + onObject("GObject.delete", 'A'), "BCD"},
+        {"held twice: sendToFront moves the lower one above the other",
+         addToWindow("ABACD") + onObject("GObject.sendToFront", 'A') + onObject("GObject.remove", 'A'), "BCDA"},
+        {"held twice: sendForward past the other occurrence changes nothing",
+         addToWindow("AABCD") + onObject("GObject.sendForward", 'A') + onObject("GObject.remove", 'A'), "ABCD"},
+    };
+    std::string objects;
+    for (int k = 0; k < 4; ++k) objects += stackObject(k);
+    std::vector<std::string> commandSets;
+    for (const Case& c : cases) commandSets.push_back(objects + c.commands);
+    auto pictures = picturesOf(commandSets, 40, 40);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(cases[i].order, visibleOrder(pictures[i])) << cases[i].name;
+    }
+}
+
 }  // namespace

@@ -27,12 +27,54 @@ using ::testing::IsEmpty;
 
 namespace {
 
+// The JVM options of every launch: the client compiler alone and the serial collector.
+const std::vector<std::string> QUICK_START = {"-XX:TieredStopAtLevel=1", "-XX:+UseSerialGC"};
+
+// "java", the quick-start options, then the words given.
+std::vector<std::string> javaWith(const std::vector<std::string>& rest) {
+    std::vector<std::string> words = {"java"};
+    words.insert(words.end(), QUICK_START.begin(), QUICK_START.end());
+    words.insert(words.end(), rest.begin(), rest.end());
+    return words;
+}
+
 TEST(Launch, BackEndIsStartedWithTheJarAndTheProgramName) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario.programPath("/usr/local/bin/demo.old").run([] { return 0; });
     EXPECT_EQ(0, out.status) << out.stderrText;
-    EXPECT_THAT(out.arguments, ElementsAre("java", "-jar", "tvk.jar", "demo"));
+    EXPECT_EQ(javaWith({"-jar", "tvk.jar", "demo"}), out.arguments);
     EXPECT_THAT(out.received, IsEmpty());
+}
+
+// The class-data archive is named only when it lies beside the jar; the
+// options that make the JVM pass over an unusable one quietly come with it.
+TEST(Launch, TheClassDataArchiveBesideTheJarIsNamedBeforeTheJar) {
+    struct Case {
+        const char* what;
+        bool archive;           // a tvk.jsa beside tvk.jar
+        bool trace;
+        std::vector<std::string> words;
+    };
+    const std::vector<std::string> archiveWords = {"-XX:SharedArchiveFile=tvk.jsa", "-Xshare:auto",
+                                                   "-Xlog:cds*=off"};
+    auto with = [](std::vector<std::string> words, const std::vector<std::string>& more) {
+        words.insert(words.end(), more.begin(), more.end());
+        return words;
+    };
+    const Case cases[] = {
+        {"no archive", false, false, javaWith({"-jar", "tvk.jar", "scenario"})},
+        {"archive", true, false, javaWith(with(archiveWords, {"-jar", "tvk.jar", "scenario"}))},
+        {"archive and trace", true, true,
+         javaWith(with(archiveWords, {"-Dcorvanetvk.debug=true", "-jar", "tvk.jar", "scenario"}))},
+    };
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        if (c.archive) scripted::writeWholeFile(scenario.folder() + "/tvk.jsa", "archive");
+        if (c.trace) scenario.env("QVRTRACE", "true");
+        scripted::Outcome out = scenario.run([] { return 0; });
+        EXPECT_EQ(0, out.status) << c.what << out.stderrText;
+        EXPECT_EQ(c.words, out.arguments) << c.what;
+    }
 }
 
 // The debugger port lets any local user in, so the trace alone does not
@@ -44,13 +86,12 @@ TEST(Launch, TraceAddsItsWordAndTheDebuggerWordsOnlyWhenAskedFor) {
         std::vector<std::string> words;
     };
     const Case cases[] = {
-        {"trace alone", nullptr,
-         {"java", "-Dcorvanetvk.debug=true", "-jar", "tvk.jar", "scenario"}},
+        {"trace alone", nullptr, javaWith({"-Dcorvanetvk.debug=true", "-jar", "tvk.jar", "scenario"})},
         {"debugger setting off", "false",
-         {"java", "-Dcorvanetvk.debug=true", "-jar", "tvk.jar", "scenario"}},
+         javaWith({"-Dcorvanetvk.debug=true", "-jar", "tvk.jar", "scenario"})},
         {"debugger asked for", "True",
-         {"java", "-Xdebug", "-Xrunjdwp:transport=dt_socket,address=8888,server=y,suspend=n",
-          "-Dcorvanetvk.debug=true", "-jar", "tvk.jar", "scenario"}},
+         javaWith({"-Xdebug", "-Xrunjdwp:transport=dt_socket,address=8888,server=y,suspend=n",
+                   "-Dcorvanetvk.debug=true", "-jar", "tvk.jar", "scenario"})},
     };
     for (const Case& c : cases) {
         scripted::Scenario scenario;
@@ -66,7 +107,7 @@ TEST(Launch, TheDebuggerSettingWithoutTheTraceAddsNothing) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario.env("TVK_JAVA_DEBUGGER", "true").run([] { return 0; });
     EXPECT_EQ(0, out.status) << out.stderrText;
-    EXPECT_THAT(out.arguments, ElementsAre("java", "-jar", "tvk.jar", "scenario"));
+    EXPECT_EQ(javaWith({"-jar", "tvk.jar", "scenario"}), out.arguments);
 }
 
 TEST(Launch, BackEndGetsTheProgramsOwnStandardStreamsOnThreeAndFour) {
@@ -109,16 +150,39 @@ TEST(Launch, MissingBackEndEndsTheProgramWithOneLineBeforeMainRuns) {
 }
 
 #ifdef TVK_LIBRARY_PROGRAM
+// A program built with the library, as "demo" in a folder of the scenario's
+// own with a tvk.jar beside it; returns that folder.
+std::string programWithItsOwnJar(scripted::Scenario& scenario) {
+    std::string own = scenario.folder() + "/program";
+    EXPECT_EQ(0, ::mkdir(own.c_str(), 0755));
+    EXPECT_EQ(0, std::system(("cp '" TVK_LIBRARY_PROGRAM "' '" + own + "/demo'").c_str()));
+    scripted::writeWholeFile(own + "/tvk.jar", "");
+    return own;
+}
+
 // A tvk.jar planted in the folder the program runs from is not run when the
 // program has its own beside it.
 TEST(Launch, TheJarBesideTheProgramWinsOverOneInTheCurrentFolder) {
     scripted::Scenario scenario;
-    std::string own = scenario.folder() + "/program";
-    ASSERT_EQ(0, ::mkdir(own.c_str(), 0755));
-    ASSERT_EQ(0, std::system(("cp '" TVK_LIBRARY_PROGRAM "' '" + own + "/demo'").c_str()));
-    scripted::writeWholeFile(own + "/tvk.jar", "");
+    std::string own = programWithItsOwnJar(scenario);
     scripted::Outcome out = scenario.script({"die 0"}).runProgram(own + "/demo");
-    EXPECT_THAT(out.arguments, ElementsAre("java", "-jar", own + "/tvk.jar", "scenario"));
+    EXPECT_EQ(javaWith({"-jar", own + "/tvk.jar", "scenario"}), out.arguments);
+}
+
+// The archive goes with the jar that runs: one in the current folder is not
+// taken for the program's own jar beside it.
+TEST(Launch, TheArchiveIsTheOneBesideTheJarThatRuns) {
+    scripted::Scenario scenario;
+    std::string own = programWithItsOwnJar(scenario);
+    scripted::writeWholeFile(scenario.folder() + "/tvk.jsa", "archive of the other jar");
+    scripted::Outcome withoutOwn = scenario.script({"die 0"}).runProgram(own + "/demo");
+    EXPECT_EQ(javaWith({"-jar", own + "/tvk.jar", "scenario"}), withoutOwn.arguments);
+
+    scripted::writeWholeFile(own + "/tvk.jsa", "archive");
+    scripted::Outcome withOwn = scenario.script({"die 0"}).runProgram(own + "/demo");
+    EXPECT_EQ(javaWith({"-XX:SharedArchiveFile=" + own + "/tvk.jsa", "-Xshare:auto", "-Xlog:cds*=off", "-jar",
+                        own + "/tvk.jar", "scenario"}),
+              withOwn.arguments);
 }
 #endif
 

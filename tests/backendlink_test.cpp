@@ -73,7 +73,8 @@ TEST(Trace, WithoutTraceTheTerminalStaysEmpty) {
         });
     EXPECT_EQ(0, out.status) << out.stderrText;
     EXPECT_EQ("", out.terminalText);
-    EXPECT_THAT(out.arguments, ElementsAre("java", "-jar", "tvk.jar", "scenario"));
+    EXPECT_THAT(out.arguments,
+                ElementsAre("java", "-XX:TieredStopAtLevel=1", "-XX:+UseSerialGC", "-jar", "tvk.jar", "scenario"));
 }
 
 // A reply line is capped (256 MiB) only so that a back end that never ends

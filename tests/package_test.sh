@@ -16,6 +16,11 @@ expect() {   # expected actual what
 }
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
+# The class-data archive is made again beside the installed jar, for it.
+if [[ -f $build/tvk.jsa ]]; then
+    [[ -s $work/prefix/share/tvk/tvk.jsa ]] || fail "no class-data archive beside the installed tvk.jar"
+    echo "ok: class-data archive installed beside tvk.jar"
+fi
 cmake -S "$root/tests/package" -B "$work/project" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 cmake --build "$work/project" >/dev/null
 mkdir "$work/elsewhere"

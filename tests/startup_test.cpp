@@ -96,8 +96,8 @@ TEST(StartUp, ProgramNameAndBundleFolderComeFromTheProgramPath) {
         if (path[0] == '@') path = scenario.folder() + path.substr(1);
         scripted::Outcome out = scenario.programPath(path).run([] { return 0; });
         EXPECT_EQ(0, out.status) << c.what << out.stderrText;
-        ASSERT_EQ(4u, out.arguments.size()) << c.what;
-        EXPECT_EQ(c.name, out.arguments[3]) << c.what;
+        ASSERT_FALSE(out.arguments.empty()) << c.what;
+        EXPECT_EQ(c.name, out.arguments.back()) << c.what;    // the last launch word
         char resolved[4096];
         ASSERT_NE(nullptr, realpath((scenario.folder() + c.folder).c_str(), resolved));
         EXPECT_THAT(out.backendEnv, HasSubstr("cwd=" + std::string(resolved) + "\n")) << c.what;

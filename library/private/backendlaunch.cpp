@@ -26,6 +26,9 @@ namespace {
 
 const char* const EXEC_FAILED = "Could not exec tvk.jar";
 const char* const JAR_NAME = "tvk.jar";
+// The build makes it beside the jar: the classes a back end loads at start,
+// already parsed and checked, which the JVM maps instead of loading again.
+const char* const ARCHIVE_NAME = "tvk.jsa";
 
 bool isReadableFile(const std::string& path) {
     struct stat info;
@@ -65,6 +68,26 @@ std::string findBackendJar() {
                + "and tvk.jar in the current folder");
 }
 
+// The class-data archive beside the jar, or "" when there is none.
+std::string archiveBeside(const std::string& jar) {
+    std::string archive = jar.substr(0, jar.rfind('/') + 1) + ARCHIVE_NAME;
+    return isReadableFile(archive) ? archive : "";
+}
+
+// The JVM options that make the back end start sooner: the client compiler
+// alone and the serial collector suit a short-lived program of one busy
+// thread. The archive is used when the JVM accepts it; one made by another
+// JVM, or for a jar since rebuilt or moved, is passed over without a word
+// (its warnings would land on the reply pipe), and the classes load as usual.
+void addStartupOptions(std::vector<std::string>& words, const std::string& archive) {
+    words.push_back("-XX:TieredStopAtLevel=1");
+    words.push_back("-XX:+UseSerialGC");
+    if (archive.empty()) return;
+    words.push_back("-XX:SharedArchiveFile=" + archive);
+    words.push_back("-Xshare:auto");
+    words.push_back("-Xlog:cds*=off");
+}
+
 // TVK_JAVA_DEBUGGER beginning with "t" (any case), as QVRTRACE is read.
 bool debuggerPortWanted() {
     const char* value = std::getenv("TVK_JAVA_DEBUGGER");
@@ -78,6 +101,7 @@ std::vector<std::string> backendWords(const std::string& jar, const std::string&
 #ifdef __APPLE__
     words.push_back("-Xdock:name=" + programName);
 #endif
+    addStartupOptions(words, archiveBeside(jar));
     if (trace) {
         // The debugger port lets any local user run code in the back end,
         // so a traced launch opens it only when asked for on its own.

@@ -2,9 +2,11 @@
  * backendlaunch.h: starting the Java back end and opening the link to it.
  * Not for student code.
  *
- * The back end is "java -jar <jar> <program>", java from the search path and
- * the jar beside the program, installed with the library, or else in the
- * current folder, with the debugging words added when the trace is on. It
+ * The back end is "java <options> -jar <jar> <program>", java from the search
+ * path and the jar beside the program, installed with the library, or else
+ * in the current folder. The options choose a quick start (and the class-data
+ * archive "tvk.jsa" when one lies beside the jar), with the debugging words
+ * added when the trace is on. It
  * reads commands on its standard input, writes its lines on its standard
  * output, and reaches the program's own standard input and output through
  * descriptors 3 and 4.

@@ -62,7 +62,7 @@ final class Model {
             w.regions.remove(o);
         }
         if (o.parent != null) {
-            o.parent.children.removeIf(child -> child == o);
+            o.parent.removeEvery(o);
             o.parent = null;
         }
     }

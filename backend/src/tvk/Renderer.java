@@ -83,7 +83,7 @@ final class Renderer {
     /** The window's whole content as it looks now; while nothing shows but its paint layer, the layer itself. */
     static Canvas picture(GWindow w) {
         WindowLayout layout = w.regions.showNothing() ? null : WindowLayout.of(w);
-        if (layout == null && (w.top.children.isEmpty() || !w.top.visible)) {
+        if (layout == null && (w.top.isEmpty() || !w.top.visible)) {
             return w.layer;
         }
         Canvas picture = layout == null ? new Canvas(w.layer.width, w.layer.height)
