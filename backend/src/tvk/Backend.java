@@ -9,6 +9,7 @@ import java.util.List;
 /** The back end's state and its main loop: read command lines, run them in order, end cleanly. */
 final class Backend {
     final Model model;
+    final Screen screen;
     final EventQueue events = new EventQueue();
     final Timers timers = new Timers(events);
     final Console console;
@@ -20,8 +21,12 @@ final class Backend {
     private final Object finishLock = new Object();
     private boolean finished;
 
-    Backend(Settings settings) {
-        model = new Model(new Pictures(settings.pictureDir, settings.programName));
+    Backend(Settings settings, Screen screen) {
+        this.screen = screen;
+        model = new Model(new Pictures(settings.pictureDir, settings.programName), screen);
+        if (screen instanceof Desktop desktop) {
+            desktop.attach(model, events);
+        }
         console = new Console(settings.consoleInFd, settings.consoleOutFd);
         script = UserScript.load(settings.scriptFile);
         scriptedInput = new ScriptedInput(script, model, events);
