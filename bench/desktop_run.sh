@@ -48,7 +48,7 @@ seconds() {   # command...: wall time of the command in seconds
 }
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
-shown() { env -u TVK_HEADLESS "$@"; }
+shown() { TVK_HEADLESS=0 "$@"; }
 hidden() { TVK_HEADLESS=1 "$@"; }
 feed() { java -jar "$jar" bench < "$work/many.txt"; }
 # The back end holds the program's output open until it has ended.

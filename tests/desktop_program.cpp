@@ -1,7 +1,7 @@
 /*
  * A program for the desktop tests: opens a 300 by 200 window titled
- * "tvk desktop test", then reports the first mouse click and the first key
- * press that reach it, one line each, and ends.
+ * "tvk desktop test", then reports the first mouse click, the first key press
+ * and the first window event (with the canvas size then), one line each, and ends.
  */
 #include <iostream>
 
@@ -16,5 +16,13 @@ int Main() {
     GKeyEvent key(waitForEvent(KEY_CLASS));
     std::cout << "key " << key.getEventType() << " " << static_cast<int>(key.getKeyChar()) << " "
               << key.getKeyCode() << std::endl;
+    // The key's typed and released events may already wait in the program's queue.
+    GEvent event;
+    do {
+        event = waitForEvent(WINDOW_CLASS);
+    } while (event.getEventClass() != WINDOW_CLASS);
+    GWindowEvent changed(event);
+    std::cout << "window " << changed.getEventType() << " " << window.getCanvasWidth() << " "
+              << window.getCanvasHeight() << std::endl;
     return 0;
 }

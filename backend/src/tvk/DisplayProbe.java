@@ -30,7 +30,7 @@ import java.util.concurrent.TimeoutException;
  */
 final class DisplayProbe {
     /** The whole check gives up after this long: a display that does not answer by then is not used. */
-    static final long LIMIT_MILLIS = 1500;
+    static final long LIMIT_MILLIS = 5000;
     private static final String COOKIE = "MIT-MAGIC-COOKIE-1";
     private static final int FAMILY_LOCAL = 256;
     private static final int FAMILY_WILD = 65535;
