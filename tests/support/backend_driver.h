@@ -93,7 +93,9 @@ public:
                     close(target);
                 }
             }
-            for (int fd = 5; fd < 1024; ++fd) close(fd);
+            // Without console descriptors 3 and 4 are closed too: one of them may be
+            // this pipe's own write end, which would keep the back end's input from ever ending.
+            for (int fd = launch.consoleFds ? 5 : 3; fd < 1024; ++fd) close(fd);
             std::vector<char*> envp;
             for (auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
             envp.push_back(nullptr);

@@ -15,6 +15,7 @@ final class Backend {
     static final int CONSOLE_TEXT_LOST = 74;
 
     final Model model;
+    final Screen screen;
     final EventQueue events = new EventQueue();
     final Timers timers = new Timers(events);
     final Console console;
@@ -27,9 +28,13 @@ final class Backend {
     private final Object finishLock = new Object();
     private boolean finished;
 
-    Backend(Settings settings) {
+    Backend(Settings settings, Screen screen) {
         programName = settings.programName;
-        model = new Model(new Pictures(settings.pictureDir, settings.programName));
+        this.screen = screen;
+        model = new Model(new Pictures(settings.pictureDir, settings.programName), screen);
+        if (screen instanceof Desktop desktop) {
+            desktop.attach(model, events);
+        }
         console = new Console(settings.consoleInFd, settings.consoleOutFd);
         script = UserScript.load(settings.scriptFile);
         scriptedInput = new ScriptedInput(script, model, events);

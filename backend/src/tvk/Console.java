@@ -142,9 +142,9 @@ final class Console {
     /**
      * The next console line without its newline, or null at the end of console
      * input. Waits in short steps, so that when the command pipe ends meanwhile
-     * it gives up and returns ABANDONED.
+     * it gives up and returns ABANDONED; between steps it runs the given work.
      */
-    String readLine(CommandInput commands) throws InterruptedException {
+    String readLine(CommandInput commands, Runnable betweenSteps) throws InterruptedException {
         synchronized (this) {
             if (in == null) {
                 return null;
@@ -168,6 +168,7 @@ final class Console {
             if (commands.ended()) {
                 return ABANDONED;
             }
+            betweenSteps.run();
         }
     }
 

@@ -25,10 +25,23 @@ final class ConsoleCommands {
             new Command("QVRConsole.setLocation(", "integer integer", NONE, NO_WINDOW),
             new Command("QVRConsole.setSize(", "number number", NONE, NO_WINDOW));
 
-    /** A console line; at the end of console input, the console-closed event and then an error line. */
+    /**
+     * A console line; at the end of console input, the console-closed event and
+     * then an error line. While it waits, the notices that end the program (the
+     * user closed the last window) go out at once: the program reads event lines
+     * while it waits for the line, and would otherwise never hear of them.
+     */
     private static void getLine(Backend b, Args a) throws InterruptedException {
         b.console.flush();
-        String line = b.console.readLine(b.input);
+        String line = b.console.readLine(b.input, () -> {
+            List<GEvent> notices = b.events.takeMatching(0);
+            for (GEvent notice : notices) {
+                b.out.event(notice.text());
+            }
+            if (!notices.isEmpty()) {
+                b.out.flush();
+            }
+        });
         if (line == null) {
             b.out.event(GEvent.notice("consoleWindowClosed").text());
             b.out.error(INPUT_ENDED);
