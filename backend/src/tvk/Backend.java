@@ -1,5 +1,6 @@
 package tvk;
 
+import java.awt.GraphicsEnvironment;
 import java.io.BufferedOutputStream;
 import java.io.FileDescriptor;
 import java.io.FileInputStream;
@@ -11,7 +12,11 @@ final class Backend {
     final Model model;
     final EventQueue events = new EventQueue();
     final Timers timers = new Timers(events);
+    /** True when the back end shows real windows; the mode is chosen before the back end is made. */
+    final boolean desktop = !GraphicsEnvironment.isHeadless();
     final Console console;
+    /** The real dialogs on a desktop; null without one. */
+    final DesktopDialogs dialogs;
     final UserScript script;
     final ScriptedInput scriptedInput;
     final ReplyOutput out = new ReplyOutput(new BufferedOutputStream(new FileOutputStream(FileDescriptor.out), 1 << 16));
@@ -22,7 +27,8 @@ final class Backend {
 
     Backend(Settings settings) {
         model = new Model(new Pictures(settings.pictureDir, settings.programName));
-        console = new Console(settings.consoleInFd, settings.consoleOutFd);
+        console = openConsole(settings);
+        dialogs = desktop ? new DesktopDialogs(input, id -> null) : null;
         script = UserScript.load(settings.scriptFile);
         scriptedInput = new ScriptedInput(script, model, events);
         dispatcher = new Dispatcher(this, List.of(
@@ -36,6 +42,21 @@ final class Backend {
                 () -> BufferedImageCommands.COMMANDS,
                 () -> SoundCommands.COMMANDS,
                 () -> DialogCommands.COMMANDS));
+    }
+
+    /**
+     * On a desktop the console is a window of its own, unless the settings keep
+     * the terminal; a window that cannot be opened leaves the terminal too.
+     */
+    private Console openConsole(Settings settings) {
+        if (desktop && !settings.terminalConsole) {
+            try {
+                return ConsoleWindow.open(settings.programName + " - console", events);
+            } catch (InterruptedException | RuntimeException e) {
+                Log.write("no console window, the terminal is the console: " + e);
+            }
+        }
+        return new TerminalConsole(settings.consoleInFd, settings.consoleOutFd);
     }
 
     void run() {

@@ -12,12 +12,15 @@ final class Settings {
     static final String LOG = "TVK_LOG";
     /** "in,out": the inherited descriptors of the program's own standard input and output. */
     static final String CONSOLE_FDS = "TVK_CONSOLE_FDS";
+    /** "terminal": on a desktop too, the console stays the program's own terminal rather than a window. */
+    static final String CONSOLE = "TVK_CONSOLE";
 
     final String pictureDir;
     final String scriptFile;
     final String logFile;
     final int consoleInFd;
     final int consoleOutFd;
+    final boolean terminalConsole;
     final String programName;
 
     Settings(Map<String, String> env, String[] args) {
@@ -27,6 +30,7 @@ final class Settings {
         int[] fds = parseFds(env.get(CONSOLE_FDS));
         consoleInFd = fds[0];
         consoleOutFd = fds[1];
+        terminalConsole = "terminal".equals(env.get(CONSOLE));
         // The name starts picture file names, so it may hold no folder separator.
         programName = args.length > 0 && !args[0].isEmpty() ? args[0].replace('/', '_') : "tvk";
     }
