@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the library, the back end and the checkerboard demonstration, then
-# runs it. Without a display the back end draws off screen: the board is
-# saved as a PNG picture, and the console is this terminal (press ENTER to end).
+# runs it. The console is this terminal (press ENTER to end); the board shows
+# in a window on a desktop, and without a display is drawn off screen. Either
+# way it is saved as a PNG picture.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh" demo

@@ -5,9 +5,10 @@
 # adds GoogleTest, Google Benchmark and clang's fuzzing runtime.
 set -euo pipefail
 
-packages=(g++ make cmake openjdk-17-jdk-headless binutils)
+packages=(g++ make cmake default-jdk binutils)
 if [[ ${1:-demo} == test ]]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev)
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
+               xvfb openbox xdotool x11-utils xclip)
 fi
 
 missing=()

@@ -28,5 +28,7 @@ elif [[ ${1:-} == --thread-sanitize ]]; then
 fi
 
 bash "$root/scripts/build.sh" "$build" "${args[@]}"
+# Tests run off screen; the desktop tests bring a virtual display of their own.
+unset DISPLAY
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" --timeout 300

@@ -58,4 +58,38 @@ TEST(BackendEvents, UserClosingTheLastWindowWritesItAndSaysSo) {
     EXPECT_EQ(p.at(5, 5), GREEN);
 }
 
+TEST(BackendEvents, AWaitThatNothingCanAnswerEndsAsClosingTheWindowsWould) {
+    // No display and no script step: only a timer could answer, and only a mask that takes ticks.
+    struct Case {
+        const char* name;
+        std::string setup;
+    } cases[] = {
+        {"no timer at all", ""},
+        {"a timer ticks, but the mask takes no ticks", "GTimer.create(\"0x20\", 5)\nGTimer.startTimer(\"0x20\")\n"},
+    };
+    for (auto& c : cases) {
+        TempFolder dir;
+        Launch launch;
+        launch.env = {"TVK_PICTURE_DIR=" + dir.path};
+        BackendProcess backend(launch);
+        // The command pipe stays open, as a waiting program keeps it.
+        backend.send(openWindow(10, 10) + fillRect(0, 0, 10, 10, "green", "0x5") + c.setup +
+                     "GEvent.waitForEvent(256)\n");
+        std::vector<std::string> shapes;
+        for (int i = 0; i < 3; ++i) shapes.push_back(withoutTime(backend.readLine()));
+        auto r = backend.finish();
+        EXPECT_FALSE(r.timedOut) << c.name;
+        // The window's own closing is not of the class asked for; the end of the last window is for every wait.
+        EXPECT_EQ(shapes, (std::vector<std::string>{"result:ok", "event:lastWindowClosed", "result:___qvr___ack___"}))
+            << c.name;
+        EXPECT_EQ(r.err, "tvk.jar: the program waits for an event, but none can come (there is no display, no "
+                         "script step left, no timer ticking for this wait); its windows are closed as a user would\n")
+            << c.name;
+        // Closed as a user would close it: its picture is kept.
+        Picture p = readPicture(dir.file("backendtest-1.png"));
+        ASSERT_EQ(p.pixels.size(), 100u) << c.name;
+        EXPECT_EQ(p.at(5, 5), GREEN) << c.name;
+    }
+}
+
 }  // namespace

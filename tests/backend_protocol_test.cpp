@@ -251,9 +251,11 @@ TEST(BackendProtocol, TextArgumentsAreReadAsTheProgramWritesThem) {
 }
 
 TEST(BackendProtocol, EndOfInputEndsEvenAWaitingCommand) {
-    // Nothing can ever answer this wait; closing the command pipe must still end
-    // the back end (the harness kills it, and says so, if it hangs instead).
-    auto r = runCommands(openWindow(10, 10) + "GEvent.waitForEvent(1023)\n");
+    // A timer that would tick only in a day keeps this wait from giving up by
+    // itself; closing the command pipe must still end the back end (the harness
+    // kills it, and says so, if it hangs instead).
+    auto r = runCommands(openWindow(10, 10) + "GTimer.create(\"0x20\", 86400000)\nGTimer.startTimer(\"0x20\")\n"
+                         "GEvent.waitForEvent(1023)\n");
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(splitLines(r.out), std::vector<std::string>{"result:ok"});

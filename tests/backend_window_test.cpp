@@ -108,4 +108,13 @@ TEST(BackendWindows, TerminationSignalWritesPicturesAndEnds) {
     EXPECT_EQ(p.at(10, 10), BLUE);
 }
 
+TEST(BackendWindows, OffScreenTheFirstWindowSaysOnceHowToKeepItsPicture) {
+    TempFolder dir;
+    const std::string twoWindows = openWindow(10, 10) + renameId(renameId(openWindow(10, 10), "0x1", "0x3"), "0x2", "0x4");
+    EXPECT_EQ(runCommands(twoWindows).err,
+              "tvk.jar: no display, so windows are drawn off screen; set TVK_PICTURE_DIR=<folder> to keep each "
+              "window's picture there\n");
+    EXPECT_EQ(runCommands(twoWindows, {"TVK_PICTURE_DIR=" + dir.path}).err, "");
+}
+
 }  // namespace

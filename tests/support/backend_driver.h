@@ -87,7 +87,9 @@ public:
             for (int target = 0; target < 5; ++target) {
                 if (keep[target] >= 0) dup2(keep[target], target);
             }
-            for (int fd = 5; fd < 1024; ++fd) close(fd);
+            // Without console descriptors 3 and 4 are closed too: one of them may be
+            // this pipe's own write end, which would keep the back end's input from ever ending.
+            for (int fd = launch.consoleFds ? 5 : 3; fd < 1024; ++fd) close(fd);
             std::vector<char*> envp;
             for (auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
             envp.push_back(nullptr);
@@ -109,8 +111,12 @@ public:
             pendingConsole = launch.consoleInput;
             closeConsoleWhenDone = true;
         }
+        // Our ends stay ours: a command the test runs meanwhile must not hold the back end's input open.
         for (int fd : {toBackend, fromBackend, errors, consoleIn, consoleOut}) {
-            if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+            if (fd >= 0) {
+                fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+                fcntl(fd, F_SETFD, FD_CLOEXEC);
+            }
         }
         ::signal(SIGPIPE, SIG_IGN);
     }
@@ -126,6 +132,13 @@ public:
     }
 
     void send(const std::string& text) { pendingInput += text; }
+
+    // Writes what was sent so far, for a command whose answer waits on something else (a user).
+    void deliver(double seconds = 30) {
+        auto deadline = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds));
+        while (!pendingInput.empty() && clock::now() < deadline && pump(deadline)) {
+        }
+    }
     void closeInput() { closeInputWhenDone = true; }
 
     // The next reply line, or "<timeout>" when none comes within the limit.

@@ -1,6 +1,5 @@
 package tvk;
 
-import java.awt.GraphicsEnvironment;
 import java.io.BufferedOutputStream;
 import java.io.FileDescriptor;
 import java.io.FileInputStream;
@@ -10,10 +9,9 @@ import java.util.List;
 /** The back end's state and its main loop: read command lines, run them in order, end cleanly. */
 final class Backend {
     final Model model;
+    final Screen screen;
     final EventQueue events = new EventQueue();
     final Timers timers = new Timers(events);
-    /** True when the back end shows real windows; the mode is chosen before the back end is made. */
-    final boolean desktop = !GraphicsEnvironment.isHeadless();
     final Console console;
     /** The real dialogs on a desktop; null without one. */
     final DesktopDialogs dialogs;
@@ -25,10 +23,17 @@ final class Backend {
     private final Object finishLock = new Object();
     private boolean finished;
 
-    Backend(Settings settings) {
-        model = new Model(new Pictures(settings.pictureDir, settings.programName));
-        console = openConsole(settings);
-        dialogs = desktop ? new DesktopDialogs(input, id -> null) : null;
+    Backend(Settings settings, Screen screen) {
+        this.screen = screen;
+        model = new Model(new Pictures(settings.pictureDir, settings.programName), screen);
+        if (screen instanceof Desktop desktop) {
+            desktop.attach(model, events);
+            console = openConsole(settings);
+            dialogs = new DesktopDialogs(input, desktop::frameOf);
+        } else {
+            console = new TerminalConsole(settings.consoleInFd, settings.consoleOutFd);
+            dialogs = null;
+        }
         script = UserScript.load(settings.scriptFile);
         scriptedInput = new ScriptedInput(script, model, events);
         dispatcher = new Dispatcher(this, List.of(
@@ -49,7 +54,7 @@ final class Backend {
      * the terminal; a window that cannot be opened leaves the terminal too.
      */
     private Console openConsole(Settings settings) {
-        if (desktop && !settings.terminalConsole) {
+        if (!settings.terminalConsole) {
             try {
                 return ConsoleWindow.open(settings.programName + " - console", events);
             } catch (InterruptedException | RuntimeException e) {

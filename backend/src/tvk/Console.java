@@ -23,9 +23,10 @@ interface Console {
 
     /**
      * The next console line without its newline; null when console input has
-     * ended (the caller announces the console closed); ABANDONED or CLOSED_ANNOUNCED.
+     * ended (the caller announces the console closed); ABANDONED or
+     * CLOSED_ANNOUNCED. Waits in short steps, running the work between them.
      */
-    String readLine(CommandInput commands) throws InterruptedException;
+    String readLine(CommandInput commands, Runnable betweenSteps) throws InterruptedException;
 
     /** A terminal has nothing to clear, and no font, place or size to change. */
     default void clear() {

@@ -24,17 +24,34 @@ final class ConsoleCommands {
             new Command("QVRConsole.setSize(", "number number", NONE,
                     (b, a) -> b.console.setSize(a.number(0), a.number(1))));
 
-    /** A console line; at the end of console input, the console-closed event (unless already queued) and an error line. */
+    /**
+     * A console line; at the end of console input, the console-closed event
+     * (unless it went out before) and then an error line. While it waits, the
+     * notices that end the program (the user closed the last window or the
+     * console window) go out at once: the program reads event lines while it
+     * waits for the line, and would otherwise never hear of them.
+     */
     private static void getLine(Backend b, Args a) throws InterruptedException {
         b.console.flush();
-        String line = b.console.readLine(b.input);
+        String line = b.console.readLine(b.input, () -> sendNotices(b));
         if (line == null) {
             b.out.event(GEvent.notice("consoleWindowClosed").text());
             b.out.error(INPUT_ENDED);
         } else if (line == Console.CLOSED_ANNOUNCED) {
+            sendNotices(b);
             b.out.error(INPUT_ENDED);
         } else if (line != Console.ABANDONED) {
             b.out.result(line);
+        }
+    }
+
+    private static void sendNotices(Backend b) {
+        List<GEvent> notices = b.events.takeMatching(0);
+        for (GEvent notice : notices) {
+            b.out.event(notice.text());
+        }
+        if (!notices.isEmpty()) {
+            b.out.flush();
         }
     }
 }

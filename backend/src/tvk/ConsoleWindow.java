@@ -213,7 +213,7 @@ final class ConsoleWindow implements Console {
     }
 
     @Override
-    public String readLine(CommandInput commands) throws InterruptedException {
+    public String readLine(CommandInput commands, Runnable betweenSteps) throws InterruptedException {
         String typedAhead = lines.poll();
         synchronized (this) {
             if (typedAhead != null && typedAhead != END) {
@@ -238,6 +238,7 @@ final class ConsoleWindow implements Console {
                 if (commands.ended()) {
                     return ABANDONED;
                 }
+                betweenSteps.run();
             }
         } finally {
             synchronized (this) {

@@ -67,6 +67,7 @@ final class Dispatcher {
                 synchronized (b.model) {
                     c.handler().run(b, args);
                 }
+                b.screen.changed();
             }
         } catch (RuntimeException | OutOfMemoryError | StackOverflowError e) {
             Log.write("command failed (" + e + "): " + line);

@@ -2,6 +2,7 @@ package tvk;
 
 import static tvk.Command.Reply.ANSWERS;
 
+import java.util.ArrayList;
 import java.util.List;
 
 /**
@@ -36,13 +37,43 @@ final class EventCommands {
             } else if (b.input.ended()) {
                 // The program has gone; only timers could still answer, and nobody would read it.
                 return;
+            } else if (nothingCanCome(b, mask)) {
+                found = b.events.takeMatching(mask);
+                break;
             } else {
-                // Without a display only timers can still bring something.
                 b.events.await(50);
             }
             found = b.events.takeMatching(mask);
         }
         send(b, found);
+    }
+
+    /**
+     * True, after saying so on standard error and closing every window as a user
+     * would (so the program hears the last window closed and ends), when no event
+     * the mask takes can ever come: no user input, no script step left and no
+     * timer ticking for a mask that takes ticks. The program cannot start a
+     * timer while it waits.
+     */
+    private static boolean nothingCanCome(Backend b, int mask) {
+        String why;
+        synchronized (b.model) {
+            why = b.screen.whyNoUserInput(b.model);
+            if (why == null || b.scriptedInput.hasSteps() || ((mask & GEvent.TIMER) != 0 && b.timers.running())) {
+                return false;
+            }
+            b.console.flush();
+            System.err.println("tvk.jar: the program waits for an event, but none can come (" + why
+                    + ", no script step left, no timer ticking for this wait); its windows are closed as a user would");
+            List<GWindow> open = new ArrayList<>(b.model.windows.values());
+            for (GWindow w : open) {
+                b.model.closeByUser(w, b.events);
+            }
+            if (open.isEmpty()) {
+                b.events.add(GEvent.notice("lastWindowClosed"));
+            }
+        }
+        return true;
     }
 
     private static void send(Backend b, List<GEvent> found) {

@@ -24,13 +24,14 @@ record GEvent(String text, int eventClass, boolean click, String timerId) {
         return System.currentTimeMillis();
     }
 
-    static GEvent mouse(String name, String windowId, double x, double y) {
-        return new GEvent(name + "(" + quote(windowId) + ", " + Numbers.format(now()) + ", 0, "
+    /** The modifiers are the keys and buttons held down, as Java's extended modifier bits. */
+    static GEvent mouse(String name, String windowId, int modifiers, double x, double y) {
+        return new GEvent(name + "(" + quote(windowId) + ", " + Numbers.format(now()) + ", " + modifiers + ", "
                 + Numbers.format(x) + ", " + Numbers.format(y) + ")", MOUSE, name.equals("mouseClicked"), null);
     }
 
-    static GEvent key(String name, String windowId, int keyChar, int keyCode) {
-        return new GEvent(name + "(" + quote(windowId) + ", " + Numbers.format(now()) + ", 0, "
+    static GEvent key(String name, String windowId, int modifiers, int keyChar, int keyCode) {
+        return new GEvent(name + "(" + quote(windowId) + ", " + Numbers.format(now()) + ", " + modifiers + ", "
                 + keyChar + ", " + keyCode + ")", KEY, false, null);
     }
 

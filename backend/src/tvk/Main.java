@@ -10,10 +10,9 @@ public final class Main {
     }
 
     public static void main(String[] args) {
-        // No display is used: windows are drawn off screen and kept as pictures.
-        System.setProperty("java.awt.headless", "true");
         Settings settings = new Settings(System.getenv(), args);
         Log.open(settings.logFile);
-        new Backend(settings).run();
+        // Decided before any window code runs: Java fixes its display mode on first use.
+        new Backend(settings, Screen.choose(settings)).run();
     }
 }

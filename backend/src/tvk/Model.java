@@ -18,9 +18,11 @@ final class Model {
     final Map<String, String> sounds = new HashMap<>();
     private int windowsCreated;
     private final Pictures pictures;
+    private final Screen screen;
 
-    Model(Pictures pictures) {
+    Model(Pictures pictures, Screen screen) {
         this.pictures = pictures;
+        this.screen = screen;
     }
 
     /** Registers a new peer, retiring any old one of the same id first. */
@@ -71,6 +73,7 @@ final class Model {
         GCompound top = objects.get(topId) instanceof GCompound c ? c : put(new GCompound(topId));
         GWindow w = new GWindow(id, ++windowsCreated, width, height, top);
         windows.put(id, w);
+        screen.opened(w);
         return w;
     }
 
@@ -86,6 +89,19 @@ final class Model {
     void closeWindow(GWindow w) {
         if (windows.remove(w.id) != null) {
             pictures.write(w);
+            screen.closed(w);
+        }
+    }
+
+    /**
+     * The user closed the window (on the display, or by the script): the program
+     * is told the window closed and, when it was the last, that the last one closed.
+     */
+    void closeByUser(GWindow w, EventQueue events) {
+        events.add(GEvent.window("windowClosed", w.id));
+        closeWindow(w);
+        if (windows.isEmpty()) {
+            events.add(GEvent.notice("lastWindowClosed"));
         }
     }
 

@@ -46,14 +46,19 @@ final class ReplyOutput {
         write("event:" + text);
     }
 
-    private void finalLine(String line) {
-        finalLines++;
-        write(line);
+    /** Sends what is written so far: for event lines that must not wait for a final line. */
+    synchronized void flush() {
         try {
             out.flush();
         } catch (IOException e) {
             Log.write("reply pipe closed: " + e.getMessage());
         }
+    }
+
+    private void finalLine(String line) {
+        finalLines++;
+        write(line);
+        flush();
     }
 
     private void write(String line) {

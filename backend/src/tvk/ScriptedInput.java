@@ -60,7 +60,7 @@ final class ScriptedInput {
         switch (word) {
             case "click" -> {
                 for (String kind : new String[] {"mousePressed", "mouseReleased", "mouseClicked"}) {
-                    events.add(GEvent.mouse(kind, w.id, number(words[0]), number(words[1])));
+                    events.add(GEvent.mouse(kind, w.id, 0, number(words[0]), number(words[1])));
                 }
             }
             case "mouse" -> {
@@ -68,21 +68,15 @@ final class ScriptedInput {
                     throw new IllegalArgumentException("no mouse event " + words[0]);
                 }
                 String kind = "mouse" + Character.toUpperCase(words[0].charAt(0)) + words[0].substring(1);
-                events.add(GEvent.mouse(kind, w.id, number(words[1]), number(words[2])));
+                events.add(GEvent.mouse(kind, w.id, 0, number(words[1]), number(words[2])));
             }
             case "key" -> {
                 int code = Integer.parseInt(words[0]);
                 for (String name : new String[] {"keyPressed", "keyTyped", "keyReleased"}) {
-                    events.add(GEvent.key(name, w.id, code, code));
+                    events.add(GEvent.key(name, w.id, 0, code, code));
                 }
             }
-            case "closewindow" -> {
-                events.add(GEvent.window("windowClosed", w.id));
-                model.closeWindow(w);
-                if (model.windows.isEmpty()) {
-                    events.add(GEvent.notice("lastWindowClosed"));
-                }
-            }
+            case "closewindow" -> model.closeByUser(w, events);
             default -> Log.write("unknown script step: " + word);
         }
     }

@@ -14,6 +14,10 @@ final class Settings {
     static final String CONSOLE_FDS = "TVK_CONSOLE_FDS";
     /** "terminal": on a desktop too, the console stays the program's own terminal rather than a window. */
     static final String CONSOLE = "TVK_CONSOLE";
+    /** Any value but "", "0" or "false": draw off screen even when a display is there. */
+    static final String HEADLESS = "TVK_HEADLESS";
+    /** The X display that real windows open on. */
+    static final String DISPLAY = "DISPLAY";
 
     final String pictureDir;
     final String scriptFile;
@@ -22,11 +26,18 @@ final class Settings {
     final int consoleOutFd;
     final boolean terminalConsole;
     final String programName;
+    final boolean headless;
+    final String display;
+    final Map<String, String> env;
 
     Settings(Map<String, String> env, String[] args) {
         pictureDir = nonEmpty(env.get(PICTURE_DIR));
         scriptFile = nonEmpty(env.get(SCRIPT));
         logFile = nonEmpty(env.get(LOG));
+        String off = nonEmpty(env.get(HEADLESS));
+        headless = off != null && !off.equals("0") && !off.equalsIgnoreCase("false");
+        display = nonEmpty(env.get(DISPLAY));
+        this.env = env;
         int[] fds = parseFds(env.get(CONSOLE_FDS));
         consoleInFd = fds[0];
         consoleOutFd = fds[1];

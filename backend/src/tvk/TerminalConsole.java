@@ -125,7 +125,7 @@ final class TerminalConsole implements Console {
 
     /** Waits in short steps, so that when the command pipe ends meanwhile it gives up. */
     @Override
-    public String readLine(CommandInput commands) throws InterruptedException {
+    public String readLine(CommandInput commands, Runnable betweenSteps) throws InterruptedException {
         synchronized (this) {
             if (in == null) {
                 return null;
@@ -149,6 +149,7 @@ final class TerminalConsole implements Console {
             if (commands.ended()) {
                 return ABANDONED;
             }
+            betweenSteps.run();
         }
     }
 

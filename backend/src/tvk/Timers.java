@@ -42,6 +42,16 @@ final class Timers {
         }
     }
 
+    /** True while some timer is started: its ticks may still come. */
+    synchronized boolean running() {
+        for (GTimer t : timers.values()) {
+            if (t.run != null) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     synchronized void stop(String id) {
         GTimer t = timers.get(id);
         if (t != null) {

@@ -4,7 +4,6 @@ import static tvk.Command.Reply.ANSWERS;
 import static tvk.Command.Reply.NONE;
 
 import java.util.List;
-import java.util.function.ToDoubleFunction;
 
 /**
  * Graphics windows: creation, drawing onto the paint layer, regions, sizes and
@@ -12,7 +11,7 @@ import java.util.function.ToDoubleFunction;
  * are ignored, and queries about it get an error line.
  */
 final class WindowCommands {
-    /** The screen a headless back end reports, in pixels. */
+    /** The screen a back end without a display reports, in pixels. */
     static final int SCREEN_WIDTH = 1920;
     static final int SCREEN_HEIGHT = 1080;
 
@@ -43,19 +42,19 @@ final class WindowCommands {
                     b.model.closeWindow(w);
                 }
             }),
-            // Without a display a window is never shown: its title, visibility, focus, repainting and
-            // border regions (which hold controls outside the canvas, so not in its picture) change nothing.
-            new Command("GWindow.requestFocus(", "id", NONE, change(NOTHING)),
+            // Title, visibility and focus matter only to a window on the display. Every command
+            // marks the windows for the next repaint, so a repaint request needs nothing more.
+            new Command("GWindow.requestFocus(", "id", NONE, change((b, w, a) -> b.screen.requestFocus(w))),
             new Command("GWindow.repaint(", "id", NONE, change(NOTHING)),
             new Command("GWindow.clear(", "id", NONE, change((b, w, a) -> w.clear())),
-            new Command("GWindow.setVisible(", "id boolean", NONE, change(NOTHING)),
-            new Command("GWindow.setTitle(", "id quoted", NONE, change(NOTHING)),
-            new Command("GWindow.getCanvasWidth(", "id", ANSWERS, size(w -> w.width)),
-            new Command("GWindow.getCanvasHeight(", "id", ANSWERS, size(w -> w.height)),
+            new Command("GWindow.setVisible(", "id boolean", NONE, change((b, w, a) -> b.screen.setVisible(w, a.bool(1)))),
+            new Command("GWindow.setTitle(", "id quoted", NONE, change((b, w, a) -> b.screen.setTitle(w, a.text(1)))),
+            new Command("GWindow.getCanvasWidth(", "id", ANSWERS, size(0)),
+            new Command("GWindow.getCanvasHeight(", "id", ANSWERS, size(1)),
             new Command("GWindow.getScreenWidth(", "", ANSWERS,
-                    (b, a) -> b.out.result(Integer.toString(SCREEN_WIDTH))),
+                    (b, a) -> b.out.result(Integer.toString(b.screen.screenSize()[0]))),
             new Command("GWindow.getScreenHeight(", "", ANSWERS,
-                    (b, a) -> b.out.result(Integer.toString(SCREEN_HEIGHT))),
+                    (b, a) -> b.out.result(Integer.toString(b.screen.screenSize()[1]))),
             new Command("GWindow.setRegionAlignment(", "id raw raw", NONE, change(NOTHING)),
             new Command("GWindow.addToRegion(", "id id raw", NONE, withObject((w, o, a) -> { })),
             new Command("GWindow.removeFromRegion(", "id id raw", NONE, withObject((w, o, a) -> { })),
@@ -81,14 +80,16 @@ final class WindowCommands {
         });
     }
 
-    private static Command.Handler size(ToDoubleFunction<GWindow> side) {
+    /** The canvas's width (side 0) or height (side 1): as the user has sized it on the display, else as asked. */
+    private static Command.Handler size(int side) {
         return (b, a) -> {
             GWindow w = b.model.window(a.id(0));
             if (w == null) {
                 b.out.error("No such window: " + a.id(0));
-            } else {
-                b.out.result(Numbers.format(side.applyAsDouble(w)));
+                return;
             }
+            int[] shown = b.screen.canvasSize(w);
+            b.out.result(Numbers.format(shown != null ? shown[side] : side == 0 ? w.width : w.height));
         };
     }
 }

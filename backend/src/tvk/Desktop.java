@@ -1,0 +1,165 @@
+package tvk;
+
+import java.awt.Component;
+import java.awt.Dimension;
+import java.awt.HeadlessException;
+import java.awt.Toolkit;
+import java.nio.file.Files;
+import java.nio.file.Paths;
+import java.util.Map;
+import java.util.concurrent.ConcurrentHashMap;
+import java.util.concurrent.atomic.AtomicBoolean;
+import javax.swing.SwingUtilities;
+import javax.swing.Timer;
+
+/**
+ * Real windows on the display: each graphics window is a DesktopWindow, and
+ * what the user does in it reaches the event queue. Swing is used only on its
+ * own thread: calls from the command thread (made under the model lock) hand
+ * their work over and never wait for it, as the painting thread itself takes
+ * the model lock.
+ *
+ * Painting is coalesced: commands only mark the windows as changed, and a
+ * clock on the Swing thread repaints them at most once per screen refresh.
+ */
+final class Desktop implements Screen {
+    /** Milliseconds between two looks at whether the windows changed: about one screen refresh. */
+    static final int REFRESH_MILLIS = 16;
+
+    private final String programName;
+    private final Map<GWindow, DesktopWindow> windows = new ConcurrentHashMap<>();
+    private final AtomicBoolean changed = new AtomicBoolean();
+    private Model model;
+    private EventQueue events;
+    /** Made on the Swing thread with the first window; runs while the back end lives. */
+    private Timer refresh;
+
+    Desktop(String programName) {
+        this.programName = programName;
+    }
+
+    /** Null when windows can open on the display that the settings name; else why not. */
+    static String whyNot(Settings settings) {
+        String xawt = System.getProperty("java.home") + "/lib/libawt_xawt.so";
+        if (System.getProperty("os.name", "").startsWith("Linux") && !Files.exists(Paths.get(xawt))) {
+            return "this Java cannot open windows (install the full JDK, Debian's default-jdk)";
+        }
+        return DisplayProbe.whyNot(settings.display, settings.env);
+    }
+
+    /** Where the user's input goes and which lock painting takes; called before any window opens. */
+    void attach(Model model, EventQueue events) {
+        this.model = model;
+        this.events = events;
+    }
+
+    Model model() {
+        return model;
+    }
+
+    EventQueue events() {
+        return events;
+    }
+
+    String programName() {
+        return programName;
+    }
+
+    /**
+     * The frame of the window that the id names, for a dialog over it; null for
+     * an empty or unknown id. Called on the command thread.
+     */
+    Component frameOf(String windowId) {
+        GWindow w;
+        synchronized (model) {
+            w = model.windows.get(windowId);
+        }
+        DesktopWindow shown = w == null ? null : windows.get(w);
+        return shown == null ? null : shown.frame();
+    }
+
+    @Override
+    public void opened(GWindow w) {
+        DesktopWindow shown = new DesktopWindow(this, w);
+        windows.put(w, shown);
+        SwingUtilities.invokeLater(() -> {
+            startRefresh();
+            shown.build();
+        });
+    }
+
+    @Override
+    public void closed(GWindow w) {
+        DesktopWindow shown = windows.remove(w);
+        if (shown != null) {
+            SwingUtilities.invokeLater(shown::dispose);
+        }
+    }
+
+    @Override
+    public void setVisible(GWindow w, boolean visible) {
+        onShown(w, shown -> shown.setVisible(visible));
+    }
+
+    @Override
+    public void setTitle(GWindow w, String title) {
+        onShown(w, shown -> shown.setTitle(title));
+    }
+
+    @Override
+    public void requestFocus(GWindow w) {
+        onShown(w, DesktopWindow::requestFocus);
+    }
+
+    @Override
+    public void changed() {
+        changed.lazySet(true);
+    }
+
+    @Override
+    public int[] canvasSize(GWindow w) {
+        DesktopWindow shown = windows.get(w);
+        return shown == null ? null : shown.canvasSize();
+    }
+
+    @Override
+    public int[] screenSize() {
+        try {
+            Dimension d = Toolkit.getDefaultToolkit().getScreenSize();
+            return new int[] {d.width, d.height};
+        } catch (HeadlessException | java.awt.AWTError e) {
+            return new int[] {WindowCommands.SCREEN_WIDTH, WindowCommands.SCREEN_HEIGHT};
+        }
+    }
+
+    @Override
+    public String whyNoUserInput(Model model) {
+        return model.windows.isEmpty() ? "no window is open" : null;
+    }
+
+    private interface WindowWork {
+        void run(DesktopWindow shown);
+    }
+
+    /** Runs the work on the Swing thread, after the window's own building, which was handed over first. */
+    private void onShown(GWindow w, WindowWork work) {
+        DesktopWindow shown = windows.get(w);
+        if (shown != null) {
+            SwingUtilities.invokeLater(() -> work.run(shown));
+        }
+    }
+
+    private void startRefresh() {
+        if (refresh != null) {
+            return;
+        }
+        refresh = new Timer(REFRESH_MILLIS, e -> {
+            if (changed.getAndSet(false)) {
+                for (DesktopWindow shown : windows.values()) {
+                    shown.repaint();
+                }
+            }
+        });
+        refresh.start();
+    }
+}

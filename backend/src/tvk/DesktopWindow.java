@@ -1,0 +1,212 @@
+package tvk;
+
+import java.awt.Color;
+import java.awt.Dimension;
+import java.awt.Graphics;
+import java.awt.event.ComponentAdapter;
+import java.awt.event.ComponentEvent;
+import java.awt.event.KeyEvent;
+import java.awt.event.KeyListener;
+import java.awt.event.MouseEvent;
+import java.awt.event.MouseListener;
+import java.awt.event.MouseMotionListener;
+import java.awt.event.WindowAdapter;
+import java.awt.event.WindowEvent;
+import javax.swing.JComponent;
+import javax.swing.JFrame;
+import javax.swing.WindowConstants;
+
+/**
+ * One graphics window on the display: a top-level frame whose content is the
+ * canvas, painted from the window's picture as the Renderer makes it, so the
+ * screen shows exactly the pixels of the saved picture. The user's mouse, key
+ * and window actions become the events of the link, in canvas coordinates.
+ * Everything but canvasSize runs on the Swing thread.
+ */
+final class DesktopWindow {
+    private final Desktop desktop;
+    private final GWindow window;
+    private final String id;
+    private JFrame frame;
+    private View view;
+    /** The canvas's size as shown, read by size queries from the command thread. */
+    private volatile int shownWidth;
+    private volatile int shownHeight;
+    private volatile boolean resizedByUser;
+    /** A copy of the paint layer, taken under the model lock and shown after it is let go. */
+    private Canvas copy;
+
+    DesktopWindow(Desktop desktop, GWindow window) {
+        this.desktop = desktop;
+        this.window = window;
+        this.id = window.id;
+        shownWidth = window.layer.width;
+        shownHeight = window.layer.height;
+    }
+
+    /** Null until the user resizes the window: until then the size is the one asked. */
+    int[] canvasSize() {
+        return resizedByUser ? new int[] {shownWidth, shownHeight} : null;
+    }
+
+    /** The top-level frame once built (on the Swing thread); null before. */
+    JFrame frame() {
+        return frame;
+    }
+
+    void build() {
+        frame = new JFrame(desktop.programName());
+        frame.setDefaultCloseOperation(WindowConstants.DO_NOTHING_ON_CLOSE);
+        view = new View();
+        view.setPreferredSize(new Dimension(window.layer.width, window.layer.height));
+        view.setFocusable(true);
+        view.addMouseListener(view);
+        view.addMouseMotionListener(view);
+        view.addKeyListener(view);
+        view.addComponentListener(new ComponentAdapter() {
+            @Override
+            public void componentResized(ComponentEvent e) {
+                resized();
+            }
+        });
+        frame.addWindowListener(new WindowAdapter() {
+            @Override
+            public void windowClosing(WindowEvent e) {
+                userClosed();
+            }
+        });
+        frame.add(view);
+        frame.pack();
+    }
+
+    void setVisible(boolean visible) {
+        frame.setVisible(visible);
+        if (visible) {
+            view.requestFocusInWindow();
+        }
+    }
+
+    void setTitle(String title) {
+        frame.setTitle(title);
+    }
+
+    void requestFocus() {
+        frame.toFront();
+        view.requestFocusInWindow();
+    }
+
+    void repaint() {
+        view.repaint();
+    }
+
+    void dispose() {
+        frame.dispose();
+    }
+
+    /** The window closed by the user: the program hears it as the back end's scripted close would say it. */
+    private void userClosed() {
+        Model model = desktop.model();
+        synchronized (model) {
+            if (model.windows.get(id) == window) {
+                model.closeByUser(window, desktop.events());
+            }
+        }
+    }
+
+    /** A size other than the one last shown is news to the program; the first layout is not. */
+    private void resized() {
+        int width = view.getWidth();
+        int height = view.getHeight();
+        if (width != shownWidth || height != shownHeight) {
+            shownWidth = width;
+            shownHeight = height;
+            resizedByUser = true;
+            desktop.events().add(GEvent.window("windowResized", id));
+            view.repaint();
+        }
+    }
+
+    /** The picture of the window as it is now, taken under the model lock; the layer itself is copied. */
+    private Canvas picture() {
+        synchronized (desktop.model()) {
+            Canvas picture = Renderer.picture(window);
+            if (picture != window.layer) {
+                return picture;
+            }
+            if (copy == null) {
+                copy = new Canvas(picture.width, picture.height);
+            }
+            System.arraycopy(picture.pixels, 0, copy.pixels, 0, picture.pixels.length);
+            return copy;
+        }
+    }
+
+    private final class View extends JComponent implements MouseListener, MouseMotionListener, KeyListener {
+        private static final long serialVersionUID = 1L;
+
+        @Override
+        protected void paintComponent(Graphics g) {
+            Canvas picture = picture();
+            g.setColor(Color.WHITE);
+            g.fillRect(0, 0, getWidth(), getHeight());
+            g.drawImage(picture.image(), 0, 0, null);
+        }
+
+        private void mouse(String name, MouseEvent e) {
+            desktop.events().add(GEvent.mouse(name, id, e.getModifiersEx(), e.getX(), e.getY()));
+        }
+
+        private void key(String name, KeyEvent e) {
+            desktop.events().add(GEvent.key(name, id, e.getModifiersEx(), e.getKeyChar(), e.getKeyCode()));
+        }
+
+        @Override
+        public void mousePressed(MouseEvent e) {
+            requestFocusInWindow();
+            mouse("mousePressed", e);
+        }
+
+        @Override
+        public void mouseReleased(MouseEvent e) {
+            mouse("mouseReleased", e);
+        }
+
+        @Override
+        public void mouseClicked(MouseEvent e) {
+            mouse("mouseClicked", e);
+        }
+
+        @Override
+        public void mouseMoved(MouseEvent e) {
+            mouse("mouseMoved", e);
+        }
+
+        @Override
+        public void mouseDragged(MouseEvent e) {
+            mouse("mouseDragged", e);
+        }
+
+        @Override
+        public void mouseEntered(MouseEvent e) {
+        }
+
+        @Override
+        public void mouseExited(MouseEvent e) {
+        }
+
+        @Override
+        public void keyPressed(KeyEvent e) {
+            key("keyPressed", e);
+        }
+
+        @Override
+        public void keyReleased(KeyEvent e) {
+            key("keyReleased", e);
+        }
+
+        @Override
+        public void keyTyped(KeyEvent e) {
+            key("keyTyped", e);
+        }
+    }
+}

@@ -1,0 +1,56 @@
+package tvk;
+
+/** No display: windows are drawn off screen only, and kept as pictures when a folder is set. */
+final class OffScreen implements Screen {
+    private final boolean picturesKept;
+    private boolean told;
+
+    OffScreen(boolean picturesKept) {
+        this.picturesKept = picturesKept;
+    }
+
+    /** The first window tells, once, how to keep what would otherwise be drawn for nobody. */
+    @Override
+    public void opened(GWindow w) {
+        if (!picturesKept && !told) {
+            told = true;
+            System.err.println("tvk.jar: no display, so windows are drawn off screen; set " + Settings.PICTURE_DIR
+                    + "=<folder> to keep each window's picture there");
+        }
+    }
+
+    @Override
+    public void closed(GWindow w) {
+    }
+
+    @Override
+    public void setVisible(GWindow w, boolean visible) {
+    }
+
+    @Override
+    public void setTitle(GWindow w, String title) {
+    }
+
+    @Override
+    public void requestFocus(GWindow w) {
+    }
+
+    @Override
+    public void changed() {
+    }
+
+    @Override
+    public int[] canvasSize(GWindow w) {
+        return null;
+    }
+
+    @Override
+    public int[] screenSize() {
+        return new int[] {WindowCommands.SCREEN_WIDTH, WindowCommands.SCREEN_HEIGHT};
+    }
+
+    @Override
+    public String whyNoUserInput(Model model) {
+        return "there is no display";
+    }
+}

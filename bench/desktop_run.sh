@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Measures what showing real windows costs the back end, in one run, each as
+# the ratio of a run with a window on the display to the same run off screen
+# (TVK_HEADLESS=1), goal at most 1.3 for both:
+#   1. unanswered command lines per second: the lines of 100,000 fillRect
+#      calls sent through a pipe into an 800 by 600 window;
+#   2. the checkerboard end to end with ENTER piped in.
+# Each time is the median of several runs, taken in turns. Without a display,
+# the runs get a virtual one (tests/desktop/with-display.sh).
+# Usage: bench/desktop_run.sh [build-folder]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+if [[ -z ${DISPLAY:-} ]]; then
+    exec bash "$root/tests/desktop/with-display.sh" bash "$0" "$build"
+fi
+jar=$build/tvk.jar
+runs=${TVK_BENCH_RUNS:-5}
+if [[ ! -f $jar || ! -x $build/checkerboard ]]; then
+    bash "$root/scripts/build.sh" "$build" >/dev/null
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+{
+    echo 'GCompound.create("0x2")'
+    echo 'GWindow.create("0x1", 800, 600, "0x2")'
+    echo 'GWindow.setVisible("0x1", true)'
+    # The six lines the library sends for one fillRect.
+    awk 'BEGIN {
+        for (k = 0; k < 100000; k++) {
+            x = (k % 8) * 100; y = (int(k / 8) % 8) * 75
+            c = (int(k / 8) + k) % 2 ? "black" : "red"
+            printf "GRect.create(\"0x7f10\", 100, 75)\nGObject.setLocation(\"0x7f10\", %d, %d)\n", x, y
+            printf "GObject.setColor(\"0x7f10\", \"%s\")\nGObject.setFilled(\"0x7f10\", true)\n", c
+            printf "GWindow.draw(\"0x1\", \"0x7f10\")\nGObject.delete(\"0x7f10\")\n"
+        }
+    }'
+} > "$work/many.txt"
+lines=$(($(wc -l < "$work/many.txt") - 3))
+
+seconds() {   # command...: wall time of the command in seconds
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1
+    end=$(date +%s%N)
+    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f\n", (e - s) / 1e9 }'
+}
+median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+
+shown() { env -u TVK_HEADLESS "$@"; }
+hidden() { TVK_HEADLESS=1 "$@"; }
+feed() { java -jar "$jar" bench < "$work/many.txt"; }
+# The back end holds the program's output open until it has ended.
+board() { (cd "$build" && printf '\n' | TVK_PICTURE_DIR="$work" ./checkerboard | cat); }
+
+feed_shown=() feed_hidden=() board_shown=() board_hidden=()
+for ((i = 0; i < runs; i++)); do
+    feed_shown+=("$(seconds shown feed)")
+    feed_hidden+=("$(seconds hidden feed)")
+    board_shown+=("$(seconds shown board)")
+    board_hidden+=("$(seconds hidden board)")
+done
+m() { printf '%s\n' "$@" | median; }
+t_feed_shown=$(m "${feed_shown[@]}")
+t_feed_hidden=$(m "${feed_hidden[@]}")
+t_board_shown=$(m "${board_shown[@]}")
+t_board_hidden=$(m "${board_hidden[@]}")
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+rate() { awk -v n="$lines" -v t="$1" 'BEGIN { printf "%d", n / t }'; }
+
+echo "== tvk.jar with a window on the display ($DISPLAY) and off screen"
+printf 'fillRect lines, window shown       %ss  (%d lines per second, start included)\n' \
+    "$t_feed_shown" "$(rate "$t_feed_shown")"
+printf 'fillRect lines, off screen         %ss  (%d lines per second, start included)\n' \
+    "$t_feed_hidden" "$(rate "$t_feed_hidden")"
+printf 'ratio shown / off screen           %s  (goal: at most 1.3)\n' "$(ratio "$t_feed_shown" "$t_feed_hidden")"
+printf 'checkerboard, window shown         %ss\n' "$t_board_shown"
+printf 'checkerboard, off screen           %ss\n' "$t_board_hidden"
+printf 'ratio shown / off screen           %s  (goal: at most 1.3)\n' "$(ratio "$t_board_shown" "$t_board_hidden")"
