@@ -185,7 +185,7 @@ TEST(Desktop, DISABLED_ARealClickKeyPressAndResizeReachTheProgram) {
 
 TEST(Desktop, CheckerboardShowsItsPictureAndEndsWhenTheUserClosesItsWindow) {
     TempFolder dir;
-    RunningProgram board(TVK_CHECKERBOARD, {"TVK_PICTURE_DIR=" + dir.path}, dir);
+    RunningProgram board(TVK_CHECKERBOARD, {"TVK_PICTURE_DIR=" + dir.path, "TVK_CONSOLE=terminal"}, dir);
     std::string window = findWindow("checkerboard");
     ASSERT_NE(window, "") << board.errors();
     Area canvas = areaOf(window);

@@ -117,8 +117,12 @@ public:
             pendingConsole = launch.consoleInput;
             closeConsoleWhenDone = true;
         }
+        // Our ends stay ours: a command the test runs meanwhile must not hold the back end's input open.
         for (int fd : {toBackend, fromBackend, errors, consoleIn, consoleOut}) {
-            if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+            if (fd >= 0) {
+                fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+                fcntl(fd, F_SETFD, FD_CLOEXEC);
+            }
         }
         ::signal(SIGPIPE, SIG_IGN);
     }
@@ -134,6 +138,13 @@ public:
     }
 
     void send(const std::string& text) { pendingInput += text; }
+
+    // Writes what was sent so far, for a command whose answer waits on something else (a user).
+    void deliver(double seconds = 30) {
+        auto deadline = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds));
+        while (!pendingInput.empty() && clock::now() < deadline && pump(deadline)) {
+        }
+    }
     void closeInput() { closeInputWhenDone = true; }
 
     // The next reply line, or "<timeout>" when none comes within the limit.

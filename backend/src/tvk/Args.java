@@ -47,6 +47,11 @@ final class Args {
         return (Boolean) values[i];
     }
 
+    @SuppressWarnings("unchecked")
+    List<String> options(int i) {
+        return (List<String>) values[i];
+    }
+
     /** The kinds of a blank-separated schema such as "id number boolean"; "" has none. */
     static Kind[] schema(String schema) {
         if (schema.isEmpty()) {

@@ -19,6 +19,8 @@ final class Backend {
     final EventQueue events = new EventQueue();
     final Timers timers = new Timers(events);
     final Console console;
+    /** The real dialogs on a desktop; null without one. */
+    final DesktopDialogs dialogs;
     final UserScript script;
     final ScriptedInput scriptedInput;
     final ReplyOutput out = new ReplyOutput(new BufferedOutputStream(new FileOutputStream(FileDescriptor.out), 1 << 16));
@@ -34,8 +36,12 @@ final class Backend {
         model = new Model(new Pictures(settings.pictureDir, settings.programName), screen);
         if (screen instanceof Desktop desktop) {
             desktop.attach(model, events);
+            console = openConsole(settings);
+            dialogs = new DesktopDialogs(input, desktop::frameOf);
+        } else {
+            console = new TerminalConsole(settings.consoleInFd, settings.consoleOutFd);
+            dialogs = null;
         }
-        console = new Console(settings.consoleInFd, settings.consoleOutFd);
         script = UserScript.load(settings.scriptFile);
         scriptedInput = new ScriptedInput(script, model, events);
         dispatcher = new Dispatcher(this, List.of(
@@ -49,6 +55,21 @@ final class Backend {
                 () -> BufferedImageCommands.COMMANDS,
                 () -> SoundCommands.COMMANDS,
                 () -> DialogCommands.COMMANDS));
+    }
+
+    /**
+     * On a desktop the console is a window of its own, unless the settings keep
+     * the terminal; a window that cannot be opened leaves the terminal too.
+     */
+    private Console openConsole(Settings settings) {
+        if (!settings.terminalConsole) {
+            try {
+                return ConsoleWindow.open(settings.programName + " - console", events);
+            } catch (InterruptedException | RuntimeException e) {
+                Log.write("no console window, the terminal is the console: " + e);
+            }
+        }
+        return new TerminalConsole(settings.consoleInFd, settings.consoleOutFd);
     }
 
     void run() {

@@ -1,198 +1,52 @@
 package tvk;
 
-import java.io.BufferedOutputStream;
-import java.io.ByteArrayOutputStream;
-import java.io.FileDescriptor;
-import java.io.FileInputStream;
-import java.io.FileOutputStream;
-import java.io.IOException;
-import java.io.InputStream;
-import java.io.OutputStream;
-import java.lang.reflect.Field;
-import java.nio.charset.StandardCharsets;
-import java.util.concurrent.LinkedBlockingQueue;
-import java.util.concurrent.TimeUnit;
-
 /**
- * The console without a display: text goes to the program's own standard
- * output (error-flagged text to standard error, which the back end shares with
- * the program), and lines are read from the program's own standard input. The
- * launcher passes those two by inherited descriptors. Without them, console
- * text goes to the back end's standard error and console input is at its end.
+ * The console that the program's standard streams reach: its own terminal
+ * (TerminalConsole) or, on a desktop, a window of its own (ConsoleWindow).
  */
-final class Console {
-    /** Marks the end of console input in the line queue. */
-    private static final String END = new String("<end of console input>");
+interface Console {
     /** What readLine gives when the command pipe ends while it waits: nobody is left to answer. */
-    static final String ABANDONED = new String("<abandoned>");
+    String ABANDONED = new String("<abandoned>");
+    /**
+     * What readLine gives when the console was closed and the console-closed
+     * event has already gone to the event queue: only the error line is left to send.
+     */
+    String CLOSED_ANNOUNCED = new String("<closed, announced>");
 
-    private final OutputStream out;
-    private final OutputStream err;
-    private final InputStream in;
-    private final LinkedBlockingQueue<String> lines = new LinkedBlockingQueue<>();
-    private boolean lastWasError;
-    private boolean readerStarted;
-    /** The system's text for the first console text that could not be written; null while none was lost. */
-    private String lostBecause;
+    /** Shows the text; error text is set apart from the program's own. */
+    void print(String text, boolean isError);
 
-    Console(int inFd, int outFd) {
-        err = new BufferedOutputStream(new FileOutputStream(FileDescriptor.err), 1 << 14);
-        OutputStream o = outFd >= 0 ? outputOn(outFd) : null;
-        out = o != null ? new BufferedOutputStream(o, 1 << 16) : err;
-        in = inFd >= 0 ? inputOn(inFd) : null;
-    }
+    void println();
 
-    /** A stream on an inherited descriptor, written at its current position (a redirected file is not truncated). */
-    private static OutputStream outputOn(int fd) {
-        FileDescriptor d = descriptor(fd);
-        if (d == null) {
-            Log.write("cannot write descriptor " + fd + "; console text goes to standard error");
-            return null;
-        }
-        return new FileOutputStream(d);
-    }
-
-    private static InputStream inputOn(int fd) {
-        FileDescriptor d = descriptor(fd);
-        if (d != null) {
-            return new FileInputStream(d);
-        }
-        try {
-            // Reading may reopen the descriptor's file: the program has not read its input.
-            return new FileInputStream("/dev/fd/" + fd);
-        } catch (IOException e) {
-            Log.write("cannot read descriptor " + fd + ": " + e.getMessage());
-            return null;
-        }
-    }
+    /** Lets the text written so far be seen. */
+    void flush();
 
     /**
-     * Wraps a raw descriptor number. No supported API does: opening "/dev/fd/N"
-     * instead makes a new open file, which for output truncates a redirected file
-     * rather than write on at the position the program shares. So the field is set
-     * by reflection, which needs java.io opened to this module (the jar's manifest does it).
+     * The next console line without its newline; null when console input has
+     * ended (the caller announces the console closed); ABANDONED or
+     * CLOSED_ANNOUNCED. Waits in short steps, running the work between them.
      */
-    private static FileDescriptor descriptor(int fd) {
-        try {
-            FileDescriptor d = new FileDescriptor();
-            Field f = FileDescriptor.class.getDeclaredField("fd");
-            f.setAccessible(true);
-            f.setInt(d, fd);
-            return d;
-        } catch (ReflectiveOperationException | RuntimeException e) {
-            Log.write("cannot wrap descriptor " + fd + ": " + e);
-            return null;
-        }
-    }
-
-    synchronized void print(String text, boolean isError) {
-        switchTo(isError);
-        write(isError ? err : out, text.getBytes(StandardCharsets.ISO_8859_1));
-    }
-
-    /** Ends the line on the stream that the last text went to. */
-    synchronized void println() {
-        write(lastWasError ? err : out, new byte[] {'\n'});
-    }
-
-    /** Keeps the order of output and error text: the other stream is flushed before a switch. */
-    private void switchTo(boolean isError) {
-        if (isError != lastWasError) {
-            flushStream(lastWasError ? err : out);
-            lastWasError = isError;
-        }
-    }
-
-    synchronized void flush() {
-        flushStream(out);
-        flushStream(err);
-    }
-
-    private void write(OutputStream s, byte[] bytes) {
-        try {
-            s.write(bytes);
-        } catch (IOException e) {
-            lost(e);
-        }
-    }
-
-    private void flushStream(OutputStream s) {
-        try {
-            s.flush();
-        } catch (IOException e) {
-            lost(e);
-        }
-    }
-
-    private void lost(IOException e) {
-        Log.write("console text lost: " + e.getMessage());
-        if (lostBecause == null) {
-            lostBecause = e.getMessage() != null ? e.getMessage() : e.toString();
-        }
-    }
+    String readLine(CommandInput commands, Runnable betweenSteps) throws InterruptedException;
 
     /**
      * Why console text could not be written (a closed or full standard output),
-     * as the system says it; null when every text was written.
+     * as the system says it; null when every text was written. A console window
+     * shows all it is given.
      */
-    synchronized String lostBecause() {
-        return lostBecause;
+    default String lostBecause() {
+        return null;
     }
 
-    /**
-     * The next console line without its newline, or null at the end of console
-     * input. Waits in short steps, so that when the command pipe ends meanwhile
-     * it gives up and returns ABANDONED; between steps it runs the given work.
-     */
-    String readLine(CommandInput commands, Runnable betweenSteps) throws InterruptedException {
-        synchronized (this) {
-            if (in == null) {
-                return null;
-            }
-            if (!readerStarted) {
-                readerStarted = true;
-                Thread t = new Thread(this::readLines, "tvk-console");
-                t.setDaemon(true);
-                t.start();
-            }
-        }
-        while (true) {
-            String line = lines.poll(50, TimeUnit.MILLISECONDS);
-            if (line == END) {
-                lines.add(END);
-                return null;
-            }
-            if (line != null) {
-                return line;
-            }
-            if (commands.ended()) {
-                return ABANDONED;
-            }
-            betweenSteps.run();
-        }
+    /** A terminal has nothing to clear, and no font, place or size to change. */
+    default void clear() {
     }
 
-    private void readLines() {
-        ByteArrayOutputStream line = new ByteArrayOutputStream();
-        byte[] block = new byte[4096];
-        try {
-            int n;
-            while ((n = in.read(block)) > 0) {
-                for (int i = 0; i < n; i++) {
-                    if (block[i] == '\n') {
-                        lines.add(new String(line.toByteArray(), StandardCharsets.ISO_8859_1));
-                        line.reset();
-                    } else {
-                        line.write(block[i]);
-                    }
-                }
-            }
-        } catch (IOException e) {
-            Log.write("console input failed: " + e.getMessage());
-        }
-        if (line.size() > 0) {
-            lines.add(new String(line.toByteArray(), StandardCharsets.ISO_8859_1));
-        }
-        lines.add(END);
+    default void setFont(String font) {
+    }
+
+    default void setLocation(int x, int y) {
+    }
+
+    default void setSize(double width, double height) {
     }
 }

@@ -5,13 +5,10 @@ import static tvk.Command.Reply.NONE;
 
 import java.util.List;
 
-/** The console window's commands, served by the program's own standard streams. */
+/** The console's commands, served by the program's terminal or by the console window. */
 final class ConsoleCommands {
     /** The error line that follows the console-closed event when console input ends. */
     static final String INPUT_ENDED = "Console input ended";
-
-    /** A console without a window has no font, place or size to change, and nothing to clear. */
-    private static final Command.Handler NO_WINDOW = (b, a) -> { };
 
     private ConsoleCommands() {
     }
@@ -20,33 +17,41 @@ final class ConsoleCommands {
             new Command("QVRConsole.print(", "quoted boolean", NONE, (b, a) -> b.console.print(a.text(0), a.bool(1))),
             new Command("QVRConsole.println(", "", NONE, (b, a) -> b.console.println()),
             Command.waiting("QVRConsole.getLine(", "", ANSWERS, ConsoleCommands::getLine),
-            new Command("QVRConsole.clear(", "", NONE, NO_WINDOW),
-            new Command("QVRConsole.setFont(", "raw", NONE, NO_WINDOW),
-            new Command("QVRConsole.setLocation(", "integer integer", NONE, NO_WINDOW),
-            new Command("QVRConsole.setSize(", "number number", NONE, NO_WINDOW));
+            new Command("QVRConsole.clear(", "", NONE, (b, a) -> b.console.clear()),
+            new Command("QVRConsole.setFont(", "raw", NONE, (b, a) -> b.console.setFont(a.text(0))),
+            new Command("QVRConsole.setLocation(", "integer integer", NONE,
+                    (b, a) -> b.console.setLocation(a.integer(0), a.integer(1))),
+            new Command("QVRConsole.setSize(", "number number", NONE,
+                    (b, a) -> b.console.setSize(a.number(0), a.number(1))));
 
     /**
-     * A console line; at the end of console input, the console-closed event and
-     * then an error line. While it waits, the notices that end the program (the
-     * user closed the last window) go out at once: the program reads event lines
-     * while it waits for the line, and would otherwise never hear of them.
+     * A console line; at the end of console input, the console-closed event
+     * (unless it went out before) and then an error line. While it waits, the
+     * notices that end the program (the user closed the last window or the
+     * console window) go out at once: the program reads event lines while it
+     * waits for the line, and would otherwise never hear of them.
      */
     private static void getLine(Backend b, Args a) throws InterruptedException {
         b.console.flush();
-        String line = b.console.readLine(b.input, () -> {
-            List<GEvent> notices = b.events.takeMatching(0);
-            for (GEvent notice : notices) {
-                b.out.event(notice.text());
-            }
-            if (!notices.isEmpty()) {
-                b.out.flush();
-            }
-        });
+        String line = b.console.readLine(b.input, () -> sendNotices(b));
         if (line == null) {
             b.out.event(GEvent.notice("consoleWindowClosed").text());
             b.out.error(INPUT_ENDED);
+        } else if (line == Console.CLOSED_ANNOUNCED) {
+            sendNotices(b);
+            b.out.error(INPUT_ENDED);
         } else if (line != Console.ABANDONED) {
             b.out.result(line);
+        }
+    }
+
+    private static void sendNotices(Backend b) {
+        List<GEvent> notices = b.events.takeMatching(0);
+        for (GEvent notice : notices) {
+            b.out.event(notice.text());
+        }
+        if (!notices.isEmpty()) {
+            b.out.flush();
         }
     }
 }

@@ -1,5 +1,6 @@
 package tvk;
 
+import java.awt.Component;
 import java.awt.Dimension;
 import java.awt.HeadlessException;
 import java.awt.Toolkit;
@@ -62,6 +63,19 @@ final class Desktop implements Screen {
 
     String programName() {
         return programName;
+    }
+
+    /**
+     * The frame of the window that the id names, for a dialog over it; null for
+     * an empty or unknown id. Called on the command thread.
+     */
+    Component frameOf(String windowId) {
+        GWindow w;
+        synchronized (model) {
+            w = model.windows.get(windowId);
+        }
+        DesktopWindow shown = w == null ? null : windows.get(w);
+        return shown == null ? null : shown.frame();
     }
 
     @Override

@@ -49,6 +49,11 @@ final class DesktopWindow {
         return resizedByUser ? new int[] {shownWidth, shownHeight} : null;
     }
 
+    /** The top-level frame once built (on the Swing thread); null before. */
+    JFrame frame() {
+        return frame;
+    }
+
     void build() {
         frame = new JFrame(desktop.programName());
         frame.setDefaultCloseOperation(WindowConstants.DO_NOTHING_ON_CLOSE);

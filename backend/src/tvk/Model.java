@@ -1,10 +1,9 @@
 package tvk;
 
 import java.util.ArrayList;
-import java.util.HashSet;
+import java.util.HashMap;
 import java.util.LinkedHashMap;
 import java.util.Map;
-import java.util.Set;
 
 /**
  * Every peer the program created, by its id text. A create for an id that
@@ -15,8 +14,8 @@ final class Model {
     final Map<String, GObject> objects = new LinkedHashMap<>();
     /** Open windows in order of creation. */
     final Map<String, GWindow> windows = new LinkedHashMap<>();
-    /** The sounds whose file could be read; without a display nothing more is kept of them. */
-    final Set<String> sounds = new HashSet<>();
+    /** The file of each sound whose file could be read, by the sound's id. */
+    final Map<String, String> sounds = new HashMap<>();
     private int windowsCreated;
     private final Pictures pictures;
     private final Screen screen;

@@ -12,6 +12,8 @@ final class Settings {
     static final String LOG = "TVK_LOG";
     /** "in,out": the inherited descriptors of the program's own standard input and output. */
     static final String CONSOLE_FDS = "TVK_CONSOLE_FDS";
+    /** "terminal": on a desktop too, the console stays the program's own terminal rather than a window. */
+    static final String CONSOLE = "TVK_CONSOLE";
     /** Any value but "", "0" or "false": draw off screen even when a display is there. */
     static final String HEADLESS = "TVK_HEADLESS";
     /** The X display that real windows open on. */
@@ -22,6 +24,7 @@ final class Settings {
     final String logFile;
     final int consoleInFd;
     final int consoleOutFd;
+    final boolean terminalConsole;
     final String programName;
     final boolean headless;
     final String display;
@@ -38,6 +41,7 @@ final class Settings {
         int[] fds = parseFds(env.get(CONSOLE_FDS));
         consoleInFd = fds[0];
         consoleOutFd = fds[1];
+        terminalConsole = "terminal".equals(env.get(CONSOLE));
         // The name starts picture file names, so it may hold no folder separator.
         programName = args.length > 0 && !args[0].isEmpty() ? args[0].replace('/', '_') : "tvk";
     }

@@ -7,7 +7,7 @@ import java.io.File;
 import java.util.List;
 import javax.sound.sampled.AudioSystem;
 
-/** Sounds. Without a display they are checked for a readable audio file but not played. */
+/** Sounds: checked for a readable audio file when made, played through the machine's audio device. */
 final class SoundCommands {
     private SoundCommands() {
     }
@@ -16,7 +16,7 @@ final class SoundCommands {
             // The answer is a status: "ok", or what went wrong.
             new Command("Sound.create(", "id raw", ANSWERS, (b, a) -> {
                 if (readableAudio(a.text(1))) {
-                    b.model.sounds.add(a.id(0));
+                    b.model.sounds.put(a.id(0), a.text(1));
                     b.out.result("ok");
                 } else {
                     b.out.result("Cannot read the sound file " + a.text(1));
@@ -24,8 +24,11 @@ final class SoundCommands {
             }),
             new Command("Sound.delete(", "id", NONE, (b, a) -> b.model.sounds.remove(a.id(0))),
             new Command("Sound.play(", "id", NONE, (b, a) -> {
-                if (!b.model.sounds.contains(a.id(0))) {
+                String file = b.model.sounds.get(a.id(0));
+                if (file == null) {
                     Log.write("no sound " + a.id(0));
+                } else {
+                    SoundPlayer.play(file);
                 }
             }));
 

@@ -1,0 +1,277 @@
+package tvk;
+
+import java.awt.BorderLayout;
+import java.awt.Color;
+import java.awt.Font;
+import java.awt.event.WindowAdapter;
+import java.awt.event.WindowEvent;
+import java.lang.reflect.InvocationTargetException;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.concurrent.LinkedBlockingQueue;
+import java.util.concurrent.TimeUnit;
+import javax.swing.JFrame;
+import javax.swing.JScrollPane;
+import javax.swing.JTextField;
+import javax.swing.JTextPane;
+import javax.swing.SwingUtilities;
+import javax.swing.WindowConstants;
+import javax.swing.text.BadLocationException;
+import javax.swing.text.SimpleAttributeSet;
+import javax.swing.text.StyleConstants;
+import javax.swing.text.StyledDocument;
+
+/**
+ * The console on a desktop: a window of its own that shows the program's text
+ * (error text in red) above an input line; ENTER there hands the line to the
+ * program. Closing the window is the console-closed event.
+ *
+ * Text is gathered as it comes and shown in one go when the back end is idle
+ * or before a console read, so a program that prints a lot does not wait on
+ * the screen line by line.
+ */
+final class ConsoleWindow implements Console {
+    static final String DEFAULT_FONT = "Monospaced-14";
+    /** The transcript keeps this many characters at most; the oldest go first. */
+    static final int MAX_TRANSCRIPT = 1 << 20;
+    /** Pending text beyond this many characters is shown without waiting for the back end to be idle. */
+    private static final int SHOW_AT = 1 << 16;
+    private static final String END = new String("<console closed>");
+
+    /** A piece of text waiting to be shown, or a request to clear what is shown. */
+    private record Piece(String text, boolean isError, boolean clear) {
+    }
+
+    private final EventQueue events;
+    private final LinkedBlockingQueue<String> lines = new LinkedBlockingQueue<>();
+    private final List<Piece> pending = new ArrayList<>();
+    private int pendingLength;
+    private boolean showScheduled;
+    private boolean lastWasError;
+    private boolean closed;
+    private boolean reading;
+    private boolean announced;
+
+    private JFrame frame;
+    private JTextPane transcript;
+    private JTextField inputLine;
+    private final SimpleAttributeSet programStyle = new SimpleAttributeSet();
+    private final SimpleAttributeSet errorStyle = new SimpleAttributeSet();
+    private final SimpleAttributeSet typedStyle = new SimpleAttributeSet();
+
+    private ConsoleWindow(EventQueue events) {
+        this.events = events;
+        StyleConstants.setForeground(errorStyle, Color.RED);
+        StyleConstants.setForeground(typedStyle, new Color(0, 0, 160));
+    }
+
+    /**
+     * Shows the console window; fails (with a HeadlessException among others)
+     * when no window can be opened.
+     */
+    static ConsoleWindow open(String title, EventQueue events) throws InterruptedException {
+        ConsoleWindow console = new ConsoleWindow(events);
+        try {
+            SwingUtilities.invokeAndWait(() -> console.build(title));
+        } catch (InvocationTargetException e) {
+            Throwable cause = e.getCause();
+            throw cause instanceof RuntimeException r ? r : new IllegalStateException(cause);
+        }
+        return console;
+    }
+
+    private void build(String title) {
+        frame = new JFrame(title);
+        transcript = new JTextPane();
+        transcript.setEditable(false);
+        inputLine = new JTextField();
+        Font font = Fonts.get(DEFAULT_FONT);
+        transcript.setFont(font);
+        inputLine.setFont(font);
+        inputLine.addActionListener(e -> typed(inputLine.getText()));
+        frame.setDefaultCloseOperation(WindowConstants.DO_NOTHING_ON_CLOSE);
+        frame.addWindowListener(new WindowAdapter() {
+            @Override
+            public void windowClosing(WindowEvent e) {
+                frame.dispose();
+                closedByUser();
+            }
+        });
+        frame.add(new JScrollPane(transcript), BorderLayout.CENTER);
+        frame.add(inputLine, BorderLayout.SOUTH);
+        frame.setSize(640, 400);
+        frame.setLocationByPlatform(true);
+        frame.setVisible(true);
+        inputLine.requestFocusInWindow();
+    }
+
+    /** ENTER in the input line: the line is echoed in the transcript and handed to the program. */
+    private void typed(String line) {
+        inputLine.setText("");
+        showPending();
+        append(line + "\n", typedStyle);
+        lines.add(line);
+    }
+
+    private void closedByUser() {
+        synchronized (this) {
+            if (closed) {
+                return;
+            }
+            closed = true;
+            if (reading) {
+                lines.add(END);
+                return;
+            }
+            announced = true;
+        }
+        events.add(GEvent.notice("consoleWindowClosed"));
+    }
+
+    @Override
+    public void print(String text, boolean isError) {
+        lastWasError = isError;
+        add(new Piece(text, isError, false));
+    }
+
+    @Override
+    public void println() {
+        add(new Piece("\n", lastWasError, false));
+    }
+
+    @Override
+    public void clear() {
+        add(new Piece("", false, true));
+    }
+
+    private void add(Piece piece) {
+        synchronized (pending) {
+            if (piece.clear()) {
+                pending.clear();
+                pendingLength = 0;
+            }
+            pending.add(piece);
+            pendingLength += piece.text().length();
+            if (pendingLength < SHOW_AT) {
+                return;
+            }
+        }
+        flush();
+    }
+
+    @Override
+    public void flush() {
+        synchronized (pending) {
+            if (pending.isEmpty() || showScheduled) {
+                return;
+            }
+            showScheduled = true;
+        }
+        SwingUtilities.invokeLater(this::showPending);
+    }
+
+    /** On the event thread: moves the pending text into the transcript. */
+    private void showPending() {
+        List<Piece> pieces;
+        synchronized (pending) {
+            pieces = new ArrayList<>(pending);
+            pending.clear();
+            pendingLength = 0;
+            showScheduled = false;
+        }
+        StringBuilder run = new StringBuilder();
+        boolean runIsError = false;
+        for (Piece p : pieces) {
+            if (p.clear() || p.isError() != runIsError) {
+                append(run.toString(), runIsError ? errorStyle : programStyle);
+                run.setLength(0);
+                runIsError = p.isError();
+            }
+            if (p.clear()) {
+                transcript.setText("");
+            }
+            run.append(p.text());
+        }
+        append(run.toString(), runIsError ? errorStyle : programStyle);
+    }
+
+    private void append(String text, SimpleAttributeSet style) {
+        if (text.isEmpty()) {
+            return;
+        }
+        StyledDocument doc = transcript.getStyledDocument();
+        try {
+            doc.insertString(doc.getLength(), text, style);
+            int excess = doc.getLength() - MAX_TRANSCRIPT;
+            if (excess > 0) {
+                doc.remove(0, excess);
+            }
+        } catch (BadLocationException e) {
+            Log.write("console text lost: " + e.getMessage());
+        }
+        transcript.setCaretPosition(doc.getLength());
+    }
+
+    @Override
+    public String readLine(CommandInput commands, Runnable betweenSteps) throws InterruptedException {
+        String typedAhead = lines.poll();
+        synchronized (this) {
+            if (typedAhead != null && typedAhead != END) {
+                return typedAhead;
+            }
+            if (closed) {
+                return endOfInput();
+            }
+            reading = true;
+        }
+        try {
+            while (true) {
+                String line = lines.poll(50, TimeUnit.MILLISECONDS);
+                if (line == END) {
+                    synchronized (this) {
+                        return endOfInput();
+                    }
+                }
+                if (line != null) {
+                    return line;
+                }
+                if (commands.ended()) {
+                    return ABANDONED;
+                }
+                betweenSteps.run();
+            }
+        } finally {
+            synchronized (this) {
+                reading = false;
+            }
+        }
+    }
+
+    /** The console-closed event goes out once: with the first read that finds the window closed, unless queued already. */
+    private String endOfInput() {
+        if (announced) {
+            return CLOSED_ANNOUNCED;
+        }
+        announced = true;
+        return null;
+    }
+
+    @Override
+    public void setFont(String font) {
+        SwingUtilities.invokeLater(() -> {
+            Font f = Fonts.get(font);
+            transcript.setFont(f);
+            inputLine.setFont(f);
+        });
+    }
+
+    @Override
+    public void setLocation(int x, int y) {
+        SwingUtilities.invokeLater(() -> frame.setLocation(x, y));
+    }
+
+    @Override
+    public void setSize(double width, double height) {
+        SwingUtilities.invokeLater(() -> frame.setSize(GWindow.side(width), GWindow.side(height)));
+    }
+}

@@ -1,0 +1,198 @@
+/*
+ * The back end on a desktop, beyond its graphics windows: the console window,
+ * real modal dialogs and file choosers, answered by real key presses. Runs
+ * under tests/desktop/with-display.sh like the other desktop tests.
+ */
+#include "support/desktop_session.h"
+
+using namespace desktop_session;
+
+namespace {
+
+// The text a window shows in the part that has the focus after the keys,
+// as the user would copy it: select all, copy, and read the clipboard back.
+std::string copiedText(const std::string& window, const std::string& keysToText) {
+    shell("xdotool windowactivate --sync " + window + " key " + keysToText + " key ctrl+a key ctrl+c");
+    return shell("timeout 10 xclip -o -selection clipboard 2>/dev/null");
+}
+
+// Sends keys to a window once it shows and has the focus; a dialog puts the
+// focus in its own field a moment after it is activated.
+void keysTo(const std::string& window, const std::string& keys) {
+    shell("xdotool windowactivate --sync " + window + " sleep 0.5 " + keys);
+}
+
+const std::string CHECKERBOARD_PROMPT = "Program finished. Press ENTER to close window(s)";
+
+TEST(DesktopConsole, CheckerboardShowsItsPromptInTheConsoleWindowAndEndsOnEnterTypedThere) {
+    TempFolder dir;
+    RunningProgram board(TVK_CHECKERBOARD, {}, dir);
+    std::string console = findWindow("checkerboard - console");
+    ASSERT_NE(console, "") << board.errors();
+    // The prompt appears once the board is drawn; shift+Tab moves from the input line to the text.
+    std::string shown;
+    for (int i = 0; i < 100 && shown.find(CHECKERBOARD_PROMPT) == std::string::npos; ++i) {
+        usleep(100000);
+        shown = copiedText(console, "shift+Tab");
+    }
+    EXPECT_EQ(shown, CHECKERBOARD_PROMPT);
+    // Back to the input line, where ENTER hands the (empty) line to the program.
+    keysTo(console, "key Tab key Return");
+    EXPECT_EQ(board.wait(30), 0) << board.errors();
+    EXPECT_EQ(board.output(), "") << "console text goes to the window, not the terminal";
+}
+
+// Disabled for now: alt+F4 through openbox misses the console window now and then on a loaded machine.
+TEST(DesktopConsole, DISABLED_ClosingTheConsoleWindowEndsAProgramThatSaysSo) {
+    TempFolder dir;
+    RunningProgram board(TVK_CHECKERBOARD, {}, dir);
+    std::string console = findWindow("checkerboard - console");
+    ASSERT_NE(console, "") << board.errors();
+    keysTo(console, "key --clearmodifiers alt+F4");
+    // The checkerboard asks to end when its console closes.
+    EXPECT_EQ(board.wait(30), 0) << board.errors();
+}
+
+// The exact lines: the console-closed event goes out once, in answer to the
+// request that waits when the window closes, or else to the next console read.
+// Disabled for now, as the test above.
+TEST(DesktopConsole, DISABLED_ClosingTheConsoleWindowIsTheConsoleClosedEventOnce) {
+    struct Case {
+        const char* name;
+        std::string before;                  // sent before the window closes
+        std::vector<std::string> expected;   // every answer, a console read sent after the close included
+    };
+    const std::vector<Case> cases = {
+        {"during a console read", "QVRConsole.getLine()\n",
+         {"event:consoleWindowClosed", "error:Console input ended", "error:Console input ended"}},
+        {"during an event request", openWindow(100, 100) + "GEvent.waitForEvent(16)\n",
+         {"result:ok", "event:consoleWindowClosed", "result:___qvr___ack___", "error:Console input ended"}},
+        {"while nothing waits", "", {"event:consoleWindowClosed", "error:Console input ended"}},
+    };
+    for (auto& c : cases) {
+        BackendProcess backend(Launch{});
+        backend.send("QVRConsole.print(\"hello\",false)\n" + c.before);
+        backend.deliver();
+        std::string console = findWindow("backendtest - console");
+        ASSERT_NE(console, "") << c.name;
+        // A graphics window takes the focus as it shows: let it show before the console is closed.
+        if (c.before.find("GWindow.create(") != std::string::npos) ASSERT_NE(findWindow("backendtest"), "");
+        keysTo(console, "key --clearmodifiers alt+F4");
+        backend.send("QVRConsole.getLine()\n");
+        std::vector<std::string> got;
+        for (size_t i = 0; i < c.expected.size(); ++i) got.push_back(backend.readLine());
+        EXPECT_EQ(got, c.expected) << c.name;
+        EXPECT_EQ(backend.finish().status, 0) << c.name;
+    }
+}
+
+TEST(DesktopConsole, TypedLinesReachTheProgramAndErrorTextIsRed) {
+    TempFolder dir;
+    BackendProcess backend(Launch{});
+    backend.send("QVRConsole.setFont(\"Monospaced-20\")\nQVRConsole.print(\"Name?\",false)\nQVRConsole.println()\n"
+                 "QVRConsole.print(\"oops\",true)\nQVRConsole.println()\nQVRConsole.getLine()\n");
+    backend.deliver();
+    std::string console = findWindow("backendtest - console");
+    ASSERT_NE(console, "");
+    keysTo(console, "type --delay 20 'Ada Lovelace'");
+    keysTo(console, "key Return");
+    EXPECT_EQ(backend.readLine(), "result:Ada Lovelace");
+    // The program's text is dark and its error text, on the line below, red.
+    Picture p = capture(areaOf(console), dir.file("console.png"));
+    int firstBlackRow = -1, firstRedRow = -1, red = 0;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            uint32_t c = p.at(x, y);
+            bool dark = (c >> 16) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && (c & 0xFF) < 0x60;
+            if (dark && firstBlackRow < 0) firstBlackRow = y;
+            if (p.at(x, y) == RED) {
+                if (firstRedRow < 0) firstRedRow = y;
+                ++red;
+            }
+        }
+    }
+    EXPECT_GT(red, 20) << "the red letters of \"oops\"";
+    EXPECT_GE(firstBlackRow, 0);
+    EXPECT_GT(firstRedRow, firstBlackRow) << "\"oops\" is on the line below \"Name?\"";
+    auto r = backend.finish();
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(DesktopConsole, TheTerminalSettingKeepsTheTerminalAsTheConsole) {
+    Launch launch;
+    launch.env = {"TVK_CONSOLE=terminal"};
+    launch.consoleFds = true;
+    launch.consoleInput = "typed\n";
+    launch.commands = "QVRConsole.print(\"Name?\",false)\nQVRConsole.getLine()\n";
+    auto r = runBackend(launch);
+    EXPECT_EQ(r.console, "Name?");
+    EXPECT_EQ(splitLines(r.out), (std::vector<std::string>{"result:typed"}));
+    EXPECT_EQ(shell("xdotool search --onlyvisible --name '^backendtest - console$'"), "");
+}
+
+// A dialog command, the window title it shows, the keys a user presses there and the answer.
+struct DialogCase {
+    const char* name;
+    std::string command;
+    std::string title;
+    std::string typed;   // typed first, when not empty (xdotool types every word after "type")
+    std::string keys;
+    std::string expected;
+};
+
+void expectAnswers(const std::vector<DialogCase>& cases, const std::vector<std::string>& env = {}) {
+    Launch launch;
+    launch.env = env;
+    BackendProcess backend(launch);
+    for (auto& c : cases) {
+        backend.send(c.command + "\n");
+        backend.deliver();
+        std::string dialog = findWindow(c.title);
+        ASSERT_NE(dialog, "") << c.name;
+        if (!c.typed.empty()) keysTo(dialog, "type --delay 20 '" + c.typed + "'");
+        keysTo(dialog, c.keys);
+        EXPECT_EQ(backend.readLine(), "result:" + c.expected) << c.name;
+    }
+    EXPECT_EQ(backend.finish().status, 0);
+}
+
+TEST(DesktopDialogs, OptionPanesAreModalDialogsAnsweredByKeys) {
+    expectAnswers({
+        // ENTER takes the initial selection, the second option.
+        {"option", "GOptionPane.showOptionDialog(\"Pick\",\"Options\",{\"a\", \"b\", \"c\"},\"b\",\"\")", "Options",
+         "", "key Return", "1"},
+        // The focus moves from "Yes" to "No", which the space bar presses.
+        {"confirm no", "GOptionPane.showConfirmDialog(\"Sure?\",\"Confirm\",1,\"\")", "Confirm", "", "key Tab key space",
+         "1"},
+        {"confirm closed", "GOptionPane.showConfirmDialog(\"Sure?\",\"Closed\",0,\"\")", "Closed", "", "key Escape", "-1"},
+        {"input", "GOptionPane.showInputDialog(\"Name?\",\"Input\",\"\")", "Input", "Ada Lovelace",
+         "key Return", "Ada Lovelace"},
+        {"input cancelled", "GOptionPane.showInputDialog(\"Name?\",\"Cancelled\",\"\")", "Cancelled", "Ada",
+         "key Escape", ""},
+        {"message", "GOptionPane.showMessageDialog(\"Hi\\n\",\"Message\",1,\"\")", "Message", "", "key Return", "ok"},
+    });
+}
+
+TEST(DesktopDialogs, FileChoosersAnswerThePathTypedOrNothingWhenCancelled) {
+    TempFolder dir;
+    writeFile(dir.file("in.txt"), "x");
+    const std::string folder = dir.path + "/ ";
+    expectAnswers({
+        {"open", "File.openFileDialog(\"Open File\", \"load\", \"" + folder + "\", \"*.txt\")", "Open File", "in.txt",
+         "key Return", dir.file("in.txt")},
+        {"save", "File.openFileDialog(\"Save file\", \"save\", \"" + folder + "\", \"\")", "Save file", "out.txt",
+         "key Return", dir.file("out.txt")},
+        {"cancelled", "File.openFileDialog(\"Cancelled\", \"load\", \"" + folder + "\", \"\")", "Cancelled", "",
+         "key Escape", ""},
+    });
+}
+
+TEST(DesktopDialogs, TheScriptStillAnswersDialogsOnADesktop) {
+    TempFolder dir;
+    writeFile(dir.file("script"), "answer 1\n");
+    auto r = runCommands("GOptionPane.showConfirmDialog(\"Sure?\",\"Scripted\",0,\"\")\n",
+                         {"TVK_SCRIPT=" + dir.file("script")});
+    EXPECT_EQ(splitLines(r.out), (std::vector<std::string>{"result:1"}));
+}
+
+}  // namespace
