@@ -276,11 +276,13 @@ TEST(BackendProtocol, EndOfInputEndsEvenAWaitingCommand) {
 TEST(BackendProtocol, EndOfInputEndsAWaitingCommandWithMegabytesOfCommandsQueuedBehindIt) {
     // A program that dies with a wait pending and a long run of commands after
     // it: far more than the command queue holds, so the back end reads on while
-    // the wait blocks its main thread, and still sees its input end.
+    // the wait blocks its main thread, and still sees its input end. The day-long
+    // timer keeps the wait from giving up by itself.
     std::string queued;
     for (int i = 0; i < 300000; ++i) queued += "GWindow.setTitle(\"0x1\", \"t\")\n";
     BackendProcess backend(Launch{});
-    backend.send(openWindow(10, 10) + "GEvent.waitForEvent(1023)\n" + queued);
+    backend.send(openWindow(10, 10) + "GTimer.create(\"0x20\", 86400000)\nGTimer.startTimer(\"0x20\")\n" +
+                 "GEvent.waitForEvent(1023)\n" + queued);
     auto r = backend.finish(40);
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.status, 0) << r.err;

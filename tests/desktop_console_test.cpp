@@ -76,7 +76,9 @@ TEST(DesktopConsole, DISABLED_ClosingTheConsoleWindowIsTheConsoleClosedEventOnce
         std::string console = findWindow("backendtest - console");
         ASSERT_NE(console, "") << c.name;
         // A graphics window takes the focus as it shows: let it show before the console is closed.
-        if (c.before.find("GWindow.create(") != std::string::npos) ASSERT_NE(findWindow("backendtest"), "");
+        if (c.before.find("GWindow.create(") != std::string::npos) {
+            ASSERT_NE(findWindow("backendtest"), "");
+        }
         keysTo(console, "key --clearmodifiers alt+F4");
         backend.send("QVRConsole.getLine()\n");
         std::vector<std::string> got;
