@@ -42,8 +42,7 @@ TEST(DesktopConsole, CheckerboardShowsItsPromptInTheConsoleWindowAndEndsOnEnterT
     EXPECT_EQ(board.output(), "") << "console text goes to the window, not the terminal";
 }
 
-// Disabled for now: alt+F4 through openbox misses the console window now and then on a loaded machine.
-TEST(DesktopConsole, DISABLED_ClosingTheConsoleWindowEndsAProgramThatSaysSo) {
+TEST(DesktopConsole, ClosingTheConsoleWindowEndsAProgramThatSaysSo) {
     TempFolder dir;
     RunningProgram board(TVK_CHECKERBOARD, {}, dir);
     std::string console = findWindow("checkerboard - console");
@@ -55,8 +54,7 @@ TEST(DesktopConsole, DISABLED_ClosingTheConsoleWindowEndsAProgramThatSaysSo) {
 
 // The exact lines: the console-closed event goes out once, in answer to the
 // request that waits when the window closes, or else to the next console read.
-// Disabled for now, as the test above.
-TEST(DesktopConsole, DISABLED_ClosingTheConsoleWindowIsTheConsoleClosedEventOnce) {
+TEST(DesktopConsole, ClosingTheConsoleWindowIsTheConsoleClosedEventOnce) {
     struct Case {
         const char* name;
         std::string before;                  // sent before the window closes

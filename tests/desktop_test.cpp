@@ -5,137 +5,13 @@
  * title with xdotool, which also sends real clicks and keys; the screen is
  * read back with the JDK's screen capture (desktop/ScreenCapture.java).
  */
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <vector>
 
-#include "support/backend_driver.h"
+#include "support/desktop_session.h"
 
-using namespace backend_driver;
+using namespace desktop_session;
 
 namespace {
-
-// A program built with the library, run in its own folder (where it finds
-// tvk.jar) with its output in files and a console input the test holds open.
-class RunningProgram {
-public:
-    // env: NAME=value settings added, or "-NAME" for one taken away.
-    RunningProgram(const std::string& path, const std::vector<std::string>& env, const TempFolder& dir)
-        : out(dir.file("out.txt")), err(dir.file("err.txt")) {
-        int in[2];
-        if (pipe(in)) std::abort();
-        pid = fork();
-        if (pid == 0) {
-            dup2(in[0], 0);
-            dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-            dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-            for (int fd = 3; fd < 1024; ++fd) close(fd);
-            for (auto& e : env) {
-                if (e[0] == '-') {
-                    unsetenv(e.c_str() + 1);
-                } else {
-                    putenv(strdup(e.c_str()));
-                }
-            }
-            std::string folder = path.substr(0, path.rfind('/'));
-            if (chdir(folder.c_str()) != 0) _exit(126);
-            std::string name = "./" + path.substr(path.rfind('/') + 1);
-            execl(name.c_str(), name.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(in[0]);
-        input = in[1];
-    }
-
-    ~RunningProgram() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        close(input);
-    }
-
-    // The exit status, or -1 when the program has not ended within the time.
-    int wait(double seconds) {
-        for (int i = 0; i < seconds * 20; ++i) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            usleep(50000);
-        }
-        return -1;
-    }
-
-    // Waits until the program's standard output holds the text.
-    bool waitForOutput(const std::string& text, double seconds) {
-        for (int i = 0; i < seconds * 20; ++i) {
-            if (output().find(text) != std::string::npos) return true;
-            usleep(50000);
-        }
-        return false;
-    }
-
-    std::string output() const { return readFile(out); }
-    std::string errors() const { return readFile(err); }
-
-private:
-    std::string out, err;
-    pid_t pid = -1;
-    int input = -1;
-};
-
-// What a shell command writes on its standard output.
-std::string shell(const std::string& command) {
-    std::string text;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) text.append(buffer, n);
-        pclose(p);
-    }
-    return text;
-}
-
-// The id of the visible window with exactly this title, once it shows; "" when none does.
-std::string findWindow(const std::string& title) {
-    auto ids = splitLines(shell("timeout 30 xdotool search --sync --onlyvisible --name '^" + title + "$' 2>/dev/null"));
-    return ids.empty() ? "" : ids[0];
-}
-
-// Where a window's content lies on the screen.
-struct Area {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
-Area areaOf(const std::string& window) {
-    Area a;
-    for (auto& line : splitLines(shell("xwininfo -id " + window))) {
-        auto number = [&](const char* label, int& into) {
-            auto at = line.find(label);
-            if (at != std::string::npos) into = std::atoi(line.c_str() + at + std::string(label).size());
-        };
-        number("Absolute upper-left X:", a.x);
-        number("Absolute upper-left Y:", a.y);
-        number("Width:", a.width);
-        number("Height:", a.height);
-    }
-    return a;
-}
-
-// The screen's pixels in the area, through the JDK's screen capture.
-Picture capture(const Area& a, const std::string& file) {
-    shell(std::string(TVK_JAVA) + " " + TVK_SCREEN_CAPTURE + " " + std::to_string(a.x) + " " + std::to_string(a.y) +
-          " " + std::to_string(a.width) + " " + std::to_string(a.height) + " '" + file + "'");
-    return readPicture(file);
-}
 
 bool isCheckerboard(const Picture& p) {
     if (p.width != 800 || p.height != 600) return false;
@@ -147,13 +23,10 @@ bool isCheckerboard(const Picture& p) {
     return true;
 }
 
-// Disabled: on a heavily loaded machine the virtual display at times drops the
-// first clicks or keys sent to a window that has only just shown, however often
-// they are sent again; until the cause is found this test is run by hand
-// (desktop_test --gtest_also_run_disabled_tests under tests/desktop/with-display.sh).
-TEST(Desktop, DISABLED_ARealClickKeyPressAndResizeReachTheProgram) {
+// The program's answers come through the terminal console, where the test reads them.
+TEST(Desktop, ARealClickKeyPressAndResizeReachTheProgram) {
     TempFolder dir;
-    RunningProgram program(TVK_DESKTOP_PROGRAM, {}, dir);
+    RunningProgram program(TVK_DESKTOP_PROGRAM, {"TVK_CONSOLE=terminal"}, dir);
     std::string window = findWindow("tvk desktop test");
     ASSERT_NE(window, "") << program.errors();
     Area canvas = areaOf(window);

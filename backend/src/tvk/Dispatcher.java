@@ -62,6 +62,8 @@ final class Dispatcher {
         long answered = b.out.finalLines();
         try {
             if (c.waits()) {
+                // The user answers what the program has shown: its console text must be seen first.
+                b.console.flush();
                 c.handler().run(b, args);
             } else {
                 synchronized (b.model) {
