@@ -59,14 +59,7 @@ echo "$window" > "$work/none.txt"
 } > "$work/board.txt"
 lines=$(($(wc -l < "$work/many.txt") - $(wc -l < "$work/none.txt")))
 
-seconds() {   # command...: wall time of the command in seconds
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f\n", (e - s) / 1e9 }'
-}
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+source "$(dirname "$0")/timing.sh"
 
 feed() { cat "$1" | java "${jvm[@]}" -jar "$jar" bench; }
 board() {

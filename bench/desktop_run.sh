@@ -39,14 +39,7 @@ trap 'rm -rf "$work"' EXIT
 } > "$work/many.txt"
 lines=$(($(wc -l < "$work/many.txt") - 3))
 
-seconds() {   # command...: wall time of the command in seconds
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f\n", (e - s) / 1e9 }'
-}
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+source "$(dirname "$0")/timing.sh"
 
 shown() { TVK_HEADLESS=0 "$@"; }
 hidden() { TVK_HEADLESS=1 "$@"; }

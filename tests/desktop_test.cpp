@@ -56,6 +56,40 @@ TEST(Desktop, ARealClickKeyPressAndResizeReachTheProgram) {
     EXPECT_EQ(program.output(), "click 40 30\nkey 33 97 65\nwindow 130 400 250\n");
 }
 
+// Real clicks on the controls fire them; a click on the canvas below the north
+// region reaches the program in canvas coordinates. The region holds the
+// 20-pixel box with a margin of 4 above and below it (a pixel more where the
+// box's outline reaches it), and the canvas lies below the region.
+TEST(Desktop, RealClicksFireTheControlsAndCanvasClicksSkipTheRegions) {
+    TempFolder dir;
+    RunningProgram program(TVK_CONTROLS_PROGRAM, {"TVK_CONSOLE=terminal"}, dir);
+    std::string window = findWindow("tvk desktop controls");
+    ASSERT_NE(window, "") << program.errors();
+    ASSERT_TRUE(program.waitForOutput("ready", 30)) << program.errors();
+    // The window grows to hold its north region at the next screen refresh.
+    Area content = areaOf(window);
+    for (int attempt = 0; attempt < 50 && !(content.width == 300 && content.height > 200); ++attempt) {
+        usleep(100000);
+        content = areaOf(window);
+    }
+    ASSERT_EQ(content.width, 300);
+    int region = content.height - 200;
+    ASSERT_GE(region, 28);
+    ASSERT_LE(region, 30);
+    auto clickAt = [&](int x, int y) {
+        shell("xdotool mousemove " + std::to_string(content.x + x) + " " + std::to_string(content.y + y) +
+              " sleep 0.3 click 1");
+    };
+    clickAt(4 + 35, region / 2);       // the middle of the check box
+    ASSERT_TRUE(program.waitForOutput("action Loud from loud\n", 10)) << program.output() << program.errors();
+    clickAt(20 + 30, region + 30 + 10);  // the middle of the button
+    ASSERT_TRUE(program.waitForOutput("action Go from go\n", 10)) << program.output() << program.errors();
+    clickAt(200, region + 150);
+    EXPECT_EQ(program.wait(30), 0) << program.errors();
+    EXPECT_EQ(program.output(),
+              "ready\naction Loud from loud\naction Go from go\nclick 200 150\nloud true\ncanvas 300 200\n");
+}
+
 TEST(Desktop, CheckerboardShowsItsPictureAndEndsWhenTheUserClosesItsWindow) {
     TempFolder dir;
     RunningProgram board(TVK_CHECKERBOARD, {"TVK_PICTURE_DIR=" + dir.path, "TVK_CONSOLE=terminal"}, dir);

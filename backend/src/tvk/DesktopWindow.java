@@ -29,10 +29,13 @@ final class DesktopWindow {
     private final String id;
     private JFrame frame;
     private View view;
-    /** The canvas's size as shown, read by size queries from the command thread. */
+    /** The content's size as shown, read by size queries from the command thread. */
     private volatile int shownWidth;
     private volatile int shownHeight;
     private volatile boolean resizedByUser;
+    /** What the regions add around the canvas, as last laid out. */
+    private volatile int regionsWidth;
+    private volatile int regionsHeight;
     /** A copy of the paint layer, taken under the model lock and shown after it is let go. */
     private Canvas copy;
 
@@ -46,7 +49,7 @@ final class DesktopWindow {
 
     /** Null until the user resizes the window: until then the size is the one asked. */
     int[] canvasSize() {
-        return resizedByUser ? new int[] {shownWidth, shownHeight} : null;
+        return resizedByUser ? new int[] {shownWidth - regionsWidth, shownHeight - regionsHeight} : null;
     }
 
     /** The top-level frame once built (on the Swing thread); null before. */
@@ -95,8 +98,34 @@ final class DesktopWindow {
         view.requestFocusInWindow();
     }
 
+    /**
+     * Shows the content as it is now. Until the user sizes the window, it grows
+     * or shrinks to hold what the program placed in its regions, as its picture does.
+     */
     void repaint() {
+        if (!resizedByUser) {
+            fitContent();
+        }
         view.repaint();
+    }
+
+    private void fitContent() {
+        int width;
+        int height;
+        synchronized (desktop.model()) {
+            WindowLayout layout = window.regions.showNothing() ? null : WindowLayout.of(window);
+            width = layout == null ? window.layer.width : layout.width;
+            height = layout == null ? window.layer.height : layout.height;
+        }
+        if (width != shownWidth || height != shownHeight) {
+            // Set first, so that the layout this causes is not taken for the user's resizing.
+            shownWidth = width;
+            shownHeight = height;
+            regionsWidth = width - window.layer.width;
+            regionsHeight = height - window.layer.height;
+            view.setPreferredSize(new Dimension(width, height));
+            frame.pack();
+        }
     }
 
     void dispose() {
@@ -126,6 +155,33 @@ final class DesktopWindow {
         }
     }
 
+    /** Where the canvas lies in the window's content: beside its regions when something shows in them. */
+    private int[] canvasOrigin() {
+        if (window.regions.showNothing()) {
+            return new int[] {0, 0};
+        }
+        WindowLayout layout = WindowLayout.of(window);
+        return new int[] {layout.canvasX, layout.canvasY};
+    }
+
+    /**
+     * The control under a point: one placed in a region at (x, y) of the window's
+     * content, else the one on top of the canvas at its point (u, v); null when none.
+     */
+    private GInteractor controlAt(int x, int y, double u, double v) {
+        if (!window.regions.showNothing()) {
+            for (WindowLayout.Placed p : WindowLayout.of(window).placed) {
+                if (p.object() instanceof GInteractor control && x >= p.x() && y >= p.y() && x < p.x() + p.width()
+                        && y < p.y() + p.height()) {
+                    return control;
+                }
+            }
+        }
+        boolean onCanvas = u >= 0 && v >= 0 && u < window.layer.width && v < window.layer.height;
+        GObject top = onCanvas && window.top.visible ? window.top.topmostAt(u, v) : null;
+        return top instanceof GInteractor control ? control : null;
+    }
+
     /** The picture of the window as it is now, taken under the model lock; the layer itself is copied. */
     private Canvas picture() {
         synchronized (desktop.model()) {
@@ -152,8 +208,24 @@ final class DesktopWindow {
             g.drawImage(picture.image(), 0, 0, null);
         }
 
+        /**
+         * A mouse event on the canvas reaches the program in canvas coordinates;
+         * one on a control is the control's, and a click there fires it.
+         */
         private void mouse(String name, MouseEvent e) {
-            desktop.events().add(GEvent.mouse(name, id, e.getModifiersEx(), e.getX(), e.getY()));
+            synchronized (desktop.model()) {
+                int[] canvasAt = canvasOrigin();
+                double x = e.getX() - canvasAt[0];
+                double y = e.getY() - canvasAt[1];
+                GInteractor control = controlAt(e.getX(), e.getY(), x, y);
+                if (control != null) {
+                    if (name.equals("mouseClicked")) {
+                        desktop.events().add(control.click());
+                    }
+                } else if (x >= 0 && y >= 0 && x < window.layer.width && y < window.layer.height) {
+                    desktop.events().add(GEvent.mouse(name, id, e.getModifiersEx(), x, y));
+                }
+            }
         }
 
         private void key(String name, KeyEvent e) {

@@ -8,6 +8,13 @@ final class GCheckBox extends GInteractor {
         super(id, label);
     }
 
+    /** A click ticks or clears the box before its action event goes out. */
+    @Override
+    GEvent click() {
+        selected = !selected;
+        return super.click();
+    }
+
     @Override
     double[] naturalSize() {
         return textBox(label, 28, 8);

@@ -210,6 +210,16 @@ final class GCompound extends GObject {
         }
     }
 
+    /** The visible child on top at a point of this compound's frame; null when none lies there. */
+    GObject topmostAt(double u, double v) {
+        for (Slot s = highest; s != null; s = s.below) {
+            if (s.object.visible && s.object.contains(u, v)) {
+                return s.object;
+            }
+        }
+        return null;
+    }
+
     @Override
     boolean containsOwn(double u, double v) {
         for (Slot s = lowest; s != null; s = s.above) {

@@ -25,6 +25,11 @@ abstract class GInteractor extends GObject {
         this.label = label;
     }
 
+    /** A user's click on the control (real, or played by the script): the action event it fires. */
+    GEvent click() {
+        return GEvent.action(id, command());
+    }
+
     /** The action command of its events: the one set last, else the label. */
     String command() {
         return actionCommand != null ? actionCommand : label;

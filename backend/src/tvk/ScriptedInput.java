@@ -88,10 +88,7 @@ final class ScriptedInput {
     private void action(String text) {
         for (GObject o : model.objects.values()) {
             if (o instanceof GInteractor i && (text.equals(i.label) || text.equals(i.actionCommand))) {
-                if (i instanceof GCheckBox box) {
-                    box.selected = !box.selected;
-                }
-                events.add(GEvent.action(i.id, i.command()));
+                events.add(i.click());
                 return;
             }
         }
