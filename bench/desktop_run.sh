@@ -44,8 +44,9 @@ source "$(dirname "$0")/timing.sh"
 shown() { TVK_HEADLESS=0 "$@"; }
 hidden() { TVK_HEADLESS=1 "$@"; }
 feed() { java -jar "$jar" bench < "$work/many.txt"; }
-# The back end holds the program's output open until it has ended.
-board() { (cd "$build" && printf '\n' | TVK_PICTURE_DIR="$work" ./checkerboard | cat); }
+# The back end holds the program's output open until it has ended. ENTER comes
+# through the terminal, so the console stays the terminal on the display too.
+board() { (cd "$build" && printf '\n' | TVK_CONSOLE=terminal TVK_PICTURE_DIR="$work" ./checkerboard | cat); }
 
 feed_shown=() feed_hidden=() board_shown=() board_hidden=()
 for ((i = 0; i < runs; i++)); do
