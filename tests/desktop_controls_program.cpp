@@ -1,6 +1,6 @@
 /*
  * A program for the desktop tests: a 300 by 200 window titled
- * "tvk desktop controls" with a 60 by 20 button "Go" at (20, 30) on its canvas
+ * "tvk controls" with a 60 by 20 button "Go" at (20, 30) on its canvas
  * and a 70 by 20 check box "Loud" at the left of its north region. It reports
  * the two action events the user's clicks bring, then the first click on the
  * canvas (in canvas coordinates), the box's state and the canvas size, and ends.
@@ -14,7 +14,7 @@
 
 int Main() {
     GWindow window(300, 200);
-    window.setWindowTitle("tvk desktop controls");
+    window.setWindowTitle("tvk controls");
     GButton* go = new GButton("Go");
     go->setSize(60, 20);
     window.add(go, 20, 30);

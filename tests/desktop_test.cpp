@@ -6,6 +6,7 @@
  * read back with the JDK's screen capture (desktop/ScreenCapture.java).
  */
 #include <cstdlib>
+#include <memory>
 
 #include "support/desktop_session.h"
 
@@ -56,23 +57,37 @@ TEST(Desktop, ARealClickKeyPressAndResizeReachTheProgram) {
     EXPECT_EQ(program.output(), "click 40 30\nkey 33 97 65\nwindow 130 400 250\n");
 }
 
+// The content of the window titled "tvk controls" once it has grown to hold its
+// north region; a zero area when it does not within five seconds. (The title
+// can name more than one X window of the frame: the content is the one taken.)
+Area grownControlsWindow() {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        usleep(100000);
+        for (auto& id : splitLines(shell("xdotool search --onlyvisible --name '^tvk controls$' 2>/dev/null"))) {
+            Area a = areaOf(id);
+            if (a.width == 300 && a.height > 200) return a;
+        }
+    }
+    return Area{};
+}
+
 // Real clicks on the controls fire them; a click on the canvas below the north
 // region reaches the program in canvas coordinates. The region holds the
 // 20-pixel box with a margin of 4 above and below it (a pixel more where the
 // box's outline reaches it), and the canvas lies below the region.
 TEST(Desktop, RealClicksFireTheControlsAndCanvasClicksSkipTheRegions) {
     TempFolder dir;
-    RunningProgram program(TVK_CONTROLS_PROGRAM, {"TVK_CONSOLE=terminal"}, dir);
-    std::string window = findWindow("tvk desktop controls");
-    ASSERT_NE(window, "") << program.errors();
-    ASSERT_TRUE(program.waitForOutput("ready", 30)) << program.errors();
-    // The window grows to hold its north region at the next screen refresh.
-    Area content = areaOf(window);
-    for (int attempt = 0; attempt < 50 && !(content.width == 300 && content.height > 200); ++attempt) {
-        usleep(100000);
-        content = areaOf(window);
+    // A frame that grows while shown can race the window manager over its
+    // borders and settle a few pixels off its size; such a run starts again.
+    std::unique_ptr<RunningProgram> program;
+    Area content;
+    for (int run = 0; run < 4 && content.width == 0; ++run) {
+        program = std::make_unique<RunningProgram>(TVK_CONTROLS_PROGRAM, std::vector<std::string>{"TVK_CONSOLE=terminal"}, dir);
+        ASSERT_NE(findWindow("tvk controls"), "") << program->errors();
+        ASSERT_TRUE(program->waitForOutput("ready", 30)) << program->errors();
+        content = grownControlsWindow();
     }
-    ASSERT_EQ(content.width, 300);
+    ASSERT_EQ(content.width, 300) << "the window never grew to hold its north region";
     int region = content.height - 200;
     ASSERT_GE(region, 28);
     ASSERT_LE(region, 30);
@@ -81,12 +96,12 @@ TEST(Desktop, RealClicksFireTheControlsAndCanvasClicksSkipTheRegions) {
               " sleep 0.3 click 1");
     };
     clickAt(4 + 35, region / 2);       // the middle of the check box
-    ASSERT_TRUE(program.waitForOutput("action Loud from loud\n", 10)) << program.output() << program.errors();
+    ASSERT_TRUE(program->waitForOutput("action Loud from loud\n", 10)) << program->output() << program->errors();
     clickAt(20 + 30, region + 30 + 10);  // the middle of the button
-    ASSERT_TRUE(program.waitForOutput("action Go from go\n", 10)) << program.output() << program.errors();
+    ASSERT_TRUE(program->waitForOutput("action Go from go\n", 10)) << program->output() << program->errors();
     clickAt(200, region + 150);
-    EXPECT_EQ(program.wait(30), 0) << program.errors();
-    EXPECT_EQ(program.output(),
+    EXPECT_EQ(program->wait(30), 0) << program->errors();
+    EXPECT_EQ(program->output(),
               "ready\naction Loud from loud\naction Go from go\nclick 200 150\nloud true\ncanvas 300 200\n");
 }
 

@@ -12,6 +12,7 @@ import java.awt.event.MouseListener;
 import java.awt.event.MouseMotionListener;
 import java.awt.event.WindowAdapter;
 import java.awt.event.WindowEvent;
+import java.util.ArrayDeque;
 import javax.swing.JComponent;
 import javax.swing.JFrame;
 import javax.swing.WindowConstants;
@@ -33,6 +34,12 @@ final class DesktopWindow {
     private volatile int shownWidth;
     private volatile int shownHeight;
     private volatile boolean resizedByUser;
+    /**
+     * The content sizes this window asked of the window manager, oldest first:
+     * the display applies them later, perhaps after a newer one was asked, so a
+     * resize to one of them is not the user's.
+     */
+    private final ArrayDeque<Dimension> asked = new ArrayDeque<>();
     /** What the regions add around the canvas, as last laid out. */
     private volatile int regionsWidth;
     private volatile int regionsHeight;
@@ -61,7 +68,8 @@ final class DesktopWindow {
         frame = new JFrame(desktop.programName());
         frame.setDefaultCloseOperation(WindowConstants.DO_NOTHING_ON_CLOSE);
         view = new View();
-        view.setPreferredSize(new Dimension(window.layer.width, window.layer.height));
+        asked.addLast(new Dimension(window.layer.width, window.layer.height));
+        view.setPreferredSize(asked.peekLast());
         view.setFocusable(true);
         view.addMouseListener(view);
         view.addMouseMotionListener(view);
@@ -123,6 +131,7 @@ final class DesktopWindow {
             shownHeight = height;
             regionsWidth = width - window.layer.width;
             regionsHeight = height - window.layer.height;
+            asked.addLast(new Dimension(width, height));
             view.setPreferredSize(new Dimension(width, height));
             frame.pack();
         }
@@ -146,6 +155,13 @@ final class DesktopWindow {
     private void resized() {
         int width = view.getWidth();
         int height = view.getHeight();
+        Dimension now = new Dimension(width, height);
+        if (asked.contains(now)) {
+            while (!asked.peekFirst().equals(now)) {
+                asked.removeFirst();
+            }
+            return;
+        }
         if (width != shownWidth || height != shownHeight) {
             shownWidth = width;
             shownHeight = height;
