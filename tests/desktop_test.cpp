@@ -90,6 +90,30 @@ TEST(Desktop, RealClicksFireTheControlsAndCanvasClicksSkipTheRegions) {
               "ready\naction Loud from loud\naction Go from go\nclick 200 150\nloud true\ncanvas 300 200\n");
 }
 
+// The field's own keys edit it and never reach the program as key events:
+// were they also sent, the program's first key event would be the "h".
+TEST(Desktop, AClickedTextFieldTakesTheTypingAndEnterFiresIt) {
+    TempFolder dir;
+    RunningProgram program(TVK_TYPING_PROGRAM, {"TVK_CONSOLE=terminal"}, dir);
+    std::string window = findWindow("tvk desktop typing");
+    ASSERT_NE(window, "") << program.errors();
+    ASSERT_TRUE(program.waitForOutput("ready", 30)) << program.errors();
+    Area content = areaOf(window);
+    auto clickAt = [&](int x, int y) {
+        shell("xdotool mousemove " + std::to_string(content.x + x) + " " + std::to_string(content.y + y) +
+              " sleep 0.3 click 1 sleep 0.3");
+    };
+    clickAt(20 + 75, 30 + 12);  // the middle of the field
+    shell("xdotool type --delay 50 hix");
+    shell("xdotool key BackSpace Return");
+    ASSERT_TRUE(program.waitForOutput("action name from name text hi\n", 10))
+        << program.output() << program.errors();
+    clickAt(200, 150);  // the canvas: the field lets the keyboard go
+    shell("xdotool type --delay 50 x");
+    EXPECT_EQ(program.wait(30), 0) << program.errors();
+    EXPECT_EQ(program.output(), "ready\naction name from name text hi\nkey x\n");
+}
+
 TEST(Desktop, CheckerboardShowsItsPictureAndEndsWhenTheUserClosesItsWindow) {
     TempFolder dir;
     RunningProgram board(TVK_CHECKERBOARD, {"TVK_PICTURE_DIR=" + dir.path, "TVK_CONSOLE=terminal"}, dir);

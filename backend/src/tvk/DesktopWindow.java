@@ -36,6 +36,8 @@ final class DesktopWindow {
     /** What the regions add around the canvas, as last laid out. */
     private volatile int regionsWidth;
     private volatile int regionsHeight;
+    /** The control the user last clicked that takes typing, until a click elsewhere; Swing thread only. */
+    private GInteractor typingInto;
     /** A copy of the paint layer, taken under the model lock and shown after it is let go. */
     private Canvas copy;
 
@@ -218,8 +220,11 @@ final class DesktopWindow {
                 double x = e.getX() - canvasAt[0];
                 double y = e.getY() - canvasAt[1];
                 GInteractor control = controlAt(e.getX(), e.getY(), x, y);
+                if (name.equals("mousePressed")) {
+                    typingInto = control != null && control.takesKeys() ? control : null;
+                }
                 if (control != null) {
-                    if (name.equals("mouseClicked")) {
+                    if (name.equals("mouseClicked") && !control.takesKeys()) {
                         desktop.events().add(control.click());
                     }
                 } else if (x >= 0 && y >= 0 && x < window.layer.width && y < window.layer.height) {
@@ -228,8 +233,27 @@ final class DesktopWindow {
             }
         }
 
+        /**
+         * While a control has the keyboard, the keys are its own: typed ones edit
+         * or fire it, and none reaches the program as a key event of the window.
+         */
         private void key(String name, KeyEvent e) {
-            desktop.events().add(GEvent.key(name, id, e.getModifiersEx(), e.getKeyChar(), e.getKeyCode()));
+            synchronized (desktop.model()) {
+                if (typingInto != null && desktop.model().objects.get(typingInto.id) != typingInto) {
+                    typingInto = null;  // the program deleted it
+                }
+                if (typingInto == null) {
+                    desktop.events().add(GEvent.key(name, id, e.getModifiersEx(), e.getKeyChar(), e.getKeyCode()));
+                    return;
+                }
+                if (name.equals("keyTyped") && e.getKeyChar() != KeyEvent.CHAR_UNDEFINED) {
+                    GEvent fired = typingInto.typed(e.getKeyChar());
+                    if (fired != null) {
+                        desktop.events().add(fired);
+                    }
+                }
+            }
+            repaint();
         }
 
         @Override

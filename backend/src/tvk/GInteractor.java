@@ -30,6 +30,19 @@ abstract class GInteractor extends GObject {
         return GEvent.action(id, command());
     }
 
+    /** Whether a user's click gives the control the keyboard, rather than firing it. */
+    boolean takesKeys() {
+        return false;
+    }
+
+    /**
+     * A character the user typed while the control has the keyboard: the
+     * action event it fires, or null when the character only edits it.
+     */
+    GEvent typed(char ch) {
+        return null;
+    }
+
     /** The action command of its events: the one set last, else the label. */
     String command() {
         return actionCommand != null ? actionCommand : label;

@@ -10,6 +10,28 @@ final class GTextField extends GInteractor {
         this.columns = columns;
     }
 
+    /** A click only lets the user type into the field; ENTER is what fires it. */
+    @Override
+    boolean takesKeys() {
+        return true;
+    }
+
+    /** Printable characters are added at the end, BackSpace takes the last one away, ENTER fires the field. */
+    @Override
+    GEvent typed(char ch) {
+        if (ch == '\n' || ch == '\r') {
+            return click();
+        }
+        if (ch == '\b') {
+            if (!text.isEmpty()) {
+                text = text.substring(0, text.offsetByCodePoints(text.length(), -1));
+            }
+        } else if (!Character.isISOControl(ch) && Character.isDefined(ch)) {
+            text += ch;
+        }
+        return null;
+    }
+
     @Override
     double[] naturalSize() {
         double[] m = Fonts.measure(Fonts.DEFAULT, "m");
