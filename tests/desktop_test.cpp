@@ -92,7 +92,7 @@ TEST(Desktop, RealClicksFireTheControlsAndCanvasClicksSkipTheRegions) {
 
 // The field's own keys edit it and never reach the program as key events:
 // were they also sent, the program's first key event would be the "h".
-TEST(Desktop, AClickedTextFieldTakesTheTypingAndEnterFiresIt) {
+TEST(Desktop, AClickedTextFieldTakesTheTypingAndASliderFollowsTheMouse) {
     TempFolder dir;
     RunningProgram program(TVK_TYPING_PROGRAM, {"TVK_CONSOLE=terminal"}, dir);
     std::string window = findWindow("tvk desktop typing");
@@ -110,8 +110,17 @@ TEST(Desktop, AClickedTextFieldTakesTheTypingAndEnterFiresIt) {
         << program.output() << program.errors();
     clickAt(200, 150);  // the canvas: the field lets the keyboard go
     shell("xdotool type --delay 50 x");
+    ASSERT_TRUE(program.waitForOutput("key x\n", 10)) << program.output() << program.errors();
+    // The slider's box spans 0 to 100 from its left edge (x 20) to its right (x 219).
+    clickAt(20 + 150, 100 + 12);  // 150 of 199 pixels along: 75.4
+    ASSERT_TRUE(program.waitForOutput("action level value 75\n", 10)) << program.output() << program.errors();
+    // A drag that leaves the box on the right still moves the slider, to its highest value.
+    shell("xdotool mousemove " + std::to_string(content.x + 30) + " " + std::to_string(content.y + 112) +
+          " sleep 0.3 mousedown 1 sleep 0.2 mousemove " + std::to_string(content.x + 280) + " " +
+          std::to_string(content.y + 150) + " sleep 0.2 mouseup 1");
     EXPECT_EQ(program.wait(30), 0) << program.errors();
-    EXPECT_EQ(program.output(), "ready\naction name from name text hi\nkey x\n");
+    EXPECT_EQ(program.output(),
+              "ready\naction name from name text hi\nkey x\naction level value 75\nvalue 100\n");
 }
 
 TEST(Desktop, CheckerboardShowsItsPictureAndEndsWhenTheUserClosesItsWindow) {

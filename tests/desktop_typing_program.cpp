@@ -1,9 +1,11 @@
 /*
  * A program for the desktop tests: a 300 by 200 window titled
  * "tvk desktop typing" with a 150 by 24 text field at (20, 30) on its canvas,
- * action command "name". It reports the field's action event with the text
+ * action command "name", and a 200 by 24 slider from 0 to 100 at (20, 100),
+ * action command "level". It reports the field's action event with the text
  * the user typed, then the first key event the window brings (typed after a
- * click on the canvas took the keyboard from the field), and ends.
+ * click on the canvas took the keyboard from the field), then the slider's
+ * value after its first action event, and ends once a drag takes it to 100.
  */
 #include <iostream>
 #include <string>
@@ -12,6 +14,14 @@
 #include "ginteractors.h"
 #include "gwindow.h"
 
+// The library hands back events it already holds whatever their class (the
+// rest of a key's press, type and release), so the wait skips the others.
+static GEvent nextOf(int eventClass) {
+    GEvent e = waitForEvent(eventClass);
+    while (e.getEventClass() != eventClass) e = waitForEvent(eventClass);
+    return e;
+}
+
 int Main() {
     GWindow window(300, 200);
     window.setWindowTitle("tvk desktop typing");
@@ -19,11 +29,21 @@ int Main() {
     name->setSize(150, 24);
     name->setActionCommand("name");
     window.add(name, 20, 30);
+    GSlider* level = new GSlider(0, 100, 50);
+    level->setSize(200, 24);
+    level->setActionCommand("level");
+    window.add(level, 20, 100);
     std::cout << "ready" << std::endl;
-    GActionEvent fired(waitForEvent(ACTION_CLASS));
+    GActionEvent fired(nextOf(ACTION_CLASS));
     std::cout << "action " << fired.getActionCommand() << " from " << (fired.getSource() == name ? "name" : "?")
               << " text " << name->getText() << std::endl;
-    GKeyEvent key(waitForEvent(KEY_CLASS));
+    GKeyEvent key(nextOf(KEY_CLASS));
     std::cout << "key " << key.getKeyChar() << std::endl;
+    GActionEvent slid(nextOf(ACTION_CLASS));
+    std::cout << "action " << slid.getActionCommand() << " value " << level->getValue() << std::endl;
+    while (level->getValue() != 100) {
+        nextOf(ACTION_CLASS);
+    }
+    std::cout << "value 100" << std::endl;
     return 0;
 }

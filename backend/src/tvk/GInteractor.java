@@ -30,6 +30,15 @@ abstract class GInteractor extends GObject {
         return GEvent.action(id, command());
     }
 
+    /**
+     * The user's mouse on the control, at a point of its own frame: name is
+     * "mousePressed", "mouseDragged", "mouseReleased" or "mouseClicked". The
+     * action event it fires, or null. A click fires the control unless it takes keys.
+     */
+    GEvent mouse(String name, double u, double v) {
+        return name.equals("mouseClicked") && !takesKeys() ? click() : null;
+    }
+
     /** Whether a user's click gives the control the keyboard, rather than firing it. */
     boolean takesKeys() {
         return false;
