@@ -92,7 +92,7 @@ TEST(Desktop, RealClicksFireTheControlsAndCanvasClicksSkipTheRegions) {
 
 // The field's own keys edit it and never reach the program as key events:
 // were they also sent, the program's first key event would be the "h".
-TEST(Desktop, AClickedTextFieldTakesTheTypingAndASliderFollowsTheMouse) {
+TEST(Desktop, ATextFieldTakesTheTypingASliderFollowsTheMouseAndAChooserStepsOnAClick) {
     TempFolder dir;
     RunningProgram program(TVK_TYPING_PROGRAM, {"TVK_CONSOLE=terminal"}, dir);
     std::string window = findWindow("tvk desktop typing");
@@ -118,9 +118,17 @@ TEST(Desktop, AClickedTextFieldTakesTheTypingAndASliderFollowsTheMouse) {
     shell("xdotool mousemove " + std::to_string(content.x + 30) + " " + std::to_string(content.y + 112) +
           " sleep 0.3 mousedown 1 sleep 0.2 mousemove " + std::to_string(content.x + 280) + " " +
           std::to_string(content.y + 150) + " sleep 0.2 mouseup 1");
+    ASSERT_TRUE(program.waitForOutput("value 100\n", 10)) << program.output() << program.errors();
+    // Each click on the chooser selects the next item, and after the last the first.
+    for (const char* item : {"green", "blue", "red"}) {
+        clickAt(20 + 50, 150 + 12);
+        ASSERT_TRUE(program.waitForOutput(std::string("action colour item ") + item + "\n", 10))
+            << program.output() << program.errors();
+    }
     EXPECT_EQ(program.wait(30), 0) << program.errors();
     EXPECT_EQ(program.output(),
-              "ready\naction name from name text hi\nkey x\naction level value 75\nvalue 100\n");
+              "ready\naction name from name text hi\nkey x\naction level value 75\nvalue 100\n"
+              "action colour item green\naction colour item blue\naction colour item red\n");
 }
 
 TEST(Desktop, CheckerboardShowsItsPictureAndEndsWhenTheUserClosesItsWindow) {

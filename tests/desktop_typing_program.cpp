@@ -5,7 +5,9 @@
  * action command "level". It reports the field's action event with the text
  * the user typed, then the first key event the window brings (typed after a
  * click on the canvas took the keyboard from the field), then the slider's
- * value after its first action event, and ends once a drag takes it to 100.
+ * value after its first action event and, once a drag takes it to 100, the
+ * item of a chooser of "red", "green" and "blue" (100 by 24 at (20, 150),
+ * action command "colour") after each of three action events; then it ends.
  */
 #include <iostream>
 #include <string>
@@ -33,6 +35,11 @@ int Main() {
     level->setSize(200, 24);
     level->setActionCommand("level");
     window.add(level, 20, 100);
+    GChooser* colour = new GChooser();
+    for (const char* item : {"red", "green", "blue"}) colour->addItem(item);
+    colour->setSize(100, 24);
+    colour->setActionCommand("colour");
+    window.add(colour, 20, 150);
     std::cout << "ready" << std::endl;
     GActionEvent fired(nextOf(ACTION_CLASS));
     std::cout << "action " << fired.getActionCommand() << " from " << (fired.getSource() == name ? "name" : "?")
@@ -45,5 +52,9 @@ int Main() {
         nextOf(ACTION_CLASS);
     }
     std::cout << "value 100" << std::endl;
+    for (int i = 0; i < 3; i++) {
+        GActionEvent chose(nextOf(ACTION_CLASS));
+        std::cout << "action " << chose.getActionCommand() << " item " << colour->getSelectedItem() << std::endl;
+    }
     return 0;
 }
