@@ -92,7 +92,7 @@ TEST(Desktop, RealClicksFireTheControlsAndCanvasClicksSkipTheRegions) {
 
 // The field's own keys edit it and never reach the program as key events:
 // were they also sent, the program's first key event would be the "h".
-TEST(Desktop, ATextFieldTakesTheTypingASliderFollowsTheMouseAndAChooserStepsOnAClick) {
+TEST(Desktop, TextFieldsAndAreasTakeTheTypingASliderFollowsTheMouseAndAChooserStepsOnAClick) {
     TempFolder dir;
     RunningProgram program(TVK_TYPING_PROGRAM, {"TVK_CONSOLE=terminal"}, dir);
     std::string window = findWindow("tvk desktop typing");
@@ -125,10 +125,16 @@ TEST(Desktop, ATextFieldTakesTheTypingASliderFollowsTheMouseAndAChooserStepsOnAC
         ASSERT_TRUE(program.waitForOutput(std::string("action colour item ") + item + "\n", 10))
             << program.output() << program.errors();
     }
+    // A text area takes the typing as a field does, ENTER starting a new line.
+    clickAt(180 + 55, 30 + 30);
+    shell("xdotool type --delay 50 ab");
+    shell("xdotool key Return c BackSpace d");
+    clickAt(200, 150);
+    shell("xdotool type --delay 50 y");
     EXPECT_EQ(program.wait(30), 0) << program.errors();
     EXPECT_EQ(program.output(),
               "ready\naction name from name text hi\nkey x\naction level value 75\nvalue 100\n"
-              "action colour item green\naction colour item blue\naction colour item red\n");
+              "action colour item green\naction colour item blue\naction colour item red\narea ab|d\n");
 }
 
 TEST(Desktop, CheckerboardShowsItsPictureAndEndsWhenTheUserClosesItsWindow) {

@@ -7,12 +7,15 @@
  * click on the canvas took the keyboard from the field), then the slider's
  * value after its first action event and, once a drag takes it to 100, the
  * item of a chooser of "red", "green" and "blue" (100 by 24 at (20, 150),
- * action command "colour") after each of three action events; then it ends.
+ * action command "colour") after each of three action events. Last, once
+ * the key "y" comes, it reports the text of a 110 by 60 text area at
+ * (180, 30), its lines joined by "|", and ends.
  */
 #include <iostream>
 #include <string>
 
 #include "gevents.h"
+#include "gtextarea.h"
 #include "ginteractors.h"
 #include "gwindow.h"
 
@@ -40,6 +43,8 @@ int Main() {
     colour->setSize(100, 24);
     colour->setActionCommand("colour");
     window.add(colour, 20, 150);
+    GTextArea* notes = new GTextArea(110, 60);
+    window.add(notes, 180, 30);
     std::cout << "ready" << std::endl;
     GActionEvent fired(nextOf(ACTION_CLASS));
     std::cout << "action " << fired.getActionCommand() << " from " << (fired.getSource() == name ? "name" : "?")
@@ -56,5 +61,12 @@ int Main() {
         GActionEvent chose(nextOf(ACTION_CLASS));
         std::cout << "action " << chose.getActionCommand() << " item " << colour->getSelectedItem() << std::endl;
     }
+    while (GKeyEvent(nextOf(KEY_CLASS)).getKeyChar() != 'y') {
+    }
+    std::string text = notes->getText();
+    for (char& c : text) {
+        if (c == '\n') c = '|';
+    }
+    std::cout << "area " << text << std::endl;
     return 0;
 }

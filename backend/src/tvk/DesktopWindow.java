@@ -268,7 +268,7 @@ final class DesktopWindow {
          */
         private void key(String name, KeyEvent e) {
             synchronized (desktop.model()) {
-                if (!alive(typingInto)) {
+                if (!alive(typingInto) || !typingInto.takesKeys()) {
                     typingInto = null;
                 }
                 if (typingInto == null) {

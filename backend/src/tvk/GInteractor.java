@@ -52,6 +52,14 @@ abstract class GInteractor extends GObject {
         return null;
     }
 
+    /** The text after the user typed a character into it: BackSpace takes the last one away, printable ones are added. */
+    static String edited(String text, char ch) {
+        if (ch == '\b') {
+            return text.isEmpty() ? text : text.substring(0, text.offsetByCodePoints(text.length(), -1));
+        }
+        return Character.isISOControl(ch) || !Character.isDefined(ch) ? text : text + ch;
+    }
+
     /** The action command of its events: the one set last, else the label. */
     String command() {
         return actionCommand != null ? actionCommand : label;

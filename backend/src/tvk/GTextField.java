@@ -22,13 +22,7 @@ final class GTextField extends GInteractor {
         if (ch == '\n' || ch == '\r') {
             return click();
         }
-        if (ch == '\b') {
-            if (!text.isEmpty()) {
-                text = text.substring(0, text.offsetByCodePoints(text.length(), -1));
-            }
-        } else if (!Character.isISOControl(ch) && Character.isDefined(ch)) {
-            text += ch;
-        }
+        text = edited(text, ch);
         return null;
     }
 
