@@ -71,6 +71,13 @@ Area grownControlsWindow() {
     return Area{};
 }
 
+// A real click at a point of a window's content, with time for the pointer to
+// arrive before it and for the click to be taken before what follows.
+static void clickAt(const Area& content, int x, int y) {
+    shell("xdotool mousemove " + std::to_string(content.x + x) + " " + std::to_string(content.y + y) +
+          " sleep 0.3 click 1 sleep 0.3");
+}
+
 // Real clicks on the controls fire them; a click on the canvas below the north
 // region reaches the program in canvas coordinates. The region holds the
 // 20-pixel box with a margin of 4 above and below it (a pixel more where the
@@ -91,18 +98,57 @@ TEST(Desktop, RealClicksFireTheControlsAndCanvasClicksSkipTheRegions) {
     int region = content.height - 200;
     ASSERT_GE(region, 28);
     ASSERT_LE(region, 30);
-    auto clickAt = [&](int x, int y) {
-        shell("xdotool mousemove " + std::to_string(content.x + x) + " " + std::to_string(content.y + y) +
-              " sleep 0.3 click 1");
-    };
-    clickAt(4 + 35, region / 2);       // the middle of the check box
+    clickAt(content, 4 + 35, region / 2);       // the middle of the check box
     ASSERT_TRUE(program->waitForOutput("action Loud from loud\n", 10)) << program->output() << program->errors();
-    clickAt(20 + 30, region + 30 + 10);  // the middle of the button
+    clickAt(content, 20 + 30, region + 30 + 10);  // the middle of the button
     ASSERT_TRUE(program->waitForOutput("action Go from go\n", 10)) << program->output() << program->errors();
-    clickAt(200, region + 150);
+    clickAt(content, 200, region + 150);
     EXPECT_EQ(program->wait(30), 0) << program->errors();
     EXPECT_EQ(program->output(),
               "ready\naction Loud from loud\naction Go from go\nclick 200 150\nloud true\ncanvas 300 200\n");
+}
+
+// The field's own keys edit it and never reach the program as key events:
+// were they also sent, the program's first key event would be the "h".
+TEST(Desktop, TextFieldsAndAreasTakeTheTypingASliderFollowsTheMouseAndAChooserStepsOnAClick) {
+    TempFolder dir;
+    RunningProgram program(TVK_TYPING_PROGRAM, {"TVK_CONSOLE=terminal"}, dir);
+    std::string window = findWindow("tvk desktop typing");
+    ASSERT_NE(window, "") << program.errors();
+    ASSERT_TRUE(program.waitForOutput("ready", 30)) << program.errors();
+    Area content = areaOf(window);
+    clickAt(content, 20 + 75, 30 + 12);  // the middle of the field
+    shell("xdotool type --delay 50 hix");
+    shell("xdotool key BackSpace Return");
+    ASSERT_TRUE(program.waitForOutput("action name from name text hi\n", 10))
+        << program.output() << program.errors();
+    clickAt(content, 200, 150);  // the canvas: the field lets the keyboard go
+    shell("xdotool type --delay 50 x");
+    ASSERT_TRUE(program.waitForOutput("key x\n", 10)) << program.output() << program.errors();
+    // The slider's box spans 0 to 100 from its left edge (x 20) to its right (x 219).
+    clickAt(content, 20 + 150, 100 + 12);  // 150 of 199 pixels along: 75.4
+    ASSERT_TRUE(program.waitForOutput("action level value 75\n", 10)) << program.output() << program.errors();
+    // A drag that leaves the box on the right still moves the slider, to its highest value.
+    shell("xdotool mousemove " + std::to_string(content.x + 30) + " " + std::to_string(content.y + 112) +
+          " sleep 0.3 mousedown 1 sleep 0.2 mousemove " + std::to_string(content.x + 280) + " " +
+          std::to_string(content.y + 150) + " sleep 0.2 mouseup 1");
+    ASSERT_TRUE(program.waitForOutput("value 100\n", 10)) << program.output() << program.errors();
+    // Each click on the chooser selects the next item, and after the last the first.
+    for (const char* item : {"green", "blue", "red"}) {
+        clickAt(content, 20 + 50, 150 + 12);
+        ASSERT_TRUE(program.waitForOutput(std::string("action colour item ") + item + "\n", 10))
+            << program.output() << program.errors();
+    }
+    // A text area takes the typing as a field does, ENTER starting a new line.
+    clickAt(content, 180 + 55, 30 + 30);
+    shell("xdotool type --delay 50 ab");
+    shell("xdotool key Return c BackSpace d");
+    clickAt(content, 200, 150);
+    shell("xdotool type --delay 50 y");
+    EXPECT_EQ(program.wait(30), 0) << program.errors();
+    EXPECT_EQ(program.output(),
+              "ready\naction name from name text hi\nkey x\naction level value 75\nvalue 100\n"
+              "action colour item green\naction colour item blue\naction colour item red\narea ab|d\n");
 }
 
 TEST(Desktop, CheckerboardShowsItsPictureAndEndsWhenTheUserClosesItsWindow) {

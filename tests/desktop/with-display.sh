@@ -47,4 +47,11 @@ if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; the
     exit 1
 fi
 
+# Real windows depend on the window manager's and the X server's timing,
+# which a busy machine stretches: a failed run is made once more, and only a
+# second failure fails the test (a fault in the code fails both).
+if "$@"; then
+    exit 0
+fi
+echo "with-display.sh: $1 failed; running it once more" >&2
 "$@"

@@ -12,6 +12,7 @@ import java.awt.event.MouseListener;
 import java.awt.event.MouseMotionListener;
 import java.awt.event.WindowAdapter;
 import java.awt.event.WindowEvent;
+import java.awt.geom.Point2D;
 import java.util.ArrayDeque;
 import javax.swing.JComponent;
 import javax.swing.JFrame;
@@ -43,6 +44,10 @@ final class DesktopWindow {
     /** What the regions add around the canvas, as last laid out. */
     private volatile int regionsWidth;
     private volatile int regionsHeight;
+    /** The control the mouse was pressed on, which has the mouse until it is let go; Swing thread only. */
+    private GInteractor grabbed;
+    /** The control the user last clicked that takes typing, until a click elsewhere; Swing thread only. */
+    private GInteractor typingInto;
     /** A copy of the paint layer, taken under the model lock and shown after it is let go. */
     private Canvas copy;
 
@@ -198,6 +203,26 @@ final class DesktopWindow {
         return top instanceof GInteractor control ? control : null;
     }
 
+    /** Whether a control is there and the program has not deleted it since; under the model lock. */
+    private boolean alive(GInteractor control) {
+        return control != null && desktop.model().objects.get(control.id) == control;
+    }
+
+    /**
+     * A point of the window's content, at (x, y), and of the canvas, at (u, v),
+     * in the control's own frame; null when the control is flattened to nothing.
+     */
+    private Point2D ownPoint(GInteractor control, int x, int y, double u, double v) {
+        if (!window.regions.showNothing()) {
+            for (WindowLayout.Placed p : WindowLayout.of(window).placed) {
+                if (p.object() == control) {
+                    return new Point2D.Double(x - p.x(), y - p.y());
+                }
+            }
+        }
+        return control.ownPoint(u, v);
+    }
+
     /** The picture of the window as it is now, taken under the model lock; the layer itself is copied. */
     private Canvas picture() {
         synchronized (desktop.model()) {
@@ -233,10 +258,19 @@ final class DesktopWindow {
                 int[] canvasAt = canvasOrigin();
                 double x = e.getX() - canvasAt[0];
                 double y = e.getY() - canvasAt[1];
-                GInteractor control = controlAt(e.getX(), e.getY(), x, y);
+                GInteractor control = alive(grabbed) ? grabbed : controlAt(e.getX(), e.getY(), x, y);
+                if (name.equals("mousePressed")) {
+                    grabbed = control;
+                    typingInto = control != null && control.takesKeys() ? control : null;
+                } else if (name.equals("mouseReleased")) {
+                    grabbed = null;
+                }
                 if (control != null) {
-                    if (name.equals("mouseClicked")) {
-                        desktop.events().add(control.click());
+                    Point2D own = ownPoint(control, e.getX(), e.getY(), x, y);
+                    GEvent fired = own == null ? null : control.mouse(name, own.getX(), own.getY());
+                    if (fired != null) {
+                        desktop.events().add(fired);
+                        repaint();
                     }
                 } else if (x >= 0 && y >= 0 && x < window.layer.width && y < window.layer.height) {
                     desktop.events().add(GEvent.mouse(name, id, e.getModifiersEx(), x, y));
@@ -244,8 +278,27 @@ final class DesktopWindow {
             }
         }
 
+        /**
+         * While a control has the keyboard, the keys are its own: typed ones edit
+         * or fire it, and none reaches the program as a key event of the window.
+         */
         private void key(String name, KeyEvent e) {
-            desktop.events().add(GEvent.key(name, id, e.getModifiersEx(), e.getKeyChar(), e.getKeyCode()));
+            synchronized (desktop.model()) {
+                if (!alive(typingInto) || !typingInto.takesKeys()) {
+                    typingInto = null;
+                }
+                if (typingInto == null) {
+                    desktop.events().add(GEvent.key(name, id, e.getModifiersEx(), e.getKeyChar(), e.getKeyCode()));
+                    return;
+                }
+                if (name.equals("keyTyped") && e.getKeyChar() != KeyEvent.CHAR_UNDEFINED) {
+                    GEvent fired = typingInto.typed(e.getKeyChar());
+                    if (fired != null) {
+                        desktop.events().add(fired);
+                    }
+                }
+            }
+            repaint();
         }
 
         @Override

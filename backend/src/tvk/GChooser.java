@@ -3,10 +3,14 @@ package tvk;
 import java.util.ArrayList;
 import java.util.List;
 
-/** The first item added is selected; choosing an item it does not hold changes nothing. */
+/**
+ * The first item added is selected; choosing an item it does not hold changes
+ * nothing. The selection is kept by position, so items that repeat a text
+ * still take their turn when the user clicks through them.
+ */
 final class GChooser extends GInteractor {
     private final List<String> items = new ArrayList<>();
-    private String selected;
+    private int chosen = -1;
 
     GChooser(String id) {
         super(id, "");
@@ -14,20 +18,31 @@ final class GChooser extends GInteractor {
 
     void addItem(String item) {
         items.add(item);
-        if (selected == null) {
-            selected = item;
+        if (chosen < 0) {
+            chosen = 0;
         }
     }
 
     void setSelectedItem(String item) {
-        if (items.contains(item)) {
-            selected = item;
+        int at = items.indexOf(item);
+        if (at >= 0) {
+            chosen = at;
         }
     }
 
     /** The selected item; "" while there is none. */
     String selectedItem() {
-        return selected == null ? "" : selected;
+        return chosen < 0 ? "" : items.get(chosen);
+    }
+
+    /** A click selects the next item, after the last the first, and fires; an empty chooser does nothing. */
+    @Override
+    GEvent mouse(String name, double u, double v) {
+        if (!name.equals("mouseClicked") || items.isEmpty()) {
+            return null;
+        }
+        chosen = (chosen + 1) % items.size();
+        return click();
     }
 
     @Override

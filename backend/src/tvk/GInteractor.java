@@ -30,6 +30,36 @@ abstract class GInteractor extends GObject {
         return GEvent.action(id, command());
     }
 
+    /**
+     * The user's mouse on the control, at a point of its own frame: name is
+     * "mousePressed", "mouseDragged", "mouseReleased" or "mouseClicked". The
+     * action event it fires, or null. A click fires the control unless it takes keys.
+     */
+    GEvent mouse(String name, double u, double v) {
+        return name.equals("mouseClicked") && !takesKeys() ? click() : null;
+    }
+
+    /** Whether a user's click gives the control the keyboard, rather than firing it. */
+    boolean takesKeys() {
+        return false;
+    }
+
+    /**
+     * A character the user typed while the control has the keyboard: the
+     * action event it fires, or null when the character only edits it.
+     */
+    GEvent typed(char ch) {
+        return null;
+    }
+
+    /** The text after the user typed a character into it: BackSpace takes the last one away, printable ones are added. */
+    static String edited(String text, char ch) {
+        if (ch == '\b') {
+            return text.isEmpty() ? text : text.substring(0, text.offsetByCodePoints(text.length(), -1));
+        }
+        return Character.isISOControl(ch) || !Character.isDefined(ch) ? text : text + ch;
+    }
+
     /** The action command of its events: the one set last, else the label. */
     String command() {
         return actionCommand != null ? actionCommand : label;

@@ -135,13 +135,17 @@ abstract class GObject {
 
     /** Whether a point of the parent's frame lies on the object. */
     boolean contains(double px, double py) {
-        Point2D own;
+        Point2D own = ownPoint(px, py);
+        return own != null && containsOwn(own.getX(), own.getY());
+    }
+
+    /** A point of the parent's frame in the own frame; null when the object is flattened to nothing. */
+    Point2D ownPoint(double px, double py) {
         try {
-            own = placement().inverseTransform(new Point2D.Double(px, py), null);
+            return placement().inverseTransform(new Point2D.Double(px, py), null);
         } catch (NoninvertibleTransformException e) {
-            return false;
+            return null;
         }
-        return containsOwn(own.getX(), own.getY());
     }
 
     /** Whether a point of the own frame lies on the object. */

@@ -17,6 +17,23 @@ final class GSlider extends GInteractor {
         value = Math.max(low, Math.min(high, v));
     }
 
+    /**
+     * Pressing or dragging sets the value from where the pointer is across the
+     * box, the left edge the lowest and the right edge the highest, and fires
+     * the slider; a drag that leaves the value as it was fires nothing.
+     */
+    @Override
+    GEvent mouse(String name, double u, double v) {
+        boolean pressed = name.equals("mousePressed");
+        if (!pressed && !name.equals("mouseDragged")) {
+            return null;
+        }
+        int old = value;
+        double along = width() > 1 ? Math.max(0, Math.min(1, u / (width() - 1))) : 0;
+        setValue((int) Math.round(low + along * ((double) high - low)));
+        return pressed || value != old ? click() : null;
+    }
+
     @Override
     double[] naturalSize() {
         return new double[] {200, 24};

@@ -10,10 +10,29 @@ final class GTextArea extends GInteractor {
     String font = Fonts.DEFAULT;
     /** Packed 0xAARRGGBB. */
     int background = 0xFFFFFFFF;
+    boolean editable = true;
 
     GTextArea(String id, double width, double height) {
         super(id, "");
         setSize(width, height);
+    }
+
+    /** A click lets the user type into it while it is editable; it fires no action event. */
+    @Override
+    GEvent mouse(String name, double u, double v) {
+        return null;
+    }
+
+    @Override
+    boolean takesKeys() {
+        return editable;
+    }
+
+    /** As a text field's typing, but ENTER starts a new line. */
+    @Override
+    GEvent typed(char ch) {
+        text = ch == '\n' || ch == '\r' ? text + '\n' : edited(text, ch);
+        return null;
     }
 
     @Override

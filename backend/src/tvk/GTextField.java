@@ -10,6 +10,22 @@ final class GTextField extends GInteractor {
         this.columns = columns;
     }
 
+    /** A click only lets the user type into the field; ENTER is what fires it. */
+    @Override
+    boolean takesKeys() {
+        return true;
+    }
+
+    /** Printable characters are added at the end, BackSpace takes the last one away, ENTER fires the field. */
+    @Override
+    GEvent typed(char ch) {
+        if (ch == '\n' || ch == '\r') {
+            return click();
+        }
+        text = edited(text, ch);
+        return null;
+    }
+
     @Override
     double[] naturalSize() {
         double[] m = Fonts.measure(Fonts.DEFAULT, "m");

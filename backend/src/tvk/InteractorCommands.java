@@ -50,7 +50,7 @@ final class InteractorCommands {
             new Command("GTextArea.getText(", "id", ANSWERS, query(GTextArea.class, "text area", (t, a) -> ReplyOutput.base64(t.text))),
             new Command("GTextArea.setFont(", "id quoted", NONE, change(GTextArea.class, (t, a) -> t.font = a.text(1))),
             // Nobody types into a text area without a display: it is never editable.
-            new Command("GTextArea.setEditable(", "id boolean", NONE, change(GTextArea.class, (t, a) -> { })),
+            new Command("GTextArea.setEditable(", "id boolean", NONE, change(GTextArea.class, (t, a) -> t.editable = a.bool(1))),
             new Command("GTextArea.setBackgroundColor(", "id quoted", NONE, change(GTextArea.class, (t, a) -> {
                 try {
                     Integer c = Colors.parse(a.text(1));
