@@ -32,5 +32,6 @@ int Main() {
     std::cout << "click " << click.getX() << " " << click.getY() << std::endl;
     std::cout << "loud " << std::boolalpha << loud->isSelected() << std::endl;
     std::cout << "canvas " << window.getCanvasWidth() << " " << window.getCanvasHeight() << std::endl;
+    delete loud;  // a control in a region is the program's own (the button went with the canvas)
     return 0;
 }
