@@ -23,81 +23,11 @@
 #include <vector>
 
 #include "support/backend_driver.h"
+#include "support/running_program.h"
 
 namespace desktop_session {
 
 using namespace backend_driver;
-
-// A program built with the library, run in its own folder (where it finds
-// tvk.jar) with its output in files and a console input the test holds open.
-class RunningProgram {
-public:
-    // env: NAME=value settings added, or "-NAME" for one taken away.
-    RunningProgram(const std::string& path, const std::vector<std::string>& env, const TempFolder& dir)
-        : out(dir.file("out.txt")), err(dir.file("err.txt")) {
-        int in[2];
-        if (pipe(in)) std::abort();
-        pid = fork();
-        if (pid == 0) {
-            dup2(in[0], 0);
-            dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-            dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-            for (int fd = 3; fd < 1024; ++fd) close(fd);
-            for (auto& e : env) {
-                if (e[0] == '-') {
-                    unsetenv(e.c_str() + 1);
-                } else {
-                    putenv(strdup(e.c_str()));
-                }
-            }
-            std::string folder = path.substr(0, path.rfind('/'));
-            if (chdir(folder.c_str()) != 0) _exit(126);
-            std::string name = "./" + path.substr(path.rfind('/') + 1);
-            execl(name.c_str(), name.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(in[0]);
-        input = in[1];
-    }
-
-    ~RunningProgram() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        close(input);
-    }
-
-    // The exit status, or -1 when the program has not ended within the time.
-    int wait(double seconds) {
-        for (int i = 0; i < seconds * 20; ++i) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            usleep(50000);
-        }
-        return -1;
-    }
-
-    // Waits until the program's standard output holds the text.
-    bool waitForOutput(const std::string& text, double seconds) {
-        for (int i = 0; i < seconds * 20; ++i) {
-            if (output().find(text) != std::string::npos) return true;
-            usleep(50000);
-        }
-        return false;
-    }
-
-    std::string output() const { return readFile(out); }
-    std::string errors() const { return readFile(err); }
-
-private:
-    std::string out, err;
-    pid_t pid = -1;
-    int input = -1;
-};
 
 // What a shell command writes on its standard output.
 inline std::string shell(const std::string& command) {
