@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <map>
 
+#include <sys/stat.h>
+
 #include "support/backend_driver.h"
+#include "support/running_program.h"
 
 using namespace backend_driver;
 
@@ -93,6 +96,68 @@ TEST(BackendEndToEnd, ConsoleTextThatCannotBeWrittenEndsInOneLineAndAFailure) {
         EXPECT_EQ(err.rfind("err\n", 0), 0u) << c.redirection << ": " << err;
         EXPECT_EQ(err.find(line), err.size() - line.size()) << c.redirection << ": " << err;
         EXPECT_EQ(err.find("could not write"), err.rfind("could not write")) << c.redirection << ": " << err;
+    }
+}
+
+// A script that is no regular file is said once, first, and the program runs
+// as it does without one, to its normal end.
+TEST(BackendEndToEnd, AScriptThatIsNoFileIsSaidOnceAndTheProgramRunsWithoutIt) {
+    TempFolder dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string script : {"/dev/zero", "/dev/urandom", fifo.c_str()}) {
+        TempFolder run;
+        RunningProgram program(TVK_CONSOLE_PROGRAM, {"TVK_SCRIPT=" + script}, run);
+        pid_t backend = program.backend(30);
+        program.type("Ada\n");
+        program.closeInput();
+        int status = program.wait(60);
+        EXPECT_EQ(status, 0) << script;
+        EXPECT_EQ(program.output(), "Hello \\ there\nName? Hi Ada\ntick 65 mine\ntick 65 mine\nAgain? ") << script;
+        std::string err = program.errors();
+        EXPECT_EQ(err.substr(0, err.find('\n') + 1),
+                  "tvk.jar: TVK_SCRIPT=" + script + " is not read (it is " +
+                      (script == fifo ? "a named pipe" : "a character device") +
+                      ", not a regular file); the program runs without a script\n")
+            << script;
+        EXPECT_EQ(err.find("TVK_SCRIPT"), err.rfind("TVK_SCRIPT")) << script << ": " << err;
+        if (backend > 0 && !processEnds(backend, 10)) {
+            ADD_FAILURE() << script << ": the back end is still running";
+            kill(backend, SIGKILL);
+        }
+    }
+}
+
+// A program stopped while its back end waits (for console input that does not
+// come, or before it has read anything) takes its back end with it.
+TEST(BackendEndToEnd, AStoppedProgramLeavesNoBackEndBehind) {
+    TempFolder dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        int signal;
+        std::vector<std::string> env;
+    };
+    const std::vector<Case> cases = {
+        {SIGTERM, {}},
+        {SIGKILL, {}},
+        {SIGTERM, {"TVK_SCRIPT=" + fifo}},
+        {SIGKILL, {"TVK_SCRIPT=" + fifo}},
+    };
+    for (const Case& c : cases) {
+        std::string name = std::string(strsignal(c.signal)) + (c.env.empty() ? "" : ", " + c.env[0]);
+        TempFolder run;
+        RunningProgram program(TVK_CONSOLE_PROGRAM, c.env, run);
+        pid_t backend = program.backend(30);
+        ASSERT_GT(backend, 0) << name;
+        // The back end is at work: it has printed and now waits for the name.
+        EXPECT_TRUE(program.waitForOutput("Name? ", 30)) << name;
+        program.signal(c.signal);
+        EXPECT_EQ(program.wait(10), 128 + c.signal) << name;
+        if (!processEnds(backend, 10)) {
+            ADD_FAILURE() << name << ": the back end is still running";
+            kill(backend, SIGKILL);
+        }
     }
 }
 #endif
