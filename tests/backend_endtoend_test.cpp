@@ -109,6 +109,7 @@ TEST(BackendEndToEnd, AScriptThatIsNoFileIsSaidOnceAndTheProgramRunsWithoutIt) {
         TempFolder run;
         RunningProgram program(TVK_CONSOLE_PROGRAM, {"TVK_SCRIPT=" + script}, run);
         pid_t backend = program.backend(30);
+        EXPECT_GT(backend, 0) << script;
         program.type("Ada\n");
         program.closeInput();
         int status = program.wait(60);
