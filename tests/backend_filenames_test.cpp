@@ -41,12 +41,13 @@ int runScript(const TempFolder& dir, const std::string& script, const std::strin
 
 #ifdef TVK_FILENAMES_PROGRAM
 // The words that run the program in the folder with only these locale settings
-// (PATH and HOME kept), its output and error text going to out.txt and
-// err.txt in the test's folder; the script goes on whatever its status.
+// (PATH and HOME kept), its output, error text and status going to out.txt,
+// err.txt and status.txt in the test's folder; the script goes on either way.
 std::string programRun(const TempFolder& dir, const std::string& folder, const std::string& settings,
                        const std::string& arguments = "") {
     return "(cd '" + folder + "' && env -i PATH=\"$PATH\" HOME=\"$HOME\" " + settings + " '" TVK_FILENAMES_PROGRAM
-           "' " + arguments + " </dev/null >'" + dir.file("out.txt") + "' 2>'" + dir.file("err.txt") + "') || true\n";
+           "' " + arguments + " </dev/null >'" + dir.file("out.txt") + "' 2>'" + dir.file("err.txt") + "') && echo 0 >'" +
+           dir.file("status.txt") + "' || echo $? >'" + dir.file("status.txt") + "'\n";
 }
 #endif
 
@@ -112,6 +113,7 @@ TEST(BackendFileNames, NamesInAnyLanguageReachExactlyTheFilesNamedUnderEveryLoca
         writeFile(work + "/" + CAFE_WAV, silentWav());
 
         ASSERT_EQ(runScript(dir, programRun(dir, work, locale)), 0);
+        EXPECT_EQ(readFile(dir.file("status.txt")), "0\n") << "with " << locale;
         EXPECT_EQ(splitLines(readFile(dir.file("out.txt"))), (std::vector<std::string>{
             UNIE + ": loaded back 3 by 2, 0 pixels differ",
             GREEK_CJK + ": loaded back 3 by 2, 0 pixels differ",
@@ -157,6 +159,31 @@ TEST(BackendFileNames, ASaveThatFailsLeavesTheOldFileAsItWasAndSaysWhy) {
     // A device is no file to replace: the picture goes into it, and the device says why it cannot.
     ASSERT_EQ(runScript(dir, programRun(dir, work, "LANG=C", "save /dev/full")), 0);
     EXPECT_EQ(readFile(dir.file("out.txt")), "save: Cannot save the image file /dev/full: No space left on device\n");
+}
+
+// Replacing a file must not change what writing into it would have done:
+// the file keeps its permissions, and one the program may not write stays.
+TEST(BackendFileNames, AReplacedFileKeepsItsPermissionsAndOneThatMayNotBeWrittenStays) {
+    TempFolder dir;
+    std::string work = dir.file("work");
+    ASSERT_EQ(mkdir(work.c_str(), 0755), 0);
+    std::string unprivileged = geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search " : "";
+
+    writeFile(work + "/old.png", "the old picture");
+    ASSERT_EQ(chmod((work + "/old.png").c_str(), 0600), 0);
+    ASSERT_EQ(runScript(dir, programRun(dir, work, "LANG=C", "save old.png"), unprivileged), 0);
+    EXPECT_EQ(readFile(dir.file("out.txt")), "save: saved\n") << readFile(dir.file("err.txt"));
+    EXPECT_EQ(readFile(work + "/old.png").substr(1, 3), "PNG");
+    struct stat info;
+    ASSERT_EQ(stat((work + "/old.png").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+
+    writeFile(work + "/locked.png", "the old picture");
+    ASSERT_EQ(chmod((work + "/locked.png").c_str(), 0444), 0);
+    ASSERT_EQ(runScript(dir, programRun(dir, work, "LANG=C", "save locked.png"), unprivileged), 0);
+    EXPECT_EQ(readFile(dir.file("out.txt")), "save: Cannot save the image file locked.png: Permission denied\n");
+    std::string now = readFile(work + "/locked.png");
+    EXPECT_TRUE(now == "the old picture") << "the locked file now holds " << now.size() << " bytes";
 }
 
 // A tmpfs of 16 KB, mounted in a mount namespace of the test's own (which
