@@ -40,12 +40,18 @@ int runScript(const TempFolder& dir, const std::string& script, const std::strin
 }
 
 #ifdef TVK_FILENAMES_PROGRAM
-// The words that run the program in the folder with only these locale settings
-// (PATH and HOME kept), its output, error text and status going to out.txt,
-// err.txt and status.txt in the test's folder; the script goes on either way.
+// The words that run the program in the folder with only these locale settings,
+// its output, error text and status going to out.txt, err.txt and status.txt
+// in the test's folder; the script goes on either way.
 std::string programRun(const TempFolder& dir, const std::string& folder, const std::string& settings,
                        const std::string& arguments = "") {
-    return "(cd '" + folder + "' && env -i PATH=\"$PATH\" HOME=\"$HOME\" " + settings + " '" TVK_FILENAMES_PROGRAM
+    std::string unset;
+    for (const char* name : {"LANG", "LC_ALL", "LC_CTYPE", "LC_NUMERIC", "LC_TIME", "LC_COLLATE", "LC_MONETARY",
+                             "LC_MESSAGES", "LC_PAPER", "LC_NAME", "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT",
+                             "LC_IDENTIFICATION"}) {
+        unset += std::string("-u ") + name + " ";
+    }
+    return "(cd '" + folder + "' && env " + unset + settings + " '" TVK_FILENAMES_PROGRAM
            "' " + arguments + " </dev/null >'" + dir.file("out.txt") + "' 2>'" + dir.file("err.txt") + "') && echo 0 >'" +
            dir.file("status.txt") + "' || echo $? >'" + dir.file("status.txt") + "'\n";
 }
