@@ -3,6 +3,8 @@
  * real modal dialogs and file choosers, answered by real key presses. Runs
  * under tests/desktop/with-display.sh like the other desktop tests.
  */
+#include <sys/stat.h>   // mkdir
+
 #include "support/desktop_session.h"
 
 using namespace desktop_session;
