@@ -3,6 +3,8 @@
  * real modal dialogs and file choosers, answered by real key presses. Runs
  * under tests/desktop/with-display.sh like the other desktop tests.
  */
+#include <sys/stat.h>   // mkdir
+
 #include "support/desktop_session.h"
 
 using namespace desktop_session;
@@ -185,6 +187,19 @@ TEST(DesktopDialogs, FileChoosersAnswerThePathTypedOrNothingWhenCancelled) {
         {"cancelled", "File.openFileDialog(\"Cancelled\", \"load\", \"" + folder + "\", \"\")", "Cancelled", "",
          "key Escape", ""},
     });
+}
+
+// Names are the program's bytes both ways: the chooser starts in the folder
+// "été" the path names and answers the typed name as its UTF-8 bytes. The
+// back end runs under the UTF-8 character type the library gives it.
+TEST(DesktopDialogs, FileChoosersTakeAndAnswerNamesInAnyLanguageAsTheirBytes) {
+    TempFolder dir;
+    const std::string folder = dir.file("\xC3\xA9t\xC3\xA9");   // été
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    expectAnswers({
+        {"save", "File.openFileDialog(\"Save file\", \"save\", \"" + folder + "/ \", \"\")", "Save file",
+         "caf\xC3\xA9-\xCE\xBB.txt", "key Return", folder + "/caf\xC3\xA9-\xCE\xBB.txt"},   // café-λ.txt
+    }, {"LC_CTYPE=C.UTF-8"});
 }
 
 TEST(DesktopDialogs, TheScriptStillAnswersDialogsOnADesktop) {

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "private/backendlink.h"
+#include "private/backendlocale.h"  // the back end's UTF-8 character type
 #include "private/linkstate.h"      // the program name
 
 extern char** environ;
@@ -118,14 +119,17 @@ std::vector<std::string> backendWords(const std::string& jar, const std::string&
 }
 
 // The program's environment, telling the back end that it reaches the
-// program's own terminal through 3 and 4. The texts stay the caller's.
-std::vector<char*> backendEnvironment(std::string& consoleFds) {
-    consoleFds = "TVK_CONSOLE_FDS=3,4";
-    std::vector<char*> envp;
+// program's own terminal through 3 and 4, with a UTF-8 character type so
+// that it names files by the program's bytes. The texts stay the caller's.
+std::vector<char*> backendEnvironment(std::vector<std::string>& entries) {
+    entries.clear();
     for (char** e = environ; *e != nullptr; e++) {
-        if (std::strncmp(*e, "TVK_CONSOLE_FDS=", 16) != 0) envp.push_back(*e);
+        if (std::strncmp(*e, "TVK_CONSOLE_FDS=", 16) != 0) entries.push_back(*e);
     }
-    envp.push_back(&consoleFds[0]);
+    entries = withUtf8CharacterType(entries);
+    entries.push_back("TVK_CONSOLE_FDS=3,4");
+    std::vector<char*> envp;
+    for (std::string& entry : entries) envp.push_back(&entry[0]);
     envp.push_back(nullptr);
     return envp;
 }
@@ -207,8 +211,8 @@ void initPipe() {
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(&w[0]);
     argv.push_back(nullptr);
-    std::string consoleFds;
-    std::vector<char*> envp = backendEnvironment(consoleFds);
+    std::vector<std::string> environment;
+    std::vector<char*> envp = backendEnvironment(environment);
 
     bool outputClosed = holdClosedStandardStreams();
     int toBackend[2], fromBackend[2], status[2];

@@ -12,13 +12,20 @@ import java.io.File;
 import java.io.IOException;
 import java.io.OutputStream;
 import java.nio.charset.StandardCharsets;
+import java.nio.file.AccessDeniedException;
 import java.nio.file.Files;
+import java.nio.file.LinkOption;
+import java.nio.file.Path;
+import java.nio.file.attribute.BasicFileAttributes;
 import java.util.Base64;
 import java.util.Iterator;
 import java.util.List;
+import java.util.Locale;
 import javax.imageio.ImageIO;
 import javax.imageio.ImageReader;
 import javax.imageio.stream.ImageInputStream;
+import javax.imageio.stream.ImageOutputStream;
+import javax.imageio.stream.MemoryCacheImageOutputStream;
 
 /**
  * Buffered images: pixels set here, pictures read from and written to files,
@@ -71,9 +78,18 @@ final class BufferedImageCommands {
         return image;
     }
 
-    /** A picture too large for an image is refused before it is decoded, so it costs no memory. */
+    /**
+     * A picture too large for an image is refused before it is decoded, so it
+     * costs no memory. Messages name the file by the program's own bytes.
+     */
     private static void load(Backend b, GBufferedImage image, String fileName) {
-        File file = new File(fileName);
+        File file;
+        try {
+            file = FileNames.file(fileName);
+        } catch (FileNames.Unusable e) {
+            b.out.error("Cannot read the image file " + fileName + ": " + e.getMessage());
+            return;
+        }
         try (ImageInputStream in = file.isFile() ? ImageIO.createImageInputStream(file) : null) {
             Iterator<ImageReader> readers = in == null ? null : ImageIO.getImageReaders(in);
             if (readers == null || !readers.hasNext()) {
@@ -155,37 +171,75 @@ final class BufferedImageCommands {
     }
 
     /**
-     * "ok", or the reason the picture could not be written. The file's
-     * extension picks the format: PNG unless it names another one that the
-     * JDK writes. An image without pixels is written as 1 by 1 black.
+     * "ok", or why the picture could not be written. The file's extension
+     * picks the format: PNG unless it names another one that the JDK writes.
+     * An image without pixels is written as 1 by 1 black. A file is replaced
+     * whole or not at all, so a failed save leaves the old one as it was; a
+     * device (/dev/null, say) is no file to replace, and the picture goes into it.
      */
     private static String save(GBufferedImage image, String fileName) {
-        String format = "png";
-        int dot = fileName.lastIndexOf('.');
-        if (dot >= 0 && dot > fileName.lastIndexOf('/')) {
-            String extension = fileName.substring(dot + 1).toLowerCase();
-            if (ImageIO.getImageWritersBySuffix(extension).hasNext()) {
-                format = extension;
-            }
-        }
         try {
-            if (format.equals("png")) {
-                writePng(image, new File(fileName));
-            } else if (!ImageIO.write(picture(image), format, new File(fileName))) {
-                return "Cannot write the image format " + format;
+            Path target = FileNames.file(fileName).toPath();
+            String format = formatOf(target);
+            ReplacingFile.Content content = out -> writePicture(image, format, out);
+            if (isDevice(target)) {
+                try (OutputStream out = new BufferedOutputStream(Files.newOutputStream(target), 1 << 16)) {
+                    content.writeTo(out);
+                }
+            } else {
+                refuseUnwritable(target);
+                ReplacingFile.write(target, content);
             }
             return "ok";
-        } catch (IOException | RuntimeException e) {
+        } catch (FileNames.Unusable e) {
             return "Cannot save the image file " + fileName + ": " + e.getMessage();
+        } catch (IOException | RuntimeException e) {
+            return "Cannot save the image file " + fileName + ": " + FileNames.reason(e);
         }
     }
 
-    private static void writePng(GBufferedImage image, File file) throws IOException {
-        try (OutputStream out = new BufferedOutputStream(Files.newOutputStream(file.toPath()), 1 << 16)) {
+    /** The format the name's extension names when the JDK writes it, else PNG. */
+    private static String formatOf(Path target) {
+        String name = target.getFileName() == null ? "" : target.getFileName().toString();
+        int dot = name.lastIndexOf('.');
+        if (dot >= 0) {
+            String extension = name.substring(dot + 1).toLowerCase(Locale.ROOT);
+            if (ImageIO.getImageWritersBySuffix(extension).hasNext()) {
+                return extension;
+            }
+        }
+        return "png";
+    }
+
+    /** A device, a pipe or a socket: neither a file, a folder nor a link. */
+    private static boolean isDevice(Path target) {
+        try {
+            return Files.readAttributes(target, BasicFileAttributes.class, LinkOption.NOFOLLOW_LINKS).isOther();
+        } catch (IOException e) {
+            return false;
+        }
+    }
+
+    /** A file the program could not write in place is not replaced either. */
+    private static void refuseUnwritable(Path target) throws IOException {
+        if (Files.isRegularFile(target, LinkOption.NOFOLLOW_LINKS) && !Files.isWritable(target)) {
+            throw new AccessDeniedException(target.toString());
+        }
+    }
+
+    private static void writePicture(GBufferedImage image, String format, OutputStream out) throws IOException {
+        if (format.equals("png")) {
             if (image.picture() == null) {
                 Png.write(out, 1, 1, new int[1]);
             } else {
                 Png.write(out, image.pixelWidth(), image.pixelHeight(), image.pixels());
+            }
+        } else {
+            // Kept in memory: ImageIO would otherwise cache the picture in a file of its own.
+            try (ImageOutputStream cached = new MemoryCacheImageOutputStream(out)) {
+                if (!ImageIO.write(picture(image), format, cached)) {
+                    throw new IOException("the JDK cannot write this image as " + format);
+                }
             }
         }
     }

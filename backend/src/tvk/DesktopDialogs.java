@@ -69,19 +69,19 @@ final class DesktopDialogs {
     /**
      * The file chooser, "save" mode or else open. It starts at the path (the
      * library ends it with one blank, which is not part of it): in the folder
-     * it names, or with the file it names chosen.
+     * it names, or with the file it names chosen. Both the path and the
+     * answer are a file name's bytes (FileNames).
      */
     String file(String title, String mode, String path, String filter) throws InterruptedException {
-        String start = path.endsWith(" ") ? path.substring(0, path.length() - 1) : path;
+        File start = startOf(path.endsWith(" ") ? path.substring(0, path.length() - 1) : path);
         return modal(() -> {
             JFileChooser chooser = new JFileChooser();
             chooser.setDialogTitle(title);
-            if (!start.isEmpty()) {
-                File file = new File(start);
-                if (file.isDirectory()) {
-                    chooser.setCurrentDirectory(file);
+            if (start != null) {
+                if (start.isDirectory()) {
+                    chooser.setCurrentDirectory(start);
                 } else {
-                    chooser.setSelectedFile(file.getAbsoluteFile());
+                    chooser.setSelectedFile(start.getAbsoluteFile());
                 }
             }
             FileFilter patterns = patternFilter(filter);
@@ -89,8 +89,22 @@ final class DesktopDialogs {
                 chooser.setFileFilter(patterns);
             }
             int answer = mode.equals("save") ? chooser.showSaveDialog(null) : chooser.showOpenDialog(null);
-            return answer == JFileChooser.APPROVE_OPTION ? chooser.getSelectedFile().getAbsolutePath() : "";
+            return answer == JFileChooser.APPROVE_OPTION ? FileNames.reply(chooser.getSelectedFile().getAbsolutePath())
+                    : "";
         });
+    }
+
+    /** The file a chooser starts at, or null for none (no path, or one no Java string can name). */
+    private static File startOf(String path) {
+        if (path.isEmpty()) {
+            return null;
+        }
+        try {
+            return FileNames.file(path);
+        } catch (FileNames.Unusable e) {
+            Log.write("file chooser starts in its own folder: " + e.getMessage() + ": " + path);
+            return null;
+        }
     }
 
     /**

@@ -16,12 +16,11 @@ final class GImage extends BoxedShape {
     }
 
     /** The picture in a file ImageIO can read, or null. */
-    static BufferedImage read(String fileName) {
+    static BufferedImage read(File file) {
         try {
-            File file = new File(fileName);
             return file.isFile() ? ImageIO.read(file) : null;
         } catch (IOException | RuntimeException e) {
-            Log.write("cannot read image " + fileName + ": " + e);
+            Log.write("cannot read image " + file + ": " + e);
             return null;
         }
     }

@@ -39,7 +39,13 @@ final class ShapeCommands {
             new Command("GPolygon.addVertex(", "id number number", NONE,
                     change(GPolygon.class, (p, a) -> p.addVertex(a.number(1), a.number(2)))),
             new Command("GImage.create(", "id raw", ANSWERS, (b, a) -> {
-                BufferedImage image = GImage.read(a.text(1));
+                BufferedImage image;
+                try {
+                    image = GImage.read(FileNames.file(a.text(1)));
+                } catch (FileNames.Unusable e) {
+                    b.out.error("Cannot read the image file " + a.text(1) + ": " + e.getMessage());
+                    return;
+                }
                 if (image == null) {
                     b.out.error("Cannot read the image file " + a.text(1));
                 } else {

@@ -15,8 +15,15 @@ final class SoundCommands {
     static final List<Command> COMMANDS = List.of(
             // The answer is a status: "ok", or what went wrong.
             new Command("Sound.create(", "id raw", ANSWERS, (b, a) -> {
-                if (readableAudio(a.text(1))) {
-                    b.model.sounds.put(a.id(0), a.text(1));
+                File file;
+                try {
+                    file = FileNames.file(a.text(1));
+                } catch (FileNames.Unusable e) {
+                    b.out.result("Cannot read the sound file " + a.text(1) + ": " + e.getMessage());
+                    return;
+                }
+                if (readableAudio(file)) {
+                    b.model.sounds.put(a.id(0), file.getPath());
                     b.out.result("ok");
                 } else {
                     b.out.result("Cannot read the sound file " + a.text(1));
@@ -32,12 +39,11 @@ final class SoundCommands {
                 }
             }));
 
-    private static boolean readableAudio(String fileName) {
+    private static boolean readableAudio(File file) {
         try {
-            File file = new File(fileName);
             return file.isFile() && AudioSystem.getAudioFileFormat(file) != null;
         } catch (Exception e) {
-            Log.write("cannot read sound " + fileName + ": " + e);
+            Log.write("cannot read sound " + file + ": " + e);
             return false;
         }
     }
