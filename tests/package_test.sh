@@ -29,7 +29,8 @@ cd "$work/elsewhere"
 # Reading the output to its end waits for the back end to write it all.
 expect "hello 14" "$("$work/project/hello" < /dev/null | cat)" "installed Main program"
 expect "own main 42
-GCompound.create: the back end is not running" "$("$work/project/own_main" < /dev/null)" "program with its own main"
+This program defines main instead of Main, so the back end that draws windows was never started: define Main instead of main" \
+    "$("$work/project/own_main" < /dev/null)" "program with its own main"
 
 cp "$root/tests/package/hello.cpp" "$work/single.cpp"
 output=$(TVK_BUILD_DIR=$build bash "$root/scripts/run-program.sh" "$work/single.cpp" < /dev/null | cat)
