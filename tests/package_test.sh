@@ -4,14 +4,22 @@
 # outside project against it with find_package(tvk) and runs its program
 # from a folder of its own with no tvk.jar anywhere near: it must take the
 # installed one. The same after the prefix is moved, and for an
-# installation staged with DESTDIR. Then builds and runs a single file with
-# scripts/run-program.sh.
+# installation staged with DESTDIR. Then builds and runs two single files
+# of one name, in two folders, at the same time with scripts/run-program.sh.
 # Usage: package_test.sh <build-folder> <source-root>
 set -euo pipefail
 build=$1
 root=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# The folders run-program.sh made in the build folder for this test's files.
+programFolders() {
+    grep -l -F "$work/" "$build"/programs/*/CMakeLists.txt 2>/dev/null | xargs -r -n1 dirname
+}
+cleanUp() {
+    programFolders | xargs -r rm -rf
+    rm -rf "$work"
+}
+trap cleanUp EXIT
 
 fail() { echo "FAILED: $*" >&2; exit 1; }
 expect() {   # expected actual what
@@ -53,6 +61,21 @@ expect "The back end tvk.jar was not found: looked for $work/elsewhere/tvk.jar, 
 DESTDIR=$work/stage cmake --install "$build" --prefix /opt/tvk-package-test >/dev/null
 expect "hello 14" "$(runAgainst "$work/stage/opt/tvk-package-test" staged)" "installation staged with DESTDIR, run with its tvk.jar"
 
-cp "$root/tests/package/hello.cpp" "$work/single.cpp"
-output=$(TVK_BUILD_DIR=$build bash "$root/scripts/run-program.sh" "$work/single.cpp" < /dev/null | cat)
-expect "hello 14" "$output" "single file built and run by run-program.sh"
+# Two students' hello.cpp, run at the same time: each prints its own text,
+# and each has a build folder of its own.
+for who in first second; do
+    mkdir "$work/$who"
+    sed "s/\"hello \"/\"$who \"/" "$root/tests/package/hello.cpp" > "$work/$who/hello.cpp"
+    (cd "$work/$who" && TVK_BUILD_DIR=$build bash "$root/scripts/run-program.sh" hello.cpp < /dev/null \
+        > "$work/$who.out" 2>&1) &
+done
+wait
+expect "first 14" "$(cat "$work/first.out")" "run-program.sh: the first hello.cpp"
+expect "second 14" "$(cat "$work/second.out")" "run-program.sh: the second hello.cpp, built at the same time"
+folders=$(programFolders | sort)
+expect 2 "$(echo "$folders" | sort -u | wc -l)" "run-program.sh: a build folder for each hello.cpp"
+for folder in $folders; do
+    [[ $(basename "$folder") == hello-* && -x $folder/build/hello && -f $folder/build/tvk.jar ]] \
+        || fail "run-program.sh built elsewhere than build/programs/hello-<code>/build/: $folder"
+done
+echo "ok: run-program.sh builds into build/programs/hello-<code>/build/"
