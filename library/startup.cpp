@@ -16,7 +16,7 @@
 #include "exceptions.h"
 #include "filelib.h"
 #include "private/backendlaunch.h"
-#include "private/backendlink.h"      // the back end finished before the status is returned
+#include "private/backendlink.h"      // start-up noted; the back end finished before the status is returned
 #include "private/consolestreambuf.h"
 #include "private/platformstate.h"    // the saved buffers, options, program name, console buffer
 
@@ -81,6 +81,7 @@ void routeStandardStreams() {
 } // namespace
 
 int startupMain(int argc, char** argv) {
+    noteStartUpBegun();
     argcMain = argc;
     argvMain = argv;
     std::string path = argc > 0 && argv[0] != nullptr ? argv[0] : "";

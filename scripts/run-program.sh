@@ -2,8 +2,11 @@
 # Builds one source file of your own with the library and runs it from the
 # folder you are in (so the names of files it opens are relative to it).
 # Usage: bash <this project>/scripts/run-program.sh hello.cpp [arguments...]
-# The program is built into build/programs/<name>/ with tvk.jar beside it;
-# the library is built first when it is not yet (a few minutes, once).
+# The library is built first, into build/ of this project, when it is not
+# yet (a few minutes, once). Each source file then gets a build folder of
+# its own, build/programs/<name>-<code>/ (the code is made from the file's
+# full path), with the program and tvk.jar in build/ inside it: a hello.cpp
+# in another folder never shares it, also when both run at the same time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [[ $# -lt 1 || ! -f $1 ]]; then
@@ -14,23 +17,38 @@ source_file=$(realpath "$1")
 shift
 name=$(basename "${source_file%.*}")
 name=${name//[^A-Za-z0-9_]/_}
+code=$(printf '%s' "$source_file" | sha1sum | cut -c1-12)
 
 bash "$root/scripts/install-deps.sh" demo
 build=${TVK_BUILD_DIR:-$root/build}
-if [[ ! -f $build/CMakeCache.txt ]]; then
-    echo "Building the library (the first time takes a few minutes)..." >&2
-    cmake -S "$root" -B "$build" -DTVK_TESTS=OFF -DTVK_BENCHMARKS=OFF >/dev/null
-fi
-cmake --build "$build" --target tvk tvk_main tvk_backend -j "$(nproc)" >/dev/null
+mkdir -p "$build/programs"
 
-project=$build/programs/$name
+# Programs started at the same time build the library one after the other:
+# two builds in one folder at once would spoil each other.
+{
+    flock 9
+    if [[ ! -f $build/CMakeCache.txt ]]; then
+        echo "Building the library (the first time takes a few minutes)..." >&2
+        cmake -S "$root" -B "$build" -DTVK_TESTS=OFF -DTVK_BENCHMARKS=OFF >/dev/null
+    fi
+    cmake --build "$build" --target tvk tvk_main tvk_backend -j "$(nproc)" >/dev/null
+} 9>"$build/programs/.library.lock"
+
+project=$build/programs/$name-$code
 mkdir -p "$project"
-cat > "$project/CMakeLists.txt" <<CMAKE
+# The same file run twice at once is built once, then run twice. The
+# target has a name of its own, as CMake keeps names such as "all" for
+# itself; the program is still called after its file.
+{
+    flock 9
+    cat > "$project/CMakeLists.txt" <<CMAKE
 cmake_minimum_required(VERSION 3.25)
 project($name CXX)
 find_package(tvk REQUIRED)
-tvk_add_program($name [==[$source_file]==])
+tvk_add_program(tvk_program [==[$source_file]==])
+set_target_properties(tvk_program PROPERTIES OUTPUT_NAME $name)
 CMAKE
-cmake -S "$project" -B "$project/build" -Dtvk_DIR="$build" >/dev/null
-cmake --build "$project/build" >/dev/null
+    cmake -S "$project" -B "$project/build" -Dtvk_DIR="$build" >/dev/null
+    cmake --build "$project/build" >/dev/null
+} 9>"$project/.lock"
 exec "$project/build/$name" "$@"

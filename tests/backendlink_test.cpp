@@ -27,6 +27,7 @@
 #include "thread.h"
 #include "private/commandline.h"
 #include "support/error_of.h"
+#include "support/no_start_up.h"
 #include "support/quoted_id.h"
 #include "support/scripted_backend.h"
 
@@ -40,11 +41,13 @@ int windowA = 0;
 
 // ---- Before the launch ----
 
-TEST(ClosedLink, EveryBackEndOperationBeforeStartUpRaises) {
-    EXPECT_EQ("GWindow.clear: the back end is not running",
-              errorOf([] { putPipe("GWindow.clear(\"0x1\")"); }));
-    EXPECT_EQ("QVRConsole.setFont: the back end is not running",
-              errorOf([] { getPlatform()->setConsoleFont("Serif-12"); }));
+// This test program has a main of its own (GoogleTest's), so start-up never
+// runs: whatever the operation, the one message says why.
+TEST(ClosedLink, EveryBackEndOperationOfAProgramWithItsOwnMainSaysWhy) {
+    EXPECT_EQ(OWN_MAIN_MESSAGE, errorOf([] { putPipe("GWindow.clear(\"0x1\")"); }));
+    EXPECT_EQ(OWN_MAIN_MESSAGE, errorOf([] { getPlatform()->setConsoleFont("Serif-12"); }));
+    EXPECT_EQ(OWN_MAIN_MESSAGE, errorOf([] { GWindow window(10, 10); }));
+    EXPECT_EQ(OWN_MAIN_MESSAGE, errorOf([] { waitForClick(); }));
     EXPECT_FALSE(isLinkOpen());
 }
 

@@ -16,6 +16,7 @@
 #include "error.h"
 #include "vector.h"
 #include "support/error_of.h"
+#include "support/no_start_up.h"
 
 namespace {
 
@@ -68,7 +69,6 @@ TEST(CommandLineForms, RawTextThatWouldBreakTheLineIsRefusedBeforeAnythingIsSent
         std::function<void()> send;
         std::string message;
     };
-    const std::string notRunning = ": the back end is not running";
     const Case cases[] = {
         {"line feed", [] { CommandLine("GLabel.setFont(").id(nullptr).raw("a\nGWindow.exitGraphics()").send(); },
          "GLabel.setFont: a text argument holds a line break"},
@@ -80,8 +80,8 @@ TEST(CommandLineForms, RawTextThatWouldBreakTheLineIsRefusedBeforeAnythingIsSent
          "GWindow.addToRegion: a text argument holds a double quote"},
         // Accepted by the check: the failure is only that no back end runs.
         {"quote in last argument", [] { CommandLine("GLabel.create(").id(nullptr).raw("say \"hi\"").send(); },
-         "GLabel.create" + notRunning},
-        {"no arguments", [] { CommandLine("GWindow.exitGraphics(").send(); }, "GWindow.exitGraphics" + notRunning},
+         OWN_MAIN_MESSAGE},
+        {"no arguments", [] { CommandLine("GWindow.exitGraphics(").send(); }, OWN_MAIN_MESSAGE},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.message, errorOf(c.send)) << c.what;

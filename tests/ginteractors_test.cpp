@@ -15,6 +15,7 @@
 #include "gwindow.h"    // pause
 #include "private/platformstate.h"
 #include "support/error_of.h"
+#include "support/no_start_up.h"
 #include "support/expected_lines.h"
 
 namespace {
@@ -254,8 +255,7 @@ TEST(InteractorEvents, AControlThatCannotBeCreatedLeavesNoSourceBehind) {
     // No back end runs in this process: the create command is refused after
     // the control entered the source table, and the entry must go with it.
     GObject* where = reinterpret_cast<GObject*>(buttonStorage);
-    EXPECT_EQ(errorOf([] { new (buttonStorage) GButton("OK"); }),
-              "GButton.create: the back end is not running");
+    EXPECT_EQ(errorOf([] { new (buttonStorage) GButton("OK"); }), OWN_MAIN_MESSAGE);
     EXPECT_FALSE(isLiveSource(where));
 }
 

@@ -6,6 +6,7 @@
 
 #include "error.h"
 #include "gtimer.h"
+#include "support/no_start_up.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(GTimerHandles, ATimerThatCannotBeCreatedFreesItsRecord) {
         GTimer timer(1000);
         FAIL() << "created without a back end";
     } catch (ErrorException& ex) {
-        EXPECT_EQ("GTimer.create: the back end is not running", ex.getMessage());
+        EXPECT_EQ(OWN_MAIN_MESSAGE, ex.getMessage());
     }
 }
 

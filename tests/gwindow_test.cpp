@@ -13,6 +13,7 @@
 #include "error.h"
 #include "ginteractors.h"
 #include "support/error_of.h"
+#include "support/no_start_up.h"
 #include "support/expected_lines.h"
 
 namespace {
@@ -518,7 +519,7 @@ TEST(GWindow, WindowsBeforeTheLinkIsOpenAreRefused) {
         GWindow gw(10, 10);
         ADD_FAILURE() << "a window was made without a back end";
     } catch (const ErrorException& ex) {
-        EXPECT_EQ(ex.getMessage(), "GCompound.create: the back end is not running");
+        EXPECT_EQ(ex.getMessage(), OWN_MAIN_MESSAGE);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "private/linkstate.h"     // the saved stream buffers
 #include "startup.h"
 #include "support/error_of.h"
+#include "support/no_start_up.h"
 #include "support/scripted_backend.h"
 
 using ::testing::ElementsAre;
@@ -146,6 +147,36 @@ TEST(NoConsole, NothingIsLaunchedAndBackEndOperationsRaise) {
     EXPECT_FALSE(out.backendStarted);
     EXPECT_EQ("plain output\nGWindow.getScreenWidth: the back end is not running\n", out.stdoutText);
 }
+
+// ---- A start-up that never runs ----
+
+#if defined(TVK_OWN_MAIN_PROGRAM) && defined(TVK_GLOBAL_WINDOW_PROGRAM)
+// Whole programs, linked as tvk_add_program links them: one whose main took
+// the place of the library's is told so; one whose window comes before the
+// library's main has run is not (its main is the right one).
+TEST(NoStartUp, AProgramIsToldThatItDefinesMainOnlyWhenItDoes) {
+    struct Case {
+        const char* program;
+        std::string out;
+        std::string errorLine;
+        bool toldAboutMain;
+    };
+    const Case cases[] = {
+        {TVK_OWN_MAIN_PROGRAM, "before the window\n", "  what():  Error: " + OWN_MAIN_MESSAGE + "\n", true},
+        {TVK_GLOBAL_WINDOW_PROGRAM, "", "  what():  Error: GCompound.create: the back end is not running\n",
+         false},
+    };
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        scripted::Outcome out = scenario.runProgram(c.program);
+        EXPECT_NE(0, out.status) << c.program;
+        EXPECT_EQ(c.out, out.stdoutText) << c.program;
+        EXPECT_THAT(out.stderrText, HasSubstr(c.errorLine)) << c.program;
+        EXPECT_EQ(c.toldAboutMain, out.stderrText.find("defines main") != std::string::npos) << c.program;
+        EXPECT_FALSE(out.backendStarted) << c.program;
+    }
+}
+#endif
 
 TEST(NoConsole, OnlyALowerCaseTSelectsIt) {
     struct Case {

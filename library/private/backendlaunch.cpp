@@ -23,6 +23,13 @@
 
 extern char** environ;
 
+// The tvk.jar of the installation this program was built against, defined
+// in the program itself by the source that find_package(tvk) adds to it
+// (cmake/tvkConfig.cmake.in), so it names the prefix the package was found
+// in, wherever that was installed or moved to. Null in a program built
+// without the package.
+extern "C" const char tvkPackageBackendJar[] __attribute__((weak));
+
 namespace {
 
 const char* const EXEC_FAILED = "Could not exec tvk.jar";
@@ -46,6 +53,18 @@ std::string programFolder() {
     return path.substr(0, path.rfind('/') + 1);
 }
 
+// Where the library installs its back end: the package's own place for a
+// program built through find_package(tvk), else the place this library was
+// configured with.
+std::string installedJar() {
+    if (tvkPackageBackendJar != nullptr) return tvkPackageBackendJar;
+#ifdef TVK_INSTALLED_JAR
+    return TVK_INSTALLED_JAR;
+#else
+    return "";
+#endif
+}
+
 // The back end the program runs: the tvk.jar beside the program itself
 // (the build puts one there), then the one installed with the library, and
 // only when neither exists the one in the current folder, named as the
@@ -56,9 +75,8 @@ std::string findBackendJar() {
     std::vector<std::string> places;
     std::string folder = programFolder();
     if (!folder.empty()) places.push_back(folder + JAR_NAME);
-#ifdef TVK_INSTALLED_JAR
-    places.push_back(TVK_INSTALLED_JAR);
-#endif
+    std::string installed = installedJar();
+    if (!installed.empty()) places.push_back(installed);
     for (const std::string& place : places) {
         if (isReadableFile(place)) return place;
     }

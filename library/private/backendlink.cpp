@@ -20,6 +20,11 @@
 #include "error.h"
 #include "private/linkstate.h"   // the trace log
 
+// Defined by the library's process entry (library/main.cpp), so present
+// exactly when that main is the program's: a program with a main of its
+// own leaves main.cpp out of its link, and this weak reference is null.
+extern "C" const char tvkLibraryMainLinked __attribute__((weak));
+
 namespace {
 
 // Plain values, zero before start-up; never built or destroyed.
@@ -35,6 +40,7 @@ bool finishing = false;     // finishBackend has begun: the pipes are closed or 
 pthread_t finisher;         // the thread that runs finishBackend, once finishing
 bool consoleTextLost = false;   // the back end said it could not write console text
 bool lossInStatus = false;      // an end path has put that into the program's status
+bool startUpBegun = false;       // the library's start-up has begun
 
 // The longest reply line taken, in bytes. The largest reply is a buffered
 // image's pixels in Base64 (a 4096x4096 image is about 180 MB); a back end
@@ -60,7 +66,21 @@ const int CONSOLE_TEXT_LOST_STATUS = 74;
 const int END_WAIT_MS = 5000;
 const int TERM_WAIT_MS = 2000;
 
+// Said for every command of a program whose start-up never runs: the
+// student wrote main where the library expects Main, and the internal
+// command that happened to come first would explain nothing.
+const char* const OWN_MAIN = "This program defines main instead of Main, so the back end that draws "
+                             "windows was never started: define Main instead of main";
+
+// A program whose own main took the place of the library's never starts
+// the back end; a program that runs the library's main may simply not
+// have reached it yet (a window built before main, by a global object).
+bool startUpNeverRuns() {
+    return !startUpBegun && &tvkLibraryMainLinked == nullptr;
+}
+
 std::string notRunningMessage(const std::string& line) {
+    if (startUpNeverRuns()) return OWN_MAIN;
     std::string name = line.substr(0, line.find('('));
     return name + ": the back end is not running";
 }
@@ -241,6 +261,10 @@ int finishBackend(int status) {
 }
 
 // ---- Lines ----
+
+void noteStartUpBegun() {
+    startUpBegun = true;
+}
 
 void putPipe(const std::string& line) {
     if (!linkOpen) error(notRunningMessage(line));

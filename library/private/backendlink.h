@@ -6,7 +6,9 @@
  * replies read through private/replies.h.
  *
  * The link is closed until the launch opens it (never in the no-console
- * mode): writing then raises an ErrorException naming the command.
+ * mode): writing then raises an ErrorException naming the command, or,
+ * in a program whose own main keeps the library's start-up from ever
+ * running, saying that it defines main instead of Main.
  */
 #ifndef _backendlink_h
 #define _backendlink_h
@@ -32,6 +34,11 @@ void openLink(int child, int fromBackend, int toBackend);
 [[noreturn]] void linkFailed(const std::string& what, int err);
 
 // ---- State ----
+
+// Start-up has begun: from now on a link that is not open means the back
+// end was turned off (NOCONSOLE), not that the library's start-up never
+// runs because the program has a main of its own.
+void noteStartUpBegun();
 
 // True once the back end has been launched.
 bool isLinkOpen();

@@ -1,0 +1,15 @@
+/*
+ * no_start_up.h: what every back-end operation fails with in a test program
+ * that does not run start-up: it has a main of its own (GoogleTest's), as
+ * a student's program that defines main instead of Main has.
+ */
+#ifndef _no_start_up_h
+#define _no_start_up_h
+
+#include <string>
+
+const std::string OWN_MAIN_MESSAGE =
+    "This program defines main instead of Main, so the back end that draws windows was never started: "
+    "define Main instead of main";
+
+#endif // _no_start_up_h
