@@ -32,8 +32,9 @@ using namespace backend_driver;
 // tvk.jar) with its output in files and a console input the test holds open.
 class RunningProgram {
 public:
-    // env: NAME=value settings added, or "-NAME" for one taken away.
-    RunningProgram(const std::string& path, const std::vector<std::string>& env, const TempFolder& dir)
+    // env: NAME=value settings added, or "-NAME" for one taken away; args: its arguments.
+    RunningProgram(const std::string& path, const std::vector<std::string>& env, const TempFolder& dir,
+                   const std::vector<std::string>& args = {})
         : out(dir.file("out.txt")), err(dir.file("err.txt")) {
         int in[2];
         if (pipe(in)) std::abort();
@@ -53,7 +54,10 @@ public:
             std::string folder = path.substr(0, path.rfind('/'));
             if (chdir(folder.c_str()) != 0) _exit(126);
             std::string name = "./" + path.substr(path.rfind('/') + 1);
-            execl(name.c_str(), name.c_str(), static_cast<char*>(nullptr));
+            std::vector<char*> argv = {const_cast<char*>(name.c_str())};
+            for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(name.c_str(), argv.data());
             _exit(127);
         }
         close(in[0]);

@@ -27,6 +27,8 @@ final class Pictures {
     private final SecureRandom random = new SecureRandom();
     private final Path folder;
     private final String programName;
+    /** Guarded by this: a picture could not be written, so the program's output is not complete. */
+    private boolean failed;
 
     Pictures(String folder, String programName) {
         this.folder = folder == null ? null : Paths.get(folder);
@@ -64,7 +66,10 @@ final class Pictures {
             Files.move(temporary, target, StandardCopyOption.ATOMIC_MOVE, StandardCopyOption.REPLACE_EXISTING);
             Log.write("picture written: " + target);
         } catch (IOException | RuntimeException | OutOfMemoryError | StackOverflowError e) {
-            System.err.println("tvk.jar: could not write the picture " + target + ": " + e.getMessage());
+            System.err.println("tvk.jar: could not write the picture " + target + ": " + IoErrors.reason(e));
+            synchronized (this) {
+                failed = true;
+            }
             if (temporary != null) {
                 try {
                     Files.deleteIfExists(temporary);
@@ -73,5 +78,10 @@ final class Pictures {
                 }
             }
         }
+    }
+
+    /** True once a picture could not be written (it was said on standard error). */
+    synchronized boolean anyFailed() {
+        return failed;
     }
 }
