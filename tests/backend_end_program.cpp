@@ -7,7 +7,8 @@
  *   error    an ErrorException escapes Main
  *   throw    a standard exception escapes Main
  *   abort    abort is called
- *   segv     a write through a null pointer
+ *   segv     a write to a page the program may not touch (a real fault,
+ *            which the sanitizers' own checks do not stop first)
  * A third argument "reports" switches the crash report on first.
  */
 #include <cstdlib>
@@ -15,13 +16,19 @@
 #include <stdexcept>
 #include <string>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "console.h"
 #include "error.h"
 #include "startup.h"
 
 namespace {
 
-int* volatile nowhere = nullptr;
+void writeToProtectedPage() {
+    void* page = mmap(nullptr, size_t(sysconf(_SC_PAGESIZE)), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    *static_cast<volatile int*>(page) = 1;
+}
 
 }  // namespace
 
@@ -34,6 +41,6 @@ int Main() {
     if (how == "error") error("the program failed after its last line");
     if (how == "throw") throw std::runtime_error("the program failed after its last line");
     if (how == "abort") std::abort();
-    if (how == "segv") *nowhere = 1;
+    if (how == "segv") writeToProtectedPage();
     return 0;
 }

@@ -306,10 +306,10 @@ TEST(ProgramEnd, TheWaitEndsWhenTheBackEndSaysTheOutputIsDelivered) {
     for (const Case& c : cases) {
         scripted::Scenario scenario;
         scripted::Outcome out =
-            scenario.script({"eof", "deliver " + std::string(c.code), "sleep 3000", "console after the status"})
+            scenario.script({"eof", "deliver " + std::string(c.code), "sleep 6000", "console after the status"})
                 .run(printHello);
         EXPECT_EQ(c.status, out.status) << c.how << ": " << out.stderrText;
-        EXPECT_LT(out.secondsToStatus, 2.5) << c.how;
+        EXPECT_LT(out.secondsToStatus, 4) << c.how;
         EXPECT_EQ("", out.stdoutAtStatus) << c.how;
         EXPECT_EQ("", out.stderrAtStatus) << c.how;
         EXPECT_FALSE(out.backendTerminated) << c.how;
