@@ -103,7 +103,12 @@ final class ConsoleWindow implements Console {
         Font font = Fonts.get(DEFAULT_FONT);
         transcript.setFont(font);
         inputLine.setFont(font);
-        inputLine.addActionListener(e -> typed(inputLine.getText()));
+        inputLine.addActionListener(e -> {
+            // After the program has ended the line takes no typing, ENTER included.
+            if (inputLine.isEditable()) {
+                typed(inputLine.getText());
+            }
+        });
         frame.setDefaultCloseOperation(WindowConstants.DO_NOTHING_ON_CLOSE);
         frame.addWindowListener(new WindowAdapter() {
             @Override
