@@ -9,6 +9,7 @@
 #include "error.h"
 #include "exceptions.h"
 #include "private/backendlink.h"
+#include "private/charclass.h"      // the quoting of console text on a signal
 #include "private/commandline.h"
 #include "private/consolestreambuf.h"
 #include "private/platformpointer.h"
@@ -34,6 +35,28 @@ void putConsole(const std::string& text, bool isStderr) {
 
 void endLineConsole() {
     CommandLine("QVRConsole.println(").send();
+}
+
+// ---- The same lines on a signal ----
+
+const char PRINT_ON_SIGNAL[] = "QVRConsole.print(\"";
+const char PRINT_END_ON_SIGNAL[] = "\",false)\n";
+const char PRINTLN_ON_SIGNAL[] = "QVRConsole.println()\n";
+
+// The print line of one segment of cout's text, as putConsole builds it,
+// into a buffer on the stack: each byte takes at most 4 characters.
+void putConsoleOnSignal(const char* begin, const char* end) {
+    char line[sizeof PRINT_ON_SIGNAL + 4 * ConsoleStreambuf::BUFFER_SIZE + 1 + sizeof PRINT_END_ON_SIGNAL];
+    size_t length = 0;
+    auto append = [&](const char* text, size_t n) {
+        std::memcpy(line + length, text, n);
+        length += n;
+    };
+    append(PRINT_ON_SIGNAL, sizeof PRINT_ON_SIGNAL - 1);
+    for (const char* p = begin; p < end; p++) length += size_t(escapeByte(*p, line + length));
+    if (end > begin && end[-1] == '\\') append(" ", 1);
+    append(PRINT_END_ON_SIGNAL, sizeof PRINT_END_ON_SIGNAL - 1);
+    putPipeOnSignal(line, length);
 }
 
 } // namespace
@@ -81,6 +104,20 @@ ConsoleStreambuf::ConsoleStreambuf() {
 
 bool ConsoleStreambuf::isBlocked() const {
     return blocked;
+}
+
+// Walks the put area as overflow does: a print line per segment (an empty
+// one before a newline too), a println line per newline.
+void ConsoleStreambuf::sendPendingOnSignal() {
+    const char* segment = pbase();
+    for (const char* p = pbase(); p < pptr(); p++) {
+        if (*p != '\n') continue;
+        putConsoleOnSignal(segment, p);
+        putPipeOnSignal(PRINTLN_ON_SIGNAL, sizeof PRINTLN_ON_SIGNAL - 1);
+        segment = p + 1;
+    }
+    if (segment < pptr()) putConsoleOnSignal(segment, pptr());
+    setp(outBuffer, outBuffer + BUFFER_SIZE);
 }
 
 int ConsoleStreambuf::underflow() {

@@ -4,7 +4,9 @@
  */
 #include "startup.h"
 
+#include <csignal>
 #include <cstdlib>
+#include <exception>    // the terminate hook
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -70,9 +72,68 @@ bool noConsoleMode() {
     return value != nullptr && value[0] == 't';
 }
 
+// ---- Output kept on an abnormal end ----
+//
+// However the program dies, what cout holds reaches the back end first, and
+// the back end is waited for. The crash report does that for its own
+// handlers once it is switched on (setConsolePrintExceptions); these hooks
+// do it before, and for a program that never switches it on. They report
+// nothing and end the program as it would have ended without them.
+
+// The one console buffer, for the signal hook.
+ConsoleStreambuf* consoleBuffer = nullptr;
+
+std::terminate_handler terminateBeforeStartup = nullptr;
+
+// An exception that nothing catches ends the program here, without
+// unwinding: cout is flushed, and the runtime's own handler goes on as it
+// would have (its message, then abort). Nothing is caught and thrown again,
+// so a debugger or the crash report still sees the frames that threw.
+[[noreturn]] void sendOutputThenTerminate() {
+    std::cout.flush();
+    terminateBeforeStartup();
+    std::abort();   // a terminate handler never returns
+}
+
+// The fatal signals the crash report handles.
+const int FATAL_SIGNALS[] = {SIGSEGV, SIGILL, SIGFPE, SIGABRT};
+
+// Room for the hook when the fault was a stack overflow: the longest
+// console line built on a signal is about 4 KB.
+const size_t HOOK_STACK_BYTES = 64 * 1024;
+char hookStack[HOOK_STACK_BYTES];
+
+// Async-signal-safe throughout: the signal may have come inside the
+// allocator or a stream, whose locks are then held. The signal takes its
+// default action again from the start, so a fault here ends the program.
+void sendOutputOnFatalSignal(int signum) {
+    if (consoleBuffer != nullptr) consoleBuffer->sendPendingOnSignal();
+    finishBackendOnSignal();
+    raise(signum);
+}
+
+void keepOutputOnFatalSignals() {
+    stack_t stack = {};
+    stack.ss_sp = hookStack;
+    stack.ss_size = HOOK_STACK_BYTES;
+    sigaltstack(&stack, nullptr);
+    struct sigaction action = {};
+    action.sa_handler = sendOutputOnFatalSignal;
+    action.sa_flags = SA_ONSTACK | SA_NODEFER | SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (int signum : FATAL_SIGNALS) sigaction(signum, &action, nullptr);
+}
+
+void keepOutputOnTermination() {
+    terminateBeforeStartup = std::set_terminate(sendOutputThenTerminate);
+}
+
+// ---- Console mode ----
+
 void routeStandardStreams() {
     ConsoleStreambuf* console = new ConsoleStreambuf();   // lives until the process ends
     setConsoleBuffer(console);
+    consoleBuffer = console;
     std::cin.rdbuf(console);
     std::cout.rdbuf(console);
     std::cerr.rdbuf(new ForwardingStreambuf(*console, true));    // lives until the process ends
@@ -88,10 +149,12 @@ int startupMain(int argc, char** argv) {
     exceptions::setProgramNameForStackTrace(argc > 0 ? argv[0] : nullptr);
     setProgramName(getRoot(getTail(path)));
     enterBundleFolder(path);
+    keepOutputOnTermination();
     if (noConsoleMode()) return Main();
     scanOptions();
     initPipe();
     routeStandardStreams();
+    keepOutputOnFatalSignals();
     std::string font = getOption("CPPFONT");
     if (!font.empty()) setConsoleFont(font);
     setConsoleProperties();

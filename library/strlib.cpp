@@ -117,31 +117,10 @@ bool parseBool(const std::string& str, bool& value) {
 
 // ---- Quoting ----
 
-void appendOctalEscape(std::string& out, unsigned char byte) {
-    out += '\\';
-    out += static_cast<char>('0' + (byte >> 6));
-    out += static_cast<char>('0' + ((byte >> 3) & 7));
-    out += static_cast<char>('0' + (byte & 7));
-}
-
 // The one written form of each byte.
 void appendEscaped(std::string& out, char c) {
-    switch (c) {
-    case '\a': out += "\\a"; return;
-    case '\b': out += "\\b"; return;
-    case '\t': out += "\\t"; return;
-    case '\n': out += "\\n"; return;
-    case '\v': out += "\\v"; return;
-    case '\f': out += "\\f"; return;
-    case '\r': out += "\\r"; return;
-    case '\\': out += "\\\\"; return;
-    default: break;
-    }
-    if (isPrintableChar(c) && c != '"') {
-        out += c;
-    } else {
-        appendOctalEscape(out, static_cast<unsigned char>(c));
-    }
+    char written[4];
+    out.append(written, size_t(escapeByte(c, written)));
 }
 
 bool isDelimiter(char c) {

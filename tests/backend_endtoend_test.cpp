@@ -3,6 +3,10 @@
  * real launch and link, the console, timers, compounds, one shape of each
  * kind, controls with their events, regions and dialogs, and the checkerboard.
  */
+#include <linux/capability.h>   // CAP_DAC_OVERRIDE: root writes into any folder
+#include <sys/prctl.h>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <map>
 
@@ -39,6 +43,14 @@ ProgramRun runGraphicsProgram(const BuiltProgram& program, const std::string& cw
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = readFile(out);
     return run;
+}
+
+// The exit status of a command run by the shell, 128 + the signal for one
+// that a signal ended.
+int shellStatus(const std::string& command) {
+    int status = std::system(("bash -c \"" + command + "\"").c_str());
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 #ifdef TVK_CONSOLE_PROGRAM
@@ -163,7 +175,77 @@ TEST(BackendEndToEnd, AStoppedProgramLeavesNoBackEndBehind) {
 }
 #endif
 
+#ifdef TVK_END_PROGRAM
+// "line 1" to "line <count>", as the end program prints them.
+std::string numberedLines(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + "\n";
+    return text;
+}
+
+// A reader that starts 10 seconds late gets every line, and the program
+// succeeds: its back end waits for the reader, as cat would.
+TEST(BackendEndToEnd, AReaderThatStartsLateGetsEveryLine) {
+    TempFolder dir;
+    BuiltProgram program(TVK_END_PROGRAM);
+    std::string command = "cd '" + program.folder + "' && ./" + program.name + " 10000 return | (sleep 10; cat > '" +
+                          dir.file("out.txt") + "'); exit \\${PIPESTATUS[0]}";
+    EXPECT_EQ(shellStatus(command), 0);
+    EXPECT_TRUE(readFile(dir.file("out.txt")) == numberedLines(10000)) << "the lines read are not all the lines written";
+}
+
+// However the program ends, every line it wrote is in the file when its
+// status arrives, and the crash report, when switched on, follows on
+// standard error.
+TEST(BackendEndToEnd, EveryLineIsWrittenHoweverTheProgramEnds) {
+    struct Case {
+        const char* how;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"error", 128 + SIGABRT}, {"throw", 128 + SIGABRT}, {"abort", 128 + SIGABRT}, {"segv", 128 + SIGSEGV}};
+    const std::string lines = numberedLines(10000);
+    for (const Case& c : cases) {
+        for (bool reports : {false, true}) {
+            std::string name = std::string(c.how) + (reports ? " with the report" : " without the report");
+            TempFolder dir;
+            BuiltProgram program(TVK_END_PROGRAM);
+            std::string command = "cd '" + program.folder + "' && ./" + program.name + " 10000 " + c.how +
+                                  (reports ? " reports" : "") + " > '" + dir.file("out.txt") + "' 2> '" +
+                                  dir.file("err.txt") + "'";
+            EXPECT_EQ(shellStatus(command), c.status) << name;
+            std::string out = readFile(dir.file("out.txt"));
+            EXPECT_EQ(splitLines(out).size(), 10000u) << name;
+            EXPECT_TRUE(out == lines) << name << ": the lines written are not all the lines printed";
+            std::string err = readFile(dir.file("err.txt"));
+            EXPECT_EQ(err.find(" *** CORVANE-ASHMERE C++ LIBRARY") != std::string::npos, reports) << name << ": " << err;
+        }
+    }
+}
+#endif
+
 #ifdef TVK_GRAPHICS_PROGRAM
+// A picture that cannot be written (the folder is read-only) is said with
+// the system's reason and fails the program; nothing is left in the folder.
+TEST(BackendEndToEnd, APictureThatCannotBeWrittenSaysWhyAndFailsTheProgram) {
+    // Root writes into any folder: its children here go without that right.
+    if (geteuid() == 0 && prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0) {
+        GTEST_SKIP() << "running as root, and root's right to write anywhere cannot be dropped";
+    }
+    TempFolder dir;
+    std::string readOnly = dir.file("pictures");
+    ASSERT_EQ(mkdir(readOnly.c_str(), 0555), 0);
+    BuiltProgram program(TVK_GRAPHICS_PROGRAM);
+    std::string command = "cd '" + program.folder + "' && TVK_PICTURE_DIR='" + readOnly + "' ./" + program.name +
+                          " </dev/null > '" + dir.file("out.txt") + "' 2> '" + dir.file("err.txt") + "'";
+    EXPECT_EQ(shellStatus(command), 1);
+    EXPECT_EQ(readFile(dir.file("err.txt")),
+              "tvk.jar: could not write the picture " + readOnly + "/" + program.name + "-1.png: Permission denied\n");
+    EXPECT_EQ(readFile(dir.file("out.txt")), "contains 1 0\n");
+    EXPECT_TRUE(std::filesystem::is_empty(readOnly));
+    chmod(readOnly.c_str(), 0755);
+}
+
 TEST(BackendEndToEnd, CompoundsAndATurnedRectangleFromALibraryProgram) {
     TempFolder dir;
     BuiltProgram program(TVK_GRAPHICS_PROGRAM);

@@ -146,6 +146,10 @@ TEST(Launch, MissingBackEndEndsTheProgramWithOneLineBeforeMainRuns) {
     EXPECT_NE(0, out.status);
     EXPECT_THAT(out.stderrText, HasSubstr("Could not exec tvk.jar"));
     EXPECT_EQ(1, std::count(out.stderrText.begin(), out.stderrText.end(), '\n')) << out.stderrText;
+    // The cause is java, and how to get it, not the jar the words name.
+    EXPECT_EQ("Could not exec tvk.jar: java was not found on the search path; on Debian, install it with: "
+              "sudo apt-get install default-jre\n",
+              out.stderrText);
     EXPECT_EQ("", out.stdoutText);
 }
 
@@ -200,14 +204,14 @@ TEST(Launch, NoJarAnywhereEndsTheProgramWithOneLineNamingWhereItLooked) {
     EXPECT_EQ("", out.stdoutText);
 }
 
-// With descriptors limited to 0..9 the launched child cannot copy its pipes
+// With descriptors limited to 0..15 the launched child cannot copy its pipes
 // above the small numbers it must place; it reports the failure as a failed
 // exec would, instead of starting the back end on the wrong descriptors.
 TEST(Launch, AChildThatCannotPlaceItsDescriptorsReportsItLikeAFailedExec) {
     struct rlimit saved;
     ASSERT_EQ(0, getrlimit(RLIMIT_NOFILE, &saved));
     struct rlimit low = saved;
-    low.rlim_cur = 10;      // the child copies its pipes to 10 and above
+    low.rlim_cur = 16;      // the child copies its pipes to 16 and above
     ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &low));
     scripted::Scenario scenario;
     scripted::Outcome out = scenario.script({"await", "send result:ok"}).run([] {

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -240,6 +241,95 @@ TEST(ProgramEnd, ABackEndThatDoesNotEndIsStoppedWithOneLine) {
         EXPECT_EQ("Back-end link: the back end did not end after the program and was stopped\n",
                   out.stderrAtStatus) << c.how;
     }
+}
+
+// The program says its last words and returns at once; the back end's last
+// console text (from a stand-in that writes it on the program's standard
+// output itself) comes late.
+int printHello() {
+    std::cout << "hello" << std::endl;
+    return 0;
+}
+
+// A back end still at work is waited for, however long it takes: one that
+// starts slowly, and one that writes its last console text long after the
+// program closed its command pipe (once stopped 5 seconds after it).
+TEST(ProgramEnd, ABackEndStillAtWorkIsWaitedFor) {
+    struct Case {
+        const char* how;
+        std::vector<std::string> script;
+    };
+    const std::vector<Case> cases = {
+        {"a slow start", {"work 6500", "eof", "console last words"}},
+        {"a slow last write", {"eof", "work 6500", "console last words"}},
+    };
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        scripted::Outcome out = scenario.script(c.script).run(printHello);
+        EXPECT_EQ(0, out.status) << c.how << ": " << out.stderrText;
+        EXPECT_EQ("last words\n", out.stdoutAtStatus) << c.how;
+        EXPECT_EQ("", out.stderrAtStatus) << c.how;
+        EXPECT_FALSE(out.backendTerminated) << c.how;
+    }
+}
+
+// Many programs ending at once on a crowded machine, each back end writing
+// its last console text past the old limit: every one delivers it.
+TEST(ProgramEnd, FiftyProgramsInParallelAllDeliverTheirOutput) {
+    const int count = 50;
+    std::vector<std::unique_ptr<scripted::Scenario>> scenarios;
+    for (int i = 0; i < count; i++) {
+        scenarios.push_back(std::make_unique<scripted::Scenario>());
+        scenarios.back()->script({"eof", "work 6000", "console last words"}).start(printHello);
+    }
+    int complete = 0;
+    for (int i = 0; i < count; i++) {
+        scripted::Outcome out = scenarios[size_t(i)]->collect();
+        EXPECT_EQ(0, out.status) << "program " << i << ": " << out.stderrText;
+        EXPECT_FALSE(out.backendTerminated) << "program " << i;
+        complete += out.stdoutAtStatus == "last words\n";
+    }
+    EXPECT_EQ(count, complete);
+}
+
+// The back end says, outside the line protocol, that all the program's
+// output is delivered: the program's wait ends there, though the back end
+// lives on (on a desktop, for a console window the user has not read), and
+// a delivery it says was incomplete makes the status a failure.
+TEST(ProgramEnd, TheWaitEndsWhenTheBackEndSaysTheOutputIsDelivered) {
+    struct Case {
+        const char* how;
+        const char* code;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"all delivered", "0", 0},
+        {"some lost", "74", 1},
+    };
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        scripted::Outcome out =
+            scenario.script({"eof", "deliver " + std::string(c.code), "sleep 6000", "console after the status"})
+                .run(printHello);
+        EXPECT_EQ(c.status, out.status) << c.how << ": " << out.stderrText;
+        EXPECT_LT(out.secondsToStatus, 4) << c.how;
+        EXPECT_EQ("", out.stdoutAtStatus) << c.how;
+        EXPECT_EQ("", out.stderrAtStatus) << c.how;
+        EXPECT_FALSE(out.backendTerminated) << c.how;
+        EXPECT_THAT(out.backendEnv, HasSubstr("delivery=5\nfd5=open\n")) << c.how;
+    }
+}
+
+// A back end that holds the program's text and does nothing with it is
+// still stopped; the program says the text may be lost, and fails.
+TEST(ProgramEnd, AStoppedBackEndThatHeldTheProgramsTextMakesTheStatusAFailure) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.script({"eof", "sleep 60000"}).run(printHello);
+    EXPECT_EQ(1, out.status);
+    EXPECT_TRUE(out.backendTerminated);
+    EXPECT_EQ("Back-end link: the back end stopped working before it had delivered the program's output and was "
+              "stopped; console text or pictures may be lost\n",
+              out.stderrAtStatus);
 }
 
 // The back end ends with status 74 when it could not write console text

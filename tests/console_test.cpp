@@ -2,6 +2,7 @@
  * console_test.cpp: the console stream buffers and console functions, as
  * the lines they send to the scripted back end.
  */
+#include <csignal>
 #include <iostream>
 #include <string>
 
@@ -77,6 +78,27 @@ TEST(ConsoleOutput, PendingTextIsFlushedWhenMainReturns) {
     });
     EXPECT_EQ(3, out.status) << out.stderrText;
     EXPECT_THAT(out.received, ElementsAre(print("\"bye\"", false)));
+}
+
+// A program dying of a signal sends what cout holds by a path of its own
+// that may not allocate: it must send the very lines a flush sends, with
+// every escape, the empty print before a newline and the final blank.
+TEST(ConsoleOutput, TextPendingWhenTheProgramDiesOfASignalGoesOutAsAFlushSendsIt) {
+    static const std::string text = "say \"hi\"\ttab\n\nC:\\dir\\\n\xe9\xff\x01 bytes\\";
+    scripted::Scenario flushed;
+    scripted::Outcome byFlush = flushed.run([] {
+        std::cout << text << std::flush;
+        return 0;
+    });
+    scripted::Scenario signalled;
+    scripted::Outcome bySignal = signalled.run([] {
+        std::cout << text;
+        raise(SIGSEGV);
+        return 0;
+    });
+    EXPECT_EQ(128 + SIGSEGV, bySignal.status) << bySignal.stderrText;
+    ASSERT_EQ(7u, byFlush.received.size());
+    EXPECT_EQ(byFlush.received, bySignal.received);
 }
 
 TEST(ConsoleFunctions, SendTheirCommandsAheadOfPendingText) {

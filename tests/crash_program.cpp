@@ -1,7 +1,7 @@
 /*
  * crash_program.cpp: a student's program that dies in the way its first
  * argument names, with the crash reporter switched on, for the crash-report
- * tests (crash_test.cpp). It leaves "before the crash" pending on cout,
+ * tests (crash_test.cpp), unless told otherwise. It leaves "before the crash" pending on cout,
  * without a line end, just before it fails.
  *
  * The student's functions are kept out of line, whole and under their own
@@ -147,12 +147,13 @@ STUDENT_FUNCTION void studentProgram(const char* kind) {
 }
 
 // argv[1]: how to die; argv[2], optional: "reporter-off" (switched on and
-// off again first), "fault-while-reporting", "hang-while-reporting" or
-// "cerr-untied" (writing to cerr no longer flushes cout first).
+// off again first), "reporter-never-on", "fault-while-reporting",
+// "hang-while-reporting" or "cerr-untied" (writing to cerr no longer
+// flushes cout first).
 int Main() {
     const char* kind = getArgumentCount() > 1 ? getArguments()[1] : "";
     std::string twist = getArgumentCount() > 2 ? getArguments()[2] : "";
-    setConsolePrintExceptions(true);
+    if (twist != "reporter-never-on") setConsolePrintExceptions(true);
     if (twist == "reporter-off") setConsolePrintExceptions(false);
     if (twist == "fault-while-reporting") replaceErrorStream(new FaultAfterFrame);
     if (twist == "hang-while-reporting") replaceErrorStream(new Hang);

@@ -337,6 +337,31 @@ TEST(CrashReport, SwitchedOffExceptionsGoBackToTheRuntimeWhileSignalsStillReport
     expectReadableTrace(fault.report, STUDENT_CHAIN, "switched off");
 }
 
+// With the report never switched on, what cout held still reaches the
+// console before the program ends as it would have without the library:
+// the runtime's own message for an exception, the default action of the
+// signal otherwise.
+TEST(CrashReport, NeverSwitchedOnTheOutputPendingOnCoutStillComesOut) {
+    struct Case {
+        const char* kind;
+        int status;
+        std::string message;    // on the program's own standard error
+    };
+    const std::vector<Case> cases = {
+        {"error", 128 + SIGABRT, "terminate called after throwing an instance of 'ErrorException'\n"},
+        {"int", 128 + SIGABRT, "terminate called after throwing an instance of 'int'\n"},
+        {"abort", 128 + SIGABRT, ""},
+        {"protected-write", 128 + SIGSEGV, ""},
+    };
+    for (const Case& c : cases) {
+        Crash crash = runCrashProgram({c.kind, "reporter-never-on"});
+        EXPECT_EQ(c.status, crash.out.status) << c.kind << crash.out.stderrText;
+        EXPECT_EQ("before the crash", crash.console.output) << c.kind;
+        EXPECT_EQ("", crash.console.errors) << c.kind;
+        EXPECT_EQ(0u, crash.out.stderrText.find(c.message)) << c.kind << ": " << crash.out.stderrText;
+    }
+}
+
 // The program's cerr writes to its own standard error and faults once the
 // six framing lines are out: the fault ends the process at once, by
 // SIGSEGV, with no second report.

@@ -24,6 +24,11 @@ if(TARGET tvk_backend AND TARGET tvk_main AND TARGET checkerboard)
             TVK_CONTROLS_PROGRAM="$<TARGET_FILE:desktop_controls_program>"
             TVK_TYPING_PROGRAM="$<TARGET_FILE:desktop_typing_program>"
             TVK_SCREEN_CAPTURE="${CMAKE_CURRENT_SOURCE_DIR}/desktop/ScreenCapture.java")
+        # A program's end on a desktop (the console window it leaves).
+        if(TARGET backend_end_program)
+            add_dependencies(${name} backend_end_program)
+            target_compile_definitions(${name} PRIVATE TVK_END_PROGRAM="$<TARGET_FILE:backend_end_program>")
+        endif()
         add_test(NAME ${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/desktop/with-display.sh $<TARGET_FILE:${name}>)
         set_tests_properties(${name} PROPERTIES LABELS ${name} TIMEOUT 300)
     endforeach()

@@ -3,7 +3,10 @@
  * real modal dialogs and file choosers, answered by real key presses. Runs
  * under tests/desktop/with-display.sh like the other desktop tests.
  */
-#include <sys/stat.h>   // mkdir
+#include <sys/prctl.h>   // the back end left running after its program becomes the test's child
+#include <sys/stat.h>    // mkdir
+
+#include <cerrno>
 
 #include "support/desktop_session.h"
 
@@ -26,7 +29,23 @@ void keysTo(const std::string& window, const std::string& keys) {
 
 const std::string CHECKERBOARD_PROMPT = "Program finished. Press ENTER to close window(s)";
 
+// A back end that outlives its program is handed to the process that asked
+// for its orphans: the test, from here on.
+void adoptOrphans() {
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+}
+
+// True once every process the test adopted (or started) has ended.
+bool noProcessLeft(double seconds) {
+    for (int i = 0; i < seconds * 20; ++i) {
+        if (waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD) return true;
+        usleep(50000);
+    }
+    return false;
+}
+
 TEST(DesktopConsole, CheckerboardShowsItsPromptInTheConsoleWindowAndEndsOnEnterTypedThere) {
+    adoptOrphans();
     TempFolder dir;
     RunningProgram board(TVK_CHECKERBOARD, {}, dir);
     std::string console = findWindow("checkerboard - console");
@@ -42,7 +61,45 @@ TEST(DesktopConsole, CheckerboardShowsItsPromptInTheConsoleWindowAndEndsOnEnterT
     keysTo(console, "key Tab key Return");
     EXPECT_EQ(board.wait(30), 0) << board.errors();
     EXPECT_EQ(board.output(), "") << "console text goes to the window, not the terminal";
+    // The prompt was answered: the console goes with the program, and its back end with it.
+    EXPECT_TRUE(noProcessLeft(10));
+    EXPECT_EQ(shell("xdotool search --onlyvisible --name '^checkerboard - console'"), "");
 }
+
+#ifdef TVK_END_PROGRAM
+// What the program showed last stays readable: a console window holding
+// text the user has not read outlives the program, titled as ended, while
+// the program's status arrives at once; closing the window leaves nothing.
+TEST(DesktopConsole, AConsoleWindowWithTextNotYetReadStaysUntilTheUserClosesIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> shown;     // parts of the window's text
+    };
+    const std::vector<Case> cases = {
+        {"three lines", {"3", "return"}, 0, {"line 1\nline 2\nline 3\n"}},
+        {"a crash report", {"3", "error", "reports"}, 134,
+         {"line 1\nline 2\nline 3\n", " *** An ErrorException occurred during program execution: \n",
+          " *** Error: the program failed after its last line\n"}},
+    };
+    adoptOrphans();
+    for (const Case& c : cases) {
+        TempFolder dir;
+        RunningProgram program(TVK_END_PROGRAM, {}, dir, c.args);
+        std::string console = findWindow("backend_end_program - console \\(program ended\\)");
+        ASSERT_NE(console, "") << c.name << ": " << program.errors();
+        // The window says the program ended just before the program is let go.
+        EXPECT_EQ(program.wait(1), c.status) << c.name << ": " << program.errors();
+        std::string shown = copiedText(console, "shift+Tab");
+        for (const std::string& part : c.shown) EXPECT_NE(shown.find(part), std::string::npos) << c.name << ": " << shown;
+        EXPECT_FALSE(noProcessLeft(0.5)) << c.name << ": the window went with the program";
+        keysTo(console, "key --clearmodifiers alt+F4");
+        EXPECT_TRUE(noProcessLeft(10)) << c.name;
+        EXPECT_EQ(shell("xdotool search --onlyvisible --name '^backend_end_program - console'"), "") << c.name;
+    }
+}
+#endif
 
 TEST(DesktopConsole, ClosingTheConsoleWindowEndsAProgramThatSaysSo) {
     TempFolder dir;

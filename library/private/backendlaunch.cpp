@@ -33,6 +33,8 @@ extern "C" const char tvkPackageBackendJar[] __attribute__((weak));
 namespace {
 
 const char* const EXEC_FAILED = "Could not exec tvk.jar";
+const char* const JAVA_NOT_FOUND =
+    "java was not found on the search path; on Debian, install it with: sudo apt-get install default-jre";
 const char* const JAR_NAME = "tvk.jar";
 // The build makes it beside the jar: the classes a back end loads at start,
 // already parsed and checked, which the JVM maps instead of loading again.
@@ -137,20 +139,28 @@ std::vector<std::string> backendWords(const std::string& jar, const std::string&
 }
 
 // The program's environment, telling the back end that it reaches the
-// program's own terminal through 3 and 4, with a UTF-8 character type so
-// that it names files by the program's bytes. The texts stay the caller's.
+// program's own terminal through 3 and 4 and says on 5 when the program's
+// output is delivered (private/backendlink.h), with a UTF-8 character type
+// so that it names files by the program's bytes. The texts stay the caller's.
 std::vector<char*> backendEnvironment(std::vector<std::string>& entries) {
     entries.clear();
     for (char** e = environ; *e != nullptr; e++) {
-        if (std::strncmp(*e, "TVK_CONSOLE_FDS=", 16) != 0) entries.push_back(*e);
+        if (std::strncmp(*e, "TVK_CONSOLE_FDS=", 16) != 0 && std::strncmp(*e, "TVK_DELIVERY_FD=", 16) != 0) {
+            entries.push_back(*e);
+        }
     }
     entries = withUtf8CharacterType(entries);
     entries.push_back("TVK_CONSOLE_FDS=3,4");
+    entries.push_back("TVK_DELIVERY_FD=5");
     std::vector<char*> envp;
     for (std::string& entry : entries) envp.push_back(&entry[0]);
     envp.push_back(nullptr);
     return envp;
 }
+
+// Above every descriptor the child places, and above the four pipes' ends
+// that the program itself holds at the launch.
+const int COPIES_FROM = 16;
 
 // In the launched child: reports errno on the status pipe and ends, as a
 // failed exec does. Only async-signal-safe calls.
@@ -161,16 +171,17 @@ std::vector<char*> backendEnvironment(std::vector<std::string>& entries) {
     _exit(127);
 }
 
-// In the launched child: places the pipes on 0 and 1 and the program's own
-// standard input and output on 3 and 4, then runs java; never returns.
-// Copies go above the small descriptors first, so that placing 0, 1, 3 and
-// 4 cannot overwrite a descriptor still needed (the status pipe too: it must
-// outlive the placing to report a failure).
-[[noreturn]] void runBackend(int commands, int replies, int status, bool outputClosed,
+// In the launched child: places the pipes on 0 and 1, the program's own
+// standard input and output on 3 and 4 and the delivery pipe on 5, then
+// runs java; never returns. Copies go above the small descriptors first
+// (to COPIES_FROM and up), so that placing 0, 1, 3, 4 and 5 cannot overwrite
+// a descriptor still needed (the status pipe too: it must outlive the
+// placing to report a failure).
+[[noreturn]] void runBackend(int commands, int replies, int delivered, int status, bool outputClosed,
                              char** argv, char** envp) {
-    int report = fcntl(status, F_DUPFD_CLOEXEC, 10);
+    int report = fcntl(status, F_DUPFD_CLOEXEC, COPIES_FROM);
     if (report < 0) childFailed(status);
-    int in = fcntl(0, F_DUPFD_CLOEXEC, 10);
+    int in = fcntl(0, F_DUPFD_CLOEXEC, COPIES_FROM);
     if (in < 0) childFailed(report);
     // A standard output the program was started without reaches the back
     // end as a descriptor that refuses every write ("Bad file descriptor",
@@ -178,12 +189,13 @@ std::vector<char*> backendEnvironment(std::vector<std::string>& entries) {
     // Left closed, 4 would be taken by the first file java opens.
     int out = outputClosed ? ::open("/dev/null", O_RDONLY | O_CLOEXEC) : 1;
     if (out < 0) childFailed(report);
-    out = fcntl(out, F_DUPFD_CLOEXEC, 10);
+    out = fcntl(out, F_DUPFD_CLOEXEC, COPIES_FROM);
     if (out < 0) childFailed(report);
-    int cmd = fcntl(commands, F_DUPFD_CLOEXEC, 10);
-    int reply = fcntl(replies, F_DUPFD_CLOEXEC, 10);
-    if (cmd < 0 || reply < 0) childFailed(report);
-    if (dup2(in, 3) < 0 || dup2(out, 4) < 0) childFailed(report);
+    int cmd = fcntl(commands, F_DUPFD_CLOEXEC, COPIES_FROM);
+    int reply = fcntl(replies, F_DUPFD_CLOEXEC, COPIES_FROM);
+    int said = fcntl(delivered, F_DUPFD_CLOEXEC, COPIES_FROM);
+    if (cmd < 0 || reply < 0 || said < 0) childFailed(report);
+    if (dup2(in, 3) < 0 || dup2(out, 4) < 0 || dup2(said, 5) < 0) childFailed(report);
     if (dup2(cmd, 0) < 0 || dup2(reply, 1) < 0) childFailed(report);
     execvpe("java", argv, envp);
     childFailed(report);
@@ -205,6 +217,12 @@ bool holdClosedStandardStreams() {
         }
     }
     return outputClosed;
+}
+
+// Why java could not be run: a missing java is named with its remedy,
+// anything else by the system's text.
+std::string execFailureCause(int err) {
+    return err == ENOENT ? JAVA_NOT_FOUND : std::strerror(err);
 }
 
 // True, with the child's errno in err, when the child could not run java:
@@ -233,25 +251,27 @@ void initPipe() {
     std::vector<char*> envp = backendEnvironment(environment);
 
     bool outputClosed = holdClosedStandardStreams();
-    int toBackend[2], fromBackend[2], status[2];
+    int toBackend[2], fromBackend[2], delivered[2], status[2];
     if (pipe2(toBackend, O_CLOEXEC) != 0 || pipe2(fromBackend, O_CLOEXEC) != 0
-            || pipe2(status, O_CLOEXEC) != 0) {
+            || pipe2(delivered, O_CLOEXEC) != 0 || pipe2(status, O_CLOEXEC) != 0) {
         linkFailed("could not create the pipes", errno);
     }
     pid_t pid = fork();
     if (pid < 0) linkFailed("could not start the back end", errno);
-    if (pid == 0) runBackend(toBackend[0], fromBackend[1], status[1], outputClosed, argv.data(),
+    if (pid == 0) runBackend(toBackend[0], fromBackend[1], delivered[1], status[1], outputClosed, argv.data(),
                               envp.data());
 
     ::close(toBackend[0]);
     ::close(fromBackend[1]);
+    ::close(delivered[1]);
     ::close(status[1]);
     int err = 0;
     if (childFailedToStart(status[0], err)) {
         waitpid(pid, nullptr, 0);
         ::close(toBackend[1]);
         ::close(fromBackend[0]);
-        linkFailed(std::string(EXEC_FAILED) + ": " + std::strerror(err));
+        ::close(delivered[0]);
+        linkFailed(std::string(EXEC_FAILED) + ": " + execFailureCause(err));
     }
-    openLink(pid, fromBackend[0], toBackend[1]);
+    openLink(pid, fromBackend[0], toBackend[1], delivered[0]);
 }

@@ -8,8 +8,9 @@
  * archive "tvk.jsa" when one lies beside the jar), with the debugging words
  * added when the trace is on. It
  * reads commands on its standard input, writes its lines on its standard
- * output, and reaches the program's own standard input and output through
- * descriptors 3 and 4.
+ * output, reaches the program's own standard input and output through
+ * descriptors 3 and 4, and says on 5 when the program's output is
+ * delivered (private/backendlink.h).
  */
 #ifndef _backendlaunch_h
 #define _backendlaunch_h

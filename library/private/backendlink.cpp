@@ -13,12 +13,14 @@
 #include <fstream>
 #include <iostream>
 
+#include <poll.h>
 #include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "error.h"
-#include "private/linkstate.h"   // the trace log
+#include "private/backendprogress.h"   // whether the back end still works, at the end
+#include "private/linkstate.h"         // the trace log
 
 // Defined by the library's process entry (library/main.cpp), so present
 // exactly when that main is the program's: a program with a main of its
@@ -31,6 +33,7 @@ namespace {
 int child = 0;              // back-end process id; signalled only when > 0
 int pin = 0;                // reply pipe, read end
 int pout = 0;               // command pipe, write end
+int delivery = -1;          // where the back end says its output is delivered; -1 once done with
 bool tracePipe = false;
 bool linkOpen = false;
 bool endRequested = false;  // the program asked the back end to end
@@ -38,9 +41,11 @@ bool linkBroken = false;    // a fatal link failure is being reported
 bool exiting = false;       // process exit has begun: failures can no longer call exit
 bool finishing = false;     // finishBackend has begun: the pipes are closed or closing
 pthread_t finisher;         // the thread that runs finishBackend, once finishing
-bool consoleTextLost = false;   // the back end said it could not write console text
-bool lossInStatus = false;      // an end path has put that into the program's status
-bool startUpBegun = false;       // the library's start-up has begun
+volatile sig_atomic_t lineInProgress = 0;   // putPipe has begun a line it has not ended yet
+bool commandsSent = false;  // the back end was given something to do, and so maybe output
+bool outputLost = false;    // console text or pictures were not delivered
+bool lossInStatus = false;  // an end path has put that into the program's status
+bool startUpBegun = false;  // the library's start-up has begun
 
 // The longest reply line taken, in bytes. The largest reply is a buffered
 // image's pixels in Base64 (a 4096x4096 image is about 180 MB); a back end
@@ -54,17 +59,24 @@ const char* const BACKEND_ENDED = "Back-end link: the back end has ended unexpec
 const char* const LINE_TOO_LONG = "Back-end link: a line from the back end is too long";
 const char* const BACKEND_STOPPED =
     "Back-end link: the back end did not end after the program and was stopped";
+const char* const BACKEND_STOPPED_WITH_OUTPUT =
+    "Back-end link: the back end stopped working before it had delivered the program's output and was "
+    "stopped; console text or pictures may be lost";
 
 // ---- The end of the program ----
 
-// The status with which the back end says it could not write console text
-// (Backend.java names the same number).
-const int CONSOLE_TEXT_LOST_STATUS = 74;
+// The status with which the back end says it could not deliver console text
+// or a picture (Backend.java names the same number), as the byte it says
+// it with or as its exit status.
+const int OUTPUT_LOST_STATUS = 74;
 
-// How long the back end has to end once its input is closed, and then
-// once it has been sent SIGTERM.
-const int END_WAIT_MS = 5000;
-const int TERM_WAIT_MS = 2000;
+// How long a back end may show no sign of work before it is sent SIGTERM,
+// and then SIGKILL.
+const int STALL_MS = 5000;
+const int TERM_STALL_MS = 2000;
+
+// How often the wait looks at the back end.
+const int LOOK_MS = 50;
 
 // Said for every command of a program whose start-up never runs: the
 // student wrote main where the library expects Main, and the internal
@@ -107,11 +119,12 @@ bool writeAll(int fd, const char* p, size_t left, int& err) {
     return true;
 }
 
-// Straight to descriptor 2: the console may already be unusable.
-void writeRealStderr(const std::string& text) {
-    std::string line = text + "\n";
+// Straight to descriptor 2, without allocating: the console may already
+// be unusable, and the program may be dying of a signal.
+void writeRealStderr(const char* text) {
     int ignored = 0;
-    writeAll(2, line.data(), line.size(), ignored);
+    writeAll(2, text, std::strlen(text), ignored);
+    writeAll(2, "\n", 1, ignored);
 }
 
 long long monotonicMs() {
@@ -120,39 +133,86 @@ long long monotonicMs() {
     return (long long) now.tv_sec * 1000 + now.tv_nsec / 1000000;
 }
 
-// Waits up to ms for the back end to end. True once it has ended (or can
-// no longer be waited for: someone else collected it), with its wait
-// status in status (0 when unknown).
-bool waitForBackend(int ms, int& status) {
-    long long deadline = monotonicMs() + ms;
+// How the wait for the back end came to an end.
+enum class WaitEnd { SAID, ENDED, STALLED };
+
+struct Delivery {
+    WaitEnd how;
+    int said;       // the byte the back end said, for SAID
+    int status;     // its wait status, for ENDED (0 when unknown)
+};
+
+// The byte on the delivery descriptor, once it is readable: true with it in
+// said; false at its end without one (the back end closed it or ended).
+bool readDeliveryByte(int& said) {
+    unsigned char byte = 0;
+    ssize_t n;
+    do {
+        n = ::read(delivery, &byte, 1);
+    } while (n < 0 && errno == EINTR);
+    ::close(delivery);
+    delivery = -1;
+    said = byte;
+    return n == 1;
+}
+
+// Waits until the back end says its output is delivered, ends, or has
+// shown no sign of work for stallMs. Async-signal-safe.
+Delivery awaitDelivery(int stallMs) {
+    BackendProgress progress(child, monotonicMs());
     while (true) {
-        pid_t r = waitpid(child, &status, WNOHANG);
-        if (r == child) return true;
-        if (r < 0 && errno != EINTR) {
-            status = 0;
-            return true;
+        pollfd saying = {delivery, POLLIN, 0};   // a closed one (-1) only paces the loop
+        if (::poll(&saying, 1, LOOK_MS) > 0) {
+            int byte = 0;
+            if (readDeliveryByte(byte)) return {WaitEnd::SAID, byte, 0};
         }
-        if (monotonicMs() >= deadline) return false;
-        timespec pause = {0, 2 * 1000 * 1000};
-        nanosleep(&pause, nullptr);
+        int status = 0;
+        pid_t r = waitpid(child, &status, WNOHANG);
+        if (r == child) return {WaitEnd::ENDED, 0, status};
+        if (r < 0 && errno != EINTR) return {WaitEnd::ENDED, 0, 0};   // collected by someone else
+        long long now = monotonicMs();
+        progress.look(now);
+        if (progress.idleMs(now) >= stallMs) return {WaitEnd::STALLED, 0, 0};
     }
 }
 
-void finishOnce();
+// A back end that does no more: SIGTERM (on which it still writes its
+// pictures and console text), and SIGKILL once it does nothing for a while
+// after that either.
+Delivery stopBackend() {
+    kill(child, SIGTERM);
+    Delivery after = awaitDelivery(TERM_STALL_MS);
+    if (after.how == WaitEnd::STALLED) {
+        kill(child, SIGKILL);
+        after = awaitDelivery(TERM_STALL_MS);
+    }
+    return after;
+}
+
+bool saidAllDelivered(const Delivery& d) {
+    return d.how == WaitEnd::SAID && d.said == 0;
+}
+
+bool saidOutputLost(const Delivery& d) {
+    if (d.how == WaitEnd::SAID) return d.said != 0;
+    return d.how == WaitEnd::ENDED && WIFEXITED(d.status) && WEXITSTATUS(d.status) == OUTPUT_LOST_STATUS;
+}
+
+void finishOnce(bool onSignal);
 
 // Exit called from anywhere (exit(n) in user code, Main's return through
 // main, a failure of the link): the back end is finished before the
 // clean-up of anything built before the link opened.
 void finishAtExit() {
     exiting = true;
-    finishOnce();
+    finishOnce(false);
 }
 
 // Runs after every atexit function and static destructor. An exit whose
-// status could not take the lost console text in (exit(n) called by user
-// code) ends with status 1 here, after the C streams are flushed.
-__attribute__((destructor)) void reportLostConsoleTextInStatus() {
-    if (consoleTextLost && !lossInStatus) {
+// status could not take the lost output in (exit(n) called by user code)
+// ends with status 1 here, after the C streams are flushed.
+__attribute__((destructor)) void reportLostOutputInStatus() {
+    if (outputLost && !lossInStatus) {
         std::fflush(nullptr);
         _exit(1);
     }
@@ -186,10 +246,11 @@ bool openTrace() {
     return tracePipe;
 }
 
-void openLink(int backend, int fromBackend, int toBackend) {
+void openLink(int backend, int fromBackend, int toBackend, int deliveryEnd) {
     child = backend;
     pin = fromBackend;
     pout = toBackend;
+    delivery = deliveryEnd;
     linkOpen = true;
     std::signal(SIGPIPE, SIG_IGN);
     std::atexit(finishAtExit);   // runs before the clean-up of anything built earlier
@@ -197,7 +258,7 @@ void openLink(int backend, int fromBackend, int toBackend) {
 
 void linkFailed(const std::string& message) {
     linkBroken = true;
-    writeRealStderr(message);
+    writeRealStderr(message.c_str());
     if (exiting) _exit(1);      // exit may not be called again while it runs
     std::exit(1);
 }
@@ -228,36 +289,39 @@ void terminateBackend() {
 
 namespace {
 
-void finishOnce() {
+// The wait itself allocates nothing and takes no lock, so that a program
+// dying of a signal can wait too; only the flush of cout before it cannot.
+void finishOnce(bool onSignal) {
     if (!linkOpen || finishing) return;
     // Text still in cout's buffer goes first; the back end may be gone, and
     // a failed write is then no failure of its own.
     endRequested = true;
-    std::cout.flush();
+    if (!onSignal) std::cout.flush();
     finisher = pthread_self();
     finishing = true;
     ::close(pout);
     ::close(pin);
-    int backendStatus = 0;
-    if (!waitForBackend(END_WAIT_MS, backendStatus)) {
-        kill(child, SIGTERM);
-        if (!waitForBackend(TERM_WAIT_MS, backendStatus)) {
-            kill(child, SIGKILL);
-            waitForBackend(TERM_WAIT_MS, backendStatus);
-        }
-        writeRealStderr(BACKEND_STOPPED);
-    }
-    child = 0;   // ended and collected: its number may belong to another process now
-    consoleTextLost = WIFEXITED(backendStatus) && WEXITSTATUS(backendStatus) == CONSOLE_TEXT_LOST_STATUS;
+    Delivery d = awaitDelivery(STALL_MS);
+    bool stopped = d.how == WaitEnd::STALLED;
+    if (stopped) d = stopBackend();
+    if (delivery >= 0) ::close(delivery);
+    delivery = -1;
+    child = 0;   // ended, or alone with its window: its number may belong to another process later
+    outputLost = saidOutputLost(d) || (stopped && commandsSent && !saidAllDelivered(d));
+    if (stopped) writeRealStderr(outputLost ? BACKEND_STOPPED_WITH_OUTPUT : BACKEND_STOPPED);
 }
 
 } // namespace
 
 int finishBackend(int status) {
-    finishOnce();
-    if (!consoleTextLost) return status;
+    finishOnce(false);
+    if (!outputLost) return status;
     lossInStatus = true;
     return status == 0 ? 1 : status;
+}
+
+void finishBackendOnSignal() {
+    finishOnce(true);
 }
 
 // ---- Lines ----
@@ -270,7 +334,10 @@ void putPipe(const std::string& line) {
     if (!linkOpen) error(notRunningMessage(line));
     if (linkBroken || finishing) return;
     int err = 0;
+    lineInProgress = 1;
     bool ok = writeAll(pout, line.data(), line.size(), err) && writeAll(pout, "\n", 1, err);
+    lineInProgress = 0;
+    commandsSent = true;
     if (!ok) {
         // The back end was asked to end, or the program is ending anyway
         // (clean-up at exit): a back end that has gone is no failure then.
@@ -299,4 +366,13 @@ std::string getPipe() {
     }
     traceLine("<- ", line);
     return line;
+}
+
+void putPipeOnSignal(const char* lines, size_t length) {
+    if (!linkOpen || linkBroken || finishing) return;
+    int ignored = 0;
+    if (lineInProgress) writeAll(pout, "\n", 1, ignored);
+    lineInProgress = 0;
+    commandsSent = true;
+    writeAll(pout, lines, length, ignored);
 }

@@ -13,6 +13,7 @@
 #ifndef _backendlink_h
 #define _backendlink_h
 
+#include <cstddef>
 #include <string>
 
 // ---- Opening (the launch, private/backendlaunch.h) ----
@@ -21,9 +22,10 @@
 // the trace is on: QVRTRACE begins with "t" or "T".
 bool openTrace();
 
-// The back end runs as process child, reading commands from toBackend and
-// writing its lines to fromBackend.
-void openLink(int child, int fromBackend, int toBackend);
+// The back end runs as process child, reading commands from toBackend,
+// writing its lines to fromBackend, and saying on delivery (the read end of
+// its descriptor 5) when the program's output is delivered.
+void openLink(int child, int fromBackend, int toBackend, int delivery);
 
 // The back end has gone or never started: one line on the program's real
 // standard error, and the program ends with status 1.
@@ -55,17 +57,38 @@ void noteEndRequested();
 void terminateBackend();
 
 // ---- The end of the program ----
-
+//
 // Every way the program ends comes here first, so that the shell has the
-// back end's console text and pictures complete when it has the program's
-// status: flushes cout, closes both pipes (the back end sees the end of its
-// input) and waits for the back end to end. One that has not ended 5
-// seconds later is sent SIGTERM, and SIGKILL 2 seconds after that, with
-// one line on standard error. Runs once; later calls only answer.
-// Returns the status the program should end with: status, or 1 in place
-// of 0 when the back end could not write console text (it says why in one
-// line on standard error). Usable from the crash report's handlers.
+// program's console text and pictures complete when it has its status: what
+// cout holds is sent, both pipes are closed (the back end sees the end of
+// its input), and the program waits for its back end as long as that
+// delivers, as cat would for a slow reader.
+//
+// The wait ends when the back end has ended, or has said that all of the
+// program's output is delivered. It says so outside the line protocol, on
+// a descriptor of its own (5, named by TVK_DELIVERY_FD), with one byte: 0
+// when every piece of console text was written or shown and every picture
+// written, 74 when some could not be (it has said why on standard error).
+// A back end that ends without that byte says the same by its exit status.
+// On a desktop it may live on after the byte, alone, for a console window
+// the user has not read yet; it has let go of the program's streams by then.
+//
+// A back end is never stopped while it works (private/backendprogress.h:
+// it reads or writes, uses the processor, or waits for a reader of the
+// program's standard output or error). Only one that has shown no sign of
+// work for 5 seconds is sent SIGTERM, and SIGKILL once it shows none for 2
+// seconds more; the program says so in one line on standard error. When
+// the program had sent it anything, console text or pictures may have gone
+// with it: the line says so and the status is a failure.
+//
+// Runs once; later calls only answer. Returns the status the program should
+// end with: status, or 1 in place of 0 when output was lost. Usable from
+// the crash report's handlers.
 int finishBackend(int status);
+
+// The same for a program that dies of a signal, with async-signal-safe calls
+// only; what cout held has been sent already (ConsoleStreambuf::sendPendingOnSignal).
+void finishBackendOnSignal();
 
 // ---- Lines ----
 
@@ -79,5 +102,10 @@ void putPipe(const std::string& line);
 // of the back end's output, a read failure or a line longer than any reply
 // ends the program through linkFailed.
 std::string getPipe();
+
+// Writes whole command lines, newlines included, for a program that dies
+// of a signal: async-signal-safe and untraced. A line the program was
+// writing when the signal came is ended first, so the lines keep in step.
+void putPipeOnSignal(const char* lines, size_t length);
 
 #endif // _backendlink_h

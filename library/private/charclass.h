@@ -55,4 +55,39 @@ inline char simpleEscape(char e) {
     }
 }
 
+// The written form of byte c inside a quoted string, put in out (room for
+// 4): the letter escapes above, a doubled backslash, the byte itself when
+// printable and not a double quote, and otherwise a backslash with three
+// octal digits. Returns its length. Allocates nothing, so that a program
+// dying of a signal can still quote its last console text.
+inline int escapeByte(char c, char* out) {
+    char letter = '\0';
+    switch (c) {
+    case '\a': letter = 'a'; break;
+    case '\b': letter = 'b'; break;
+    case '\t': letter = 't'; break;
+    case '\n': letter = 'n'; break;
+    case '\v': letter = 'v'; break;
+    case '\f': letter = 'f'; break;
+    case '\r': letter = 'r'; break;
+    case '\\': letter = '\\'; break;
+    default: break;
+    }
+    if (letter != '\0') {
+        out[0] = '\\';
+        out[1] = letter;
+        return 2;
+    }
+    if (isPrintableChar(c) && c != '"') {
+        out[0] = c;
+        return 1;
+    }
+    unsigned char byte = static_cast<unsigned char>(c);
+    out[0] = '\\';
+    out[1] = static_cast<char>('0' + (byte >> 6));
+    out[2] = static_cast<char>('0' + ((byte >> 3) & 7));
+    out[3] = static_cast<char>('0' + (byte & 7));
+    return 4;
+}
+
 #endif // _charclass_h

@@ -27,6 +27,11 @@ public:
     // True while a typed line is awaited.
     bool isBlocked() const;
 
+    // For a program that dies of a signal: the pending output goes to the
+    // back end as the very lines a flush would send, built without
+    // allocating and written straight to the link (async-signal-safe).
+    void sendPendingOnSignal();
+
 protected:
     int overflow(int ch) override;
     int sync() override;

@@ -59,8 +59,9 @@ inline bool processEnds(pid_t pid, double seconds) {
 
 class RunningProgram {
 public:
-    // env: NAME=value settings added, or "-NAME" for one taken away.
-    RunningProgram(const std::string& path, const std::vector<std::string>& env, const TempFolder& dir)
+    // env: NAME=value settings added, or "-NAME" for one taken away; args: its arguments.
+    RunningProgram(const std::string& path, const std::vector<std::string>& env, const TempFolder& dir,
+                   const std::vector<std::string>& args = {})
         : out(dir.file("out.txt")), err(dir.file("err.txt")) {
         int in[2];
         if (pipe(in)) std::abort();
@@ -80,7 +81,10 @@ public:
             std::string folder = path.substr(0, path.rfind('/'));
             if (chdir(folder.c_str()) != 0) _exit(126);
             std::string name = "./" + path.substr(path.rfind('/') + 1);
-            execl(name.c_str(), name.c_str(), static_cast<char*>(nullptr));
+            std::vector<char*> argv = {const_cast<char*>(name.c_str())};
+            for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(name.c_str(), argv.data());
             _exit(127);
         }
         close(in[0]);

@@ -27,7 +27,10 @@
  * "sendraw TEXT" (no newline), "console TEXT" (to the program's own
  * standard output through descriptor 4), "die CODE" (end at once), "eof"
  * (wait until the program has closed its command pipe), "sleep MS",
- * "ignoreterm" (SIGTERM no longer ends it). After
+ * "work MS" (busy for MS milliseconds, as a back end that starts or draws
+ * on a crowded machine), "deliver CODE" (says on its delivery descriptor
+ * that the program's output is delivered: CODE 0, or 74 when some was
+ * lost), "ignoreterm" (SIGTERM no longer ends it). After
  * the last step the back end keeps receiving until the program ends.
  *
  * Outcome: the exit status (128 + signal number when killed), the program's
@@ -37,6 +40,9 @@
  * a line), its arguments, the console descriptors it was given, whether it
  * was sent SIGTERM, and what the program wrote on its terminal (with
  * onTerminal()).
+ *
+ * start(body) and collect() split run in two, so that several scenarios
+ * run side by side: start each, then collect each.
  *
  * runProgram(file) runs a program built with the library's own entry
  * (library/main.cpp) in place of a body: the child executes that file,
@@ -86,6 +92,7 @@ struct Outcome {
     std::string stderrText;             // the program's own standard error
     std::string stdoutAtStatus;         // standard output when the status arrived
     std::string stderrAtStatus;         // standard error when the status arrived
+    double secondsToStatus = 0;         // from the start to the status
     std::string terminalText;           // its terminal, carriage returns removed
     std::vector<std::string> received;  // lines the back end received
     std::string receivedBytes;          // the same, byte for byte
@@ -228,8 +235,13 @@ public:
     }
 
     Outcome run(std::function<int()> body) {
+        start(body);
+        return collect();
+    }
+
+    // Starts the program and returns at once.
+    void start(std::function<int()> body) {
         if (!fileExists(dir + "/script")) script({});
-        int master = -1;
         std::string slaveName;
         if (terminal) {
             master = posix_openpt(O_RDWR | O_NOCTTY);
@@ -242,20 +254,26 @@ public:
         // this process's children, so their end can be waited for.
         prctl(PR_SET_CHILD_SUBREAPER, 1);
         std::fflush(nullptr);
-        pid_t pid = fork();
+        started = std::chrono::steady_clock::now();
+        pid = fork();
         if (pid < 0) throw std::runtime_error("fork failed");
         if (pid == 0) runChild(body, master, slaveName);   // never returns
+    }
 
+    // Waits for the program started, and for what it left running.
+    Outcome collect() {
         Outcome out;
         out.folder = dir;
         out.status = waitForChild(pid);
+        out.secondsToStatus = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         out.stdoutAtStatus = readWholeFile(dir + "/stdout");
         out.stderrAtStatus = readWholeFile(dir + "/stderr");
-        waitForDescendants();
+        waitForDescendants(pid);
         out.backendStarted = fileExists(dir + "/argv");
         if (master >= 0) {
             out.terminalText = drainTerminal(master);
             ::close(master);
+            master = -1;
         }
         out.stdoutText = readWholeFile(dir + "/stdout");
         out.stderrText = readWholeFile(dir + "/stderr");
@@ -279,11 +297,12 @@ private:
         return ::stat(path.c_str(), &st) == 0;
     }
 
-    // Waits until every process adopted from the scenario has ended.
-    static void waitForDescendants() {
+    // Waits until every process adopted from the scenario (of the program's
+    // own process group, which is numbered after it) has ended.
+    static void waitForDescendants(pid_t group) {
         for (int waited = 0; waited < 60000; waited += 5) {
             int status = 0;
-            pid_t r = waitpid(-1, &status, WNOHANG);
+            pid_t r = waitpid(-group, &status, WNOHANG);
             if (r < 0 && errno != EINTR) return;        // no children left
             if (r == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -333,6 +352,8 @@ private:
             setsid();
             int slave = ::open(slaveName.c_str(), O_RDWR);   // becomes the controlling terminal
             if (slave < 0) _exit(91);
+        } else {
+            setpgid(0, 0);      // a group of its own, that its back end joins
         }
         writeWholeFile(dir + "/stdin", stdinText);
         int in = ::open((dir + "/stdin").c_str(), O_RDONLY);
@@ -381,6 +402,9 @@ private:
 
     TempFolder folderHolder{"tvk-scenario"};
     std::string dir;
+    pid_t pid = -1;
+    int master = -1;            // the terminal's other end, with onTerminal()
+    std::chrono::steady_clock::time_point started;
     std::string stdinText;
     bool inputClosed = false;
     std::string programWord;

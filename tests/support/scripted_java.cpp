@@ -6,7 +6,8 @@
  *   script     read at start: one step per line (see below)
  *   argv       written at start: its arguments, one per line
  *   env        written at start: "fds=" TVK_CONSOLE_FDS, "fd3=" and "fd4="
- *              open/closed, "cwd=" its working folder, "fd3to=" what 3 is
+ *              open/closed, "cwd=" its working folder, "fd3to=" what 3 is,
+ *              "delivery=" TVK_DELIVERY_FD and "fd5=" open/closed
  *   received   every byte read from standard input, as it arrives
  *   signal     "TERM" when it was ended by SIGTERM
  *   done       written last, when it ends for any reason
@@ -26,6 +27,11 @@
  *   eof            wait until the end of input (the program has closed its
  *                  command pipe); the steps after it run after that
  *   sleep MS       wait MS milliseconds
+ *   work MS        keep busy for MS milliseconds, as a back end that starts
+ *                  or draws on a crowded machine: a few bytes written to
+ *                  the file "work" every 100 milliseconds
+ *   deliver CODE   write the byte CODE on the descriptor TVK_DELIVERY_FD
+ *                  names (all output delivered when 0) and close it
  *   ignoreterm     ignore SIGTERM from now on
  * After the last step it keeps receiving until end of input, then ends.
  */
@@ -160,6 +166,12 @@ bool isOpen(int fd) {
     return fstat(fd, &st) == 0;
 }
 
+void sleepMs(long ms) {
+    timespec pause = {ms / 1000, (ms % 1000) * 1000000};
+    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -176,13 +188,16 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; i++) args += std::string(argv[i]) + "\n";
     writeFile("argv", args);
     const char* fds = std::getenv("TVK_CONSOLE_FDS");
+    const char* delivery = std::getenv("TVK_DELIVERY_FD");
     char cwd[4096] = "";
     if (getcwd(cwd, sizeof cwd) == nullptr) cwd[0] = '\0';
     writeFile("env", std::string("fds=") + (fds ? fds : "(unset)") + "\n"
               + "fd3=" + (isOpen(3) ? "open" : "closed") + "\n"
               + "fd4=" + (isOpen(4) ? "open" : "closed") + "\n"
               + "cwd=" + cwd + "\n"
-              + "fd3to=" + linkTarget("/proc/self/fd/3") + "\n");
+              + "fd3to=" + linkTarget("/proc/self/fd/3") + "\n"
+              + "delivery=" + (delivery ? delivery : "(unset)") + "\n"
+              + "fd5=" + (isOpen(5) ? "open" : "closed") + "\n");
     receivedFd = ::open((folder + "/received").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
     std::ifstream script(folder + "/script", std::ios::binary);
@@ -222,9 +237,21 @@ int main(int argc, char** argv) {
         } else if (word == "ignoreterm") {
             std::signal(SIGTERM, SIG_IGN);
         } else if (word == "sleep") {
-            long ms = std::strtol(rest.c_str(), nullptr, 10);
-            timespec pause = {ms / 1000, (ms % 1000) * 1000000};
-            while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+            sleepMs(std::strtol(rest.c_str(), nullptr, 10));
+        } else if (word == "work") {
+            int work = ::open((folder + "/work").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            for (long left = std::strtol(rest.c_str(), nullptr, 10); left > 0; left -= 100) {
+                writeAll(work, "work\n");
+                sleepMs(left < 100 ? left : 100);
+            }
+            ::close(work);
+        } else if (word == "deliver") {
+            const char* fd = std::getenv("TVK_DELIVERY_FD");
+            if (fd != nullptr) {
+                unsigned char code = (unsigned char) std::atoi(rest.c_str());
+                ssize_t ignored = ::write(std::atoi(fd), &code, 1);
+                (void) ignored;
+                ::close(std::atoi(fd));
             }
         } else if (word == "die") {
             markDone();

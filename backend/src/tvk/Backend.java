@@ -4,15 +4,16 @@ import java.io.BufferedOutputStream;
 import java.io.FileDescriptor;
 import java.io.FileInputStream;
 import java.io.FileOutputStream;
+import java.io.IOException;
 import java.util.List;
 
 /** The back end's state and its main loop: read command lines, run them in order, end cleanly. */
 final class Backend {
     /**
-     * The status the back end ends with when console text could not be written;
-     * the program reads it when it waits for the back end, and ends with a failure.
+     * The status the back end ends with, and says its delivery with, when console
+     * text or a picture could not be written; the program then ends with a failure.
      */
-    static final int CONSOLE_TEXT_LOST = 74;
+    static final int OUTPUT_LOST = 74;
 
     final Model model;
     final Screen screen;
@@ -26,14 +27,20 @@ final class Backend {
     final ReplyOutput out = new ReplyOutput(new BufferedOutputStream(new FileOutputStream(FileDescriptor.out), 1 << 16));
     final CommandInput input = new CommandInput(new FileInputStream(FileDescriptor.in));
     private final Dispatcher dispatcher;
+    private final Pictures pictures;
+    private final Delivery delivery;
+    private final Settings settings;
     private final String programName;
     private final Object finishLock = new Object();
     private boolean finished;
 
     Backend(Settings settings, Screen screen) {
+        this.settings = settings;
         programName = settings.programName;
         this.screen = screen;
-        model = new Model(new Pictures(settings.pictureDir, settings.programName), screen);
+        pictures = new Pictures(settings.pictureDir, settings.programName);
+        delivery = new Delivery(settings.deliveryFd);
+        model = new Model(pictures, screen);
         if (screen instanceof Desktop desktop) {
             desktop.attach(model, events);
             console = openConsole(settings);
@@ -95,10 +102,41 @@ final class Backend {
         }
     }
 
-    /** Writes the pictures and the pending console text, then ends at once (AWT would linger otherwise). */
+    /**
+     * Writes the pictures and the pending console text and tells the program they
+     * are delivered, then ends at once (AWT would linger otherwise). A console
+     * window that holds text the user has not had the chance to read stays,
+     * alone, until the user closes it; the program goes on without waiting.
+     */
     void end() {
         finish();
-        System.exit(endStatus());
+        int status = endStatus();
+        if (console instanceof ConsoleWindow window && window.holdsUnreadText()) {
+            window.showAfterProgramEnd(programName + ConsoleWindow.ENDED_TITLE);
+            releaseProgramStreams();
+            delivery.say(status);
+            window.awaitClosed();
+            System.exit(0);
+        }
+        delivery.say(status);
+        System.exit(status);
+    }
+
+    /**
+     * Lets go of every stream the program shares, so that nothing waiting for
+     * their end (a pipe's reader, the shell) waits for a console window. Its own
+     * standard streams come back on /dev/null (the JDK does that for 0 to 2).
+     */
+    private void releaseProgramStreams() {
+        try {
+            System.in.close();
+        } catch (IOException e) {
+            Log.write("cannot close standard input: " + e.getMessage());
+        }
+        System.out.close();
+        System.err.close();
+        Descriptors.close(settings.consoleInFd);
+        Descriptors.close(settings.consoleOutFd);
     }
 
     /** On a termination signal the status still tells the program whether console text was lost. */
@@ -110,7 +148,7 @@ final class Backend {
     }
 
     private int endStatus() {
-        return console.lostBecause() == null ? 0 : CONSOLE_TEXT_LOST;
+        return console.lostBecause() == null && !pictures.anyFailed() ? 0 : OUTPUT_LOST;
     }
 
     /**

@@ -8,6 +8,7 @@ import java.awt.event.WindowEvent;
 import java.lang.reflect.InvocationTargetException;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.LinkedBlockingQueue;
 import java.util.concurrent.TimeUnit;
 import javax.swing.JFrame;
@@ -29,9 +30,18 @@ import javax.swing.text.StyledDocument;
  * Text is gathered as it comes and shown in one go when the back end is idle
  * or before a console read, so a program that prints a lot does not wait on
  * the screen line by line.
+ *
+ * At the program's end the window closes with it, unless it holds text the
+ * user has not had the chance to read: text shown after the user's last
+ * typed line, or any text when the user typed none. A program that ended
+ * while it waited for a typed line had shown its prompt and all before it.
+ * Such a window stays, titled as ended and taking no more typing, until
+ * the user closes it.
  */
 final class ConsoleWindow implements Console {
     static final String DEFAULT_FONT = "Monospaced-14";
+    /** Follows the program's name in the title of a window left open after the program ended. */
+    static final String ENDED_TITLE = " - console (program ended)";
     /** The transcript keeps this many characters at most; the oldest go first. */
     static final int MAX_TRANSCRIPT = 1 << 20;
     /** Pending text beyond this many characters is shown without waiting for the back end to be idle. */
@@ -51,6 +61,11 @@ final class ConsoleWindow implements Console {
     private boolean closed;
     private boolean reading;
     private boolean announced;
+    /** Guarded by this: the program showed text after the user's last typed line. */
+    private boolean unreadText;
+    /** Guarded by this: the program ended while it waited for a typed line. */
+    private boolean readAbandoned;
+    private final CountDownLatch userClosed = new CountDownLatch(1);
 
     private JFrame frame;
     private JTextPane transcript;
@@ -88,13 +103,19 @@ final class ConsoleWindow implements Console {
         Font font = Fonts.get(DEFAULT_FONT);
         transcript.setFont(font);
         inputLine.setFont(font);
-        inputLine.addActionListener(e -> typed(inputLine.getText()));
+        inputLine.addActionListener(e -> {
+            // After the program has ended the line takes no typing, ENTER included.
+            if (inputLine.isEditable()) {
+                typed(inputLine.getText());
+            }
+        });
         frame.setDefaultCloseOperation(WindowConstants.DO_NOTHING_ON_CLOSE);
         frame.addWindowListener(new WindowAdapter() {
             @Override
             public void windowClosing(WindowEvent e) {
                 frame.dispose();
                 closedByUser();
+                userClosed.countDown();
             }
         });
         frame.add(new JScrollPane(transcript), BorderLayout.CENTER);
@@ -107,6 +128,9 @@ final class ConsoleWindow implements Console {
 
     /** ENTER in the input line: the line is echoed in the transcript and handed to the program. */
     private void typed(String line) {
+        synchronized (this) {
+            unreadText = false;
+        }
         inputLine.setText("");
         showPending();
         append(line + "\n", typedStyle);
@@ -130,6 +154,11 @@ final class ConsoleWindow implements Console {
 
     @Override
     public void print(String text, boolean isError) {
+        if (!text.isEmpty()) {
+            synchronized (this) {
+                unreadText = true;
+            }
+        }
         lastWasError = isError;
         add(new Piece(text, isError, false));
     }
@@ -236,6 +265,9 @@ final class ConsoleWindow implements Console {
                     return line;
                 }
                 if (commands.ended()) {
+                    synchronized (this) {
+                        readAbandoned = true;
+                    }
                     return ABANDONED;
                 }
                 betweenSteps.run();
@@ -244,6 +276,38 @@ final class ConsoleWindow implements Console {
             synchronized (this) {
                 reading = false;
             }
+        }
+    }
+
+    /** True when the window should outlive the program: it is open and holds text not yet read. */
+    synchronized boolean holdsUnreadText() {
+        return !closed && unreadText && !readAbandoned;
+    }
+
+    /**
+     * Shows all the program's text and marks the window as the program's last
+     * word: the title says the program ended, and the input line takes no typing.
+     */
+    void showAfterProgramEnd(String title) {
+        try {
+            SwingUtilities.invokeAndWait(() -> {
+                showPending();
+                frame.setTitle(title);
+                inputLine.setEditable(false);
+            });
+        } catch (InvocationTargetException e) {
+            Log.write("console window not marked as ended: " + e.getCause());
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+    }
+
+    /** Returns once the user has closed the window. */
+    void awaitClosed() {
+        try {
+            userClosed.await();
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
         }
     }
 

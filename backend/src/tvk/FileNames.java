@@ -11,6 +11,7 @@ import java.nio.file.FileAlreadyExistsException;
 import java.nio.file.FileSystemException;
 import java.nio.file.InvalidPathException;
 import java.nio.file.NoSuchFileException;
+import java.nio.file.NotDirectoryException;
 import java.nio.file.Paths;
 
 /**
@@ -83,6 +84,9 @@ final class FileNames {
         }
         if (e instanceof FileAlreadyExistsException) {
             return "File exists";
+        }
+        if (e instanceof NotDirectoryException) {
+            return "Not a directory";
         }
         if (e instanceof FileSystemException f && f.getReason() != null) {
             return f.getReason();

@@ -15,6 +15,8 @@ import java.nio.file.Paths;
 final class Pictures {
     private final Path folder;
     private final String programName;
+    /** Guarded by this: a picture could not be written, so the program's output is not complete. */
+    private boolean failed;
 
     Pictures(String folder, String programName) {
         this.folder = folder == null ? null : Paths.get(folder);
@@ -32,7 +34,15 @@ final class Pictures {
             ReplacingFile.write(target, out -> Png.write(out, picture.width, picture.height, picture.pixels));
             Log.write("picture written: " + target);
         } catch (IOException | RuntimeException | OutOfMemoryError | StackOverflowError e) {
-            System.err.println("tvk.jar: could not write the picture " + target + ": " + e.getMessage());
+            System.err.println("tvk.jar: could not write the picture " + target + ": " + FileNames.reason(e));
+            synchronized (this) {
+                failed = true;
+            }
         }
+    }
+
+    /** True once a picture could not be written (it was said on standard error). */
+    synchronized boolean anyFailed() {
+        return failed;
     }
 }

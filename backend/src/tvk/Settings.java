@@ -12,6 +12,8 @@ final class Settings {
     static final String LOG = "TVK_LOG";
     /** "in,out": the inherited descriptors of the program's own standard input and output. */
     static final String CONSOLE_FDS = "TVK_CONSOLE_FDS";
+    /** The inherited descriptor on which the back end says that the program's output is delivered. */
+    static final String DELIVERY_FD = "TVK_DELIVERY_FD";
     /** "terminal": on a desktop too, the console stays the program's own terminal rather than a window. */
     static final String CONSOLE = "TVK_CONSOLE";
     /** Any value but "", "0" or "false": draw off screen even when a display is there. */
@@ -24,6 +26,8 @@ final class Settings {
     final String logFile;
     final int consoleInFd;
     final int consoleOutFd;
+    /** -1 when the launcher gave none. */
+    final int deliveryFd;
     final boolean terminalConsole;
     final String programName;
     final boolean headless;
@@ -41,6 +45,7 @@ final class Settings {
         int[] fds = parseFds(env.get(CONSOLE_FDS));
         consoleInFd = fds[0];
         consoleOutFd = fds[1];
+        deliveryFd = parseFd(env.get(DELIVERY_FD));
         terminalConsole = "terminal".equals(env.get(CONSOLE));
         // The name starts picture file names, so it may hold no folder separator.
         programName = args.length > 0 && !args[0].isEmpty() ? args[0].replace('/', '_') : "tvk";
@@ -48,6 +53,23 @@ final class Settings {
 
     private static String nonEmpty(String s) {
         return s == null || s.isEmpty() ? null : s;
+    }
+
+    /** "5" gives 5; anything unreadable gives -1. */
+    static int parseFd(String text) {
+        if (text == null) {
+            return -1;
+        }
+        try {
+            int fd = Integer.parseInt(text.trim());
+            if (fd >= 0) {
+                return fd;
+            }
+        } catch (NumberFormatException e) {
+            // falls through to "none"
+        }
+        Log.write("ignored " + DELIVERY_FD + "=" + text);
+        return -1;
     }
 
     /** "3,4" gives {3, 4}; anything unreadable gives {-1, -1} (no console descriptors). */

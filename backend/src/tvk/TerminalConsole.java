@@ -8,7 +8,6 @@ import java.io.FileOutputStream;
 import java.io.IOException;
 import java.io.InputStream;
 import java.io.OutputStream;
-import java.lang.reflect.Field;
 import java.nio.charset.StandardCharsets;
 import java.util.concurrent.LinkedBlockingQueue;
 import java.util.concurrent.TimeUnit;
@@ -42,7 +41,7 @@ final class TerminalConsole implements Console {
 
     /** A stream on an inherited descriptor, written at its current position (a redirected file is not truncated). */
     private static OutputStream outputOn(int fd) {
-        FileDescriptor d = descriptor(fd);
+        FileDescriptor d = Descriptors.wrap(fd);
         if (d == null) {
             Log.write("cannot write descriptor " + fd + "; console text goes to standard error");
             return null;
@@ -51,7 +50,7 @@ final class TerminalConsole implements Console {
     }
 
     private static InputStream inputOn(int fd) {
-        FileDescriptor d = descriptor(fd);
+        FileDescriptor d = Descriptors.wrap(fd);
         if (d != null) {
             return new FileInputStream(d);
         }
@@ -60,25 +59,6 @@ final class TerminalConsole implements Console {
             return new FileInputStream("/dev/fd/" + fd);
         } catch (IOException e) {
             Log.write("cannot read descriptor " + fd + ": " + e.getMessage());
-            return null;
-        }
-    }
-
-    /**
-     * Wraps a raw descriptor number. No supported API does: opening "/dev/fd/N"
-     * instead makes a new open file, which for output truncates a redirected file
-     * rather than write on at the position the program shares. So the field is set
-     * by reflection, which needs java.io opened to this module (the jar's manifest does it).
-     */
-    private static FileDescriptor descriptor(int fd) {
-        try {
-            FileDescriptor d = new FileDescriptor();
-            Field f = FileDescriptor.class.getDeclaredField("fd");
-            f.setAccessible(true);
-            f.setInt(d, fd);
-            return d;
-        } catch (ReflectiveOperationException | RuntimeException e) {
-            Log.write("cannot wrap descriptor " + fd + ": " + e);
             return null;
         }
     }

@@ -1,0 +1,141 @@
+/*
+ * backendprogress.cpp: the back end's counters in /proc, and the program's
+ * own standard output and error looked at for text not yet read.
+ */
+#include "private/backendprogress.h"
+
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>  // FIONREAD, TIOCOUTQ: text still waiting for a reader
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The share of the processor, in percent of the time since the last sign of
+// work, that counts as work: well above an idle JVM's housekeeping (about
+// 1 percent), well below what a JVM gets that starts or draws on a machine
+// crowded with others.
+const long long WORKING_CPU_PERCENT = 5;
+
+// Fewer clock ticks than this never count: one tick may be housekeeping
+// that happened to fall just after the last look.
+const long long MIN_WORKING_TICKS = 2;
+
+// ---- Reading /proc without allocating ----
+
+// Appends the decimal digits of n (not negative) at *p.
+void appendNumber(char*& p, long long n) {
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (count > 0) *p++ = digits[--count];
+}
+
+// "/proc/<pid>/<name>"; path has room for 64 characters.
+void procPath(char* path, int pid, const char* name) {
+    char* p = path;
+    for (const char* s = "/proc/"; *s != '\0'; s++) *p++ = *s;
+    appendNumber(p, pid);
+    *p++ = '/';
+    for (const char* s = name; *s != '\0' && p < path + 63; s++) *p++ = *s;
+    *p = '\0';
+}
+
+// The start of the file, NUL-terminated; false when it cannot be read.
+bool readStart(const char* path, char* buffer, size_t size) {
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    size_t used = 0;
+    while (used + 1 < size) {
+        ssize_t n = ::read(fd, buffer + used, size - 1 - used);
+        if (n <= 0) break;
+        used += size_t(n);
+    }
+    ::close(fd);
+    buffer[used] = '\0';
+    return used > 0;
+}
+
+// The number that follows key in text, or -1.
+long long numberAfter(const char* text, const char* key) {
+    const char* at = std::strstr(text, key);
+    if (at == nullptr) return -1;
+    long long n = -1;
+    for (const char* p = at + std::strlen(key); *p >= '0' && *p <= '9'; p++) n = (n < 0 ? 0 : n * 10) + (*p - '0');
+    return n;
+}
+
+// Bytes the process has read and written, files, pipes and sockets alike.
+long long ioCount(int pid) {
+    char path[64], text[512];
+    procPath(path, pid, "io");
+    if (!readStart(path, text, sizeof text)) return -1;
+    long long readBytes = numberAfter(text, "rchar: ");
+    long long writtenBytes = numberAfter(text, "wchar: ");
+    return readBytes < 0 || writtenBytes < 0 ? -1 : readBytes + writtenBytes;
+}
+
+// The processor time of all its threads (user and system), in clock ticks.
+long long cpuTicks(int pid) {
+    char path[64], text[1024];
+    procPath(path, pid, "stat");
+    if (!readStart(path, text, sizeof text)) return -1;
+    // The command name in parentheses may hold blanks: the fields are
+    // counted from the last ')', which is followed by field 3, the state.
+    const char* p = std::strrchr(text, ')');
+    if (p == nullptr) return -1;
+    long long fields[2] = {-1, -1};     // 14 utime, 15 stime
+    int field = 2;
+    for (p++; *p != '\0' && field < 15; p++) {
+        if (*p != ' ') continue;
+        field++;
+        if (field == 14 || field == 15) fields[field - 14] = numberAfter(p, " ");
+    }
+    return fields[0] < 0 || fields[1] < 0 ? -1 : fields[0] + fields[1];
+}
+
+// True when text written to fd still waits for its reader: a pipe holding
+// unread bytes, a socket or terminal with output not yet taken.
+bool readerBehind(int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return false;
+    int waiting = 0;
+    if (S_ISFIFO(st.st_mode)) return ::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0;
+    if (S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode)) return ::ioctl(fd, TIOCOUTQ, &waiting) == 0 && waiting > 0;
+    return false;
+}
+
+} // namespace
+
+BackendProgress::BackendProgress(int pid, long long nowMs)
+    : pid(pid), lastWorkMs(nowMs), ioAtLastLook(ioCount(pid)), cpuAtLastWork(cpuTicks(pid)) {
+    long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    msPerTick = ticksPerSecond > 0 ? 1000 / ticksPerSecond : 10;
+    if (msPerTick <= 0) msPerTick = 1;
+}
+
+void BackendProgress::look(long long nowMs) {
+    long long io = ioCount(pid);
+    long long cpu = cpuTicks(pid);
+    bool worked = io != ioAtLastLook;
+    if (cpu >= 0 && cpuAtLastWork >= 0) {
+        long long used = cpu - cpuAtLastWork;
+        long long share = (nowMs - lastWorkMs) * WORKING_CPU_PERCENT / 100 / msPerTick;
+        worked = worked || (used >= MIN_WORKING_TICKS && used >= share);
+    }
+    worked = worked || readerBehind(1) || readerBehind(2);
+    ioAtLastLook = io;
+    if (worked) {
+        lastWorkMs = nowMs;
+        cpuAtLastWork = cpu;
+    }
+}
+
+long long BackendProgress::idleMs(long long nowMs) const {
+    return nowMs - lastWorkMs;
+}
