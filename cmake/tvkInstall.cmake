@@ -21,9 +21,11 @@ install(CODE "
     set(jar \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TVK_JAR_INSTALL_DIR}/tvk.jar\")
     if(EXISTS \"${TVK_BUILT_ARCHIVE}\")
         message(STATUS \"Making: \${jar} class-data archive tvk.jsa\")
+        # A scratch folder per installed jar: installs into two places may run at once.
+        string(MD5 work \"\${jar}\")
         execute_process(COMMAND \"${CMAKE_COMMAND}\" -DJAVA=${Java_JAVA_EXECUTABLE} \"-DJAR=\${jar}\"
             \"-DARCHIVE=\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TVK_JAR_INSTALL_DIR}/tvk.jsa\"
-            -DWORK=${PROJECT_BINARY_DIR}/backend/archive-install
+            -DWORK=${PROJECT_BINARY_DIR}/backend/archive-install-\${work}
             -P \"${PROJECT_SOURCE_DIR}/backend/make-archive.cmake\")
     endif()")
 install(EXPORT tvkTargets NAMESPACE tvk:: DESTINATION ${TVK_CMAKE_DIR})
