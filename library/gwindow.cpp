@@ -14,6 +14,7 @@
 #include "ginteractors.h"  // a control goes to a region as the object it is
 #include "gmath.h"
 #include "map.h"
+#include "private/linklock.h"      // a change and its command are one turn on the link
 #include "private/platformpointer.h"
 
 namespace {
@@ -153,6 +154,7 @@ GWindowData& GWindow::data(const char* member) const {
 }
 
 void GWindow::close() {
+    LinkGuard hold;
     pp->close(*this);
     pp->deleteGWindow(*this);
 }
@@ -166,28 +168,34 @@ void GWindow::repaint() {
 }
 
 void GWindow::clear() {
+    LinkGuard hold;
     data("clear").topCompound->removeAll();
     pp->clear(*this);
 }
 
 void GWindow::setVisible(bool flag) {
+    LinkGuard hold;
     data("setVisible").visible = flag;
     pp->setVisible(*this, flag);
 }
 
 bool GWindow::isVisible() const {
+    LinkGuard hold;
     return data("isVisible").visible;
 }
 
 void GWindow::setColor(std::string color) {
+    LinkGuard hold;
     data("setColor").color = color;
 }
 
 void GWindow::setColor(int rgb) {
+    LinkGuard hold;
     data("setColor").color = convertRGBToColor(rgb);
 }
 
 std::string GWindow::getColor() const {
+    LinkGuard hold;
     return convertRGBToColor(convertColorToRGB(data("getColor").color));
 }
 
@@ -208,11 +216,13 @@ double GWindow::getCanvasHeight() const {
 }
 
 void GWindow::setWindowTitle(std::string title) {
+    LinkGuard hold;
     data("setWindowTitle").windowTitle = title;
     pp->setWindowTitle(*this, title);
 }
 
 std::string GWindow::getWindowTitle() const {
+    LinkGuard hold;
     return data("getWindowTitle").windowTitle;
 }
 
@@ -229,28 +239,34 @@ void GWindow::draw(GObject* obj) {
 }
 
 void GWindow::draw(GObject& obj, double x, double y) {
+    LinkGuard hold;
     obj.setLocation(x, y);
     draw(obj);
 }
 
 void GWindow::draw(GObject* obj, double x, double y) {
+    LinkGuard hold;
     obj->setLocation(x, y);
     draw(obj);
 }
 
 void GWindow::add(GObject* obj) {
+    LinkGuard hold;
     data("add").topCompound->add(obj);
 }
 
 void GWindow::add(GObject* obj, double x, double y) {
+    LinkGuard hold;
     data("add").topCompound->add(obj, x, y);
 }
 
 void GWindow::remove(GObject* obj) {
+    LinkGuard hold;
     data("remove").topCompound->remove(obj);
 }
 
 GObject* GWindow::getGObjectAt(double x, double y) const {
+    LinkGuard hold;
     const GCompound* top = data("getGObjectAt").topCompound;
     for (int i = top->getElementCount() - 1; i >= 0; i--) {
         GObject* gobj = top->getElement(i);
@@ -296,6 +312,7 @@ void GWindow::fillOval(const GRectangle& bounds) {
 // Draws with a temporary line in the window's colour text exactly as
 // stored; leaving the scope deletes its peer, also after a failure.
 void GWindow::drawLine(double x0, double y0, double x1, double y1) {
+    LinkGuard hold;
     std::string color = data("drawLine").color;
     GLine line(x0, y0, x1, y1);
     line.setColor(color);
@@ -324,6 +341,7 @@ GPoint GWindow::drawPolarLine(const GPoint& p0, double r, double theta) {
 template <typename BoxShape>
 void GWindow::paintBox(const char* member, double x, double y, double width, double height,
                        bool fill) {
+    LinkGuard hold;
     std::string color = data(member).color;
     BoxShape shape(x, y, width, height);
     shape.setColor(color);

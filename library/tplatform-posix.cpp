@@ -27,6 +27,7 @@
 
 #include "error.h"
 #include "private/backendlink.h"      // the back end finishes before the error ends the program
+#include "private/linklock.h"         // the error line does not wait for a thread stuck on the link
 #include "private/freeids.h"
 #include "private/threadrecords.h"
 #include "strlib.h"
@@ -136,6 +137,7 @@ ThreadData* currentRecord() {
 // console window cerr shares cout's buffer, and a cerr untied from cout
 // would send that text along with the error line, marked as error output.
 [[noreturn]] void endProgramWithError(const ErrorException& ex) {
+    noteProgramEnding();
     std::cout.flush();
     std::cerr << "Error: " << ex.getMessage() << std::endl;
     std::fflush(nullptr);

@@ -14,10 +14,12 @@
 #include <iostream>
 
 #include <pthread.h>
+#include <sys/uio.h>     // a line and its newline go out in one write
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "error.h"
+#include "private/linklock.h"
 #include "private/linkstate.h"   // the trace log
 
 namespace {
@@ -87,6 +89,24 @@ bool writeAll(int fd, const char* p, size_t left, int& err) {
     return true;
 }
 
+// The line and its newline in one write: a pipe takes a write of up to
+// PIPE_BUF bytes whole, so a line written without the link lock (a crash
+// report, the program's end) is never cut into another thread's line.
+bool writeLine(int fd, const std::string& line, int& err) {
+    iovec parts[2] = {{const_cast<char*>(line.data()), line.size()}, {const_cast<char*>("\n"), 1}};
+    ssize_t n;
+    do {
+        n = ::writev(fd, parts, 2);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        err = errno;
+        return false;
+    }
+    size_t written = size_t(n);
+    if (written > line.size()) return true;
+    return writeAll(fd, line.data() + written, line.size() - written, err) && writeAll(fd, "\n", 1, err);
+}
+
 // Straight to descriptor 2: the console may already be unusable.
 void writeRealStderr(const std::string& text) {
     std::string line = text + "\n";
@@ -143,6 +163,7 @@ __attribute__((destructor)) void reportLostConsoleTextInStatus() {
 // end instead of reporting a failure of its own.
 [[noreturn]] void repliesFailed(const std::string& message) {
     if (finishing && !pthread_equal(pthread_self(), finisher)) {
+        releaseLinkLockForGood();
         while (true) pause();
     }
     linkFailed(message);
@@ -197,6 +218,7 @@ bool isLinkUsable() {
 }
 
 void noteEndRequested() {
+    noteProgramEnding();
     endRequested = true;
 }
 
@@ -210,6 +232,9 @@ namespace {
 
 void finishOnce() {
     if (!linkOpen || finishing) return;
+    noteProgramEnding();
+    LinkGuard hold;     // no thread is in the middle of a line when the pipes close
+    if (finishing) return;
     // Text still in cout's buffer goes first; the back end may be gone, and
     // a failed write is then no failure of its own.
     endRequested = true;
@@ -246,8 +271,7 @@ void putPipe(const std::string& line) {
     if (!linkOpen) error(notRunningMessage(line));
     if (linkBroken || finishing) return;
     int err = 0;
-    bool ok = writeAll(pout, line.data(), line.size(), err) && writeAll(pout, "\n", 1, err);
-    if (!ok) {
+    if (!writeLine(pout, line, err)) {
         // The back end was asked to end, or the program is ending anyway
         // (clean-up at exit): a back end that has gone is no failure then.
         if (endRequested || exiting) return;
@@ -259,6 +283,7 @@ void putPipe(const std::string& line) {
 // One byte per read call, so no byte of a later line is taken.
 std::string getPipe() {
     if (finishing) repliesFailed(BACKEND_ENDED);
+    AwaitingReply awaiting;
     std::string line;
     while (true) {
         char ch;
