@@ -4,10 +4,13 @@
  */
 #include "gwindow.h"
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <iomanip>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "error.h"
@@ -15,7 +18,9 @@
 #include "gmath.h"
 #include "map.h"
 #include "private/linklock.h"      // a change and its command are one turn on the link
+#include "private/backendlink.h"       // whether the back end runs
 #include "private/platformpointer.h"
+#include "private/threadactivity.h"
 
 namespace {
 
@@ -383,7 +388,28 @@ bool GWindow::operator!=(GWindow other) const {
 
 // ---- Free functions ----
 
+namespace {
+
+// The longest pause a thread takes by itself, about 11 days; a longer one
+// (or an infinite one) lasts this long.
+const double LONGEST_OWN_PAUSE_MS = 1e9;
+
+void pauseThisThread(double delay) {
+    if (!(delay > 0)) return;
+    std::chrono::duration<double, std::milli> length(std::min(delay, LONGEST_OWN_PAUSE_MS));
+    std::this_thread::sleep_for(length);
+}
+
+} // namespace
+
+// The back end pauses by waiting itself, and hears nothing else meanwhile:
+// while another thread can still draw, the calling thread pauses by itself
+// instead, so the others go on drawing.
 void pause(double delay) {
+    if (isLinkOpen() && anotherThreadCanRun()) {
+        pauseThisThread(delay);
+        return;
+    }
     pp->pause(delay);
 }
 
