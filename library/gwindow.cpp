@@ -28,17 +28,10 @@ PlatformPointer pp = {getPlatform()};
 
 } // namespace
 
-// Canonical colour name to packed colour; filled on the first name lookup.
-// Built on first use, so a colour read during static initialisation finds
-// it constructed.
-static Map<std::string, int>& colorTable() {
-    static Map<std::string, int> table;
-    return table;
-}
-
 // ---- Colours ----
 
-static void initColorTable() {
+static Map<std::string, int> makeColorTable() {
+    Map<std::string, int> table;
     struct Entry { const char* name; std::uint32_t rgb; };
     static const Entry entries[] = {
         {"black", 0xFF000000}, {"darkgray", 0xFF595959}, {"gray", 0xFF999999},
@@ -48,8 +41,17 @@ static void initColorTable() {
         {"pink", 0xFFFFAFAF},
     };
     for (const Entry& entry : entries) {
-        colorTable()[entry.name] = static_cast<int>(entry.rgb);
+        table[entry.name] = static_cast<int>(entry.rgb);
     }
+    return table;
+}
+
+// Canonical colour name to packed colour. Built whole on first use, so a
+// colour read during static initialisation finds it ready, and threads
+// that look up their first colours at once never see it half filled.
+static const Map<std::string, int>& colorTable() {
+    static const Map<std::string, int> table = makeColorTable();
+    return table;
 }
 
 // Drops white space and underscores, lower-cases A to Z.
@@ -84,14 +86,11 @@ int convertColorToRGB(const std::string& colorName) {
         return hexColorToRGB(colorName);
     }
     std::string name = canonicalColorName(colorName);
-    Map<std::string, int>& table = colorTable();
-    if (table.size() == 0) {
-        initColorTable();
-    }
+    const Map<std::string, int>& table = colorTable();
     if (!table.containsKey(name)) {
         error("convertColorToRGB: Undefined color - " + colorName);
     }
-    return table[name];
+    return table.get(name);
 }
 
 std::string convertRGBToColor(int rgb) {
