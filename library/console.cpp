@@ -136,8 +136,8 @@ int ConsoleStreambuf::underflow() {
 // Called with the link lock held. The text leaves the buffer before it is
 // sent, so a send that fails part way sends nothing twice.
 void ConsoleStreambuf::sendPending(bool isStderr) {
-    std::string text;
-    text.swap(pending);
+    std::string text(outBuffer, outLength);
+    outLength = 0;
     std::string segment;
     for (char ch : text) {
         if (ch == '\n') {
@@ -155,7 +155,7 @@ int ConsoleStreambuf::overflow(int ch, bool isStderr) {
     LinkGuard hold;
     sendPending(isStderr);
     if (ch == EOF) return 0;
-    pending += traits_type::to_char_type(ch);
+    outBuffer[outLength++] = traits_type::to_char_type(ch);
     return 1;
 }
 
@@ -164,8 +164,8 @@ int ConsoleStreambuf::overflow(int ch, bool isStderr) {
 int ConsoleStreambuf::overflow(int ch) {
     if (ch == EOF) return overflow(ch, false);
     LinkGuard hold;
-    if (pending.size() >= size_t(BUFFER_SIZE)) sendPending(false);
-    pending += traits_type::to_char_type(ch);
+    if (outLength == size_t(BUFFER_SIZE)) sendPending(false);
+    outBuffer[outLength++] = traits_type::to_char_type(ch);
     return 1;
 }
 
@@ -173,10 +173,10 @@ std::streamsize ConsoleStreambuf::xsputn(const char* text, std::streamsize count
     LinkGuard hold;
     std::streamsize done = 0;
     while (done < count) {
-        if (pending.size() >= size_t(BUFFER_SIZE)) sendPending(false);
-        size_t room = size_t(BUFFER_SIZE) - pending.size();
-        size_t piece = std::min(room, size_t(count - done));
-        pending.append(text + done, piece);
+        if (outLength == size_t(BUFFER_SIZE)) sendPending(false);
+        size_t piece = std::min(size_t(BUFFER_SIZE) - outLength, size_t(count - done));
+        std::memcpy(outBuffer + outLength, text + done, piece);
+        outLength += piece;
         done += std::streamsize(piece);
     }
     return count;

@@ -41,7 +41,8 @@ private:
     void sendPending(bool isStderr);
 
     char inBuffer[BUFFER_SIZE];
-    std::string pending;        // output not sent yet; at most BUFFER_SIZE characters
+    char outBuffer[BUFFER_SIZE];    // output not sent yet: its first outLength characters
+    size_t outLength = 0;
     std::string longLine;       // a typed line too long for inBuffer, with its newline
     std::atomic<bool> blocked{false};
 
