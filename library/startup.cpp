@@ -18,6 +18,7 @@
 #include "private/backendlaunch.h"
 #include "private/backendlink.h"      // the back end finished before the status is returned
 #include "private/consolestreambuf.h"
+#include "private/linklock.h"         // the end never waits for a thread stuck on the link
 #include "private/platformstate.h"    // the saved buffers, options, program name, console buffer
 
 int _mainFlags = 0;
@@ -107,6 +108,7 @@ int mainWrapper(int argc, char** argv) {
     try {
         return Main();
     } catch (ErrorException& ex) {
+        noteProgramEnding();
         std::cerr << "Error: " << ex.getMessage() << std::endl;
         return 1;
     }
@@ -130,6 +132,7 @@ int tvkProcessEntry(int argc, char** argv) {
     // report's stack trace still holds the functions that threw. Catching
     // and throwing again would unwind them first.
     int result = startupMain(argc, argv);
+    noteProgramEnding();    // the last output does not wait for a thread that waits for the back end
     std::cout.flush();
     std::cerr.flush();
     result = finishBackend(result);

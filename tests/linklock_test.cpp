@@ -433,6 +433,28 @@ TEST(ReadingThreads, ASecondReaderOfTheConsoleGetsAClearError) {
     EXPECT_THAT(out.received, ElementsAre("QVRConsole.getLine()"));
 }
 
+// ---- The program's end ----
+
+void readALineThatNeverComes() {
+    getLine("");
+}
+
+// The other thread holds the link while it waits for its line; the end
+// of Main does not wait for it (a program that hangs is killed by the
+// scenario, which shows in its status), and what main left in cout
+// arrives.
+TEST(EndWithThreads, MainEndsWhileAnotherThreadWaitsForATypedLine) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.script({"awaitline QVRConsole.getLine("}).run([] {
+        std::cout << "bye\n";
+        Thread reader = fork(readALineThatNeverComes);
+        napMs(300);
+        return 0;
+    });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("bye\n", consoleOf(out.received).output);
+}
+
 // ---- Colours ----
 
 std::atomic<int> wrongColors{0};
