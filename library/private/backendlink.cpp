@@ -4,6 +4,7 @@
  */
 #include "private/backendlink.h"
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <csignal>      // SIGPIPE is ignored once the back end runs; SIGTERM ends it
@@ -33,7 +34,9 @@ bool linkOpen = false;
 bool endRequested = false;  // the program asked the back end to end
 bool linkBroken = false;    // a fatal link failure is being reported
 bool exiting = false;       // process exit has begun: failures can no longer call exit
-bool finishing = false;     // finishBackend has begun: the pipes are closed or closing
+// finishBackend has begun: the pipes are closed or closing. A thread that
+// still waited for a reply then reads it: set after finisher.
+std::atomic<bool> finishing{false};
 pthread_t finisher;         // the thread that runs finishBackend, once finishing
 bool consoleTextLost = false;   // the back end said it could not write console text
 bool lossInStatus = false;      // an end path has put that into the program's status
@@ -242,7 +245,9 @@ void finishOnce() {
     finisher = pthread_self();
     finishing = true;
     ::close(pout);
-    ::close(pin);
+    // A thread that still holds the link waits for its reply and reads
+    // pin: it learns of the end when the back end has ended.
+    if (!linkHeldByAnotherThread()) ::close(pin);
     int backendStatus = 0;
     if (!waitForBackend(END_WAIT_MS, backendStatus)) {
         kill(child, SIGTERM);

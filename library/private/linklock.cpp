@@ -95,6 +95,7 @@ LinkGuard::~LinkGuard() {
     if (held) leave();
 }
 
+
 AwaitingReply::AwaitingReply() : marked(heldByCaller()) {
     if (marked) {
         long long now = monotonicMs();
@@ -113,6 +114,10 @@ void noteProgramEnding() {
 void noteSignalReport() {
     signalReporter.store(pthread_self());
     signalReportRunning.store(true);
+}
+
+bool linkHeldByAnotherThread() {
+    return holderKnown.load() && !pthread_equal(holderThread.load(), pthread_self());
 }
 
 void releaseLinkLockForGood() {

@@ -59,6 +59,10 @@ void noteProgramEnding();
 // now on. Safe in a signal handler.
 void noteSignalReport();
 
+// True while a thread other than the caller holds the lock (a guard that
+// went on without it, at the end, may find it so).
+bool linkHeldByAnotherThread();
+
 // The calling thread will never return to the guards it holds (it waits
 // for the program's end): it lets go of the lock completely.
 void releaseLinkLockForGood();
