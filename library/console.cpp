@@ -3,8 +3,12 @@
  */
 #include "console.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "error.h"
 #include "exceptions.h"
@@ -12,6 +16,7 @@
 #include "private/charclass.h"      // the quoting of console text on a signal
 #include "private/commandline.h"
 #include "private/consolestreambuf.h"
+#include "private/linklock.h"      // the pending output is shared by every thread that prints
 #include "private/platformpointer.h"
 
 namespace {
@@ -59,6 +64,24 @@ void putConsoleOnSignal(const char* begin, const char* end) {
     putPipeOnSignal(line, length);
 }
 
+std::string anotherReaderMessage(const char* function) {
+    return std::string(function) + ": another thread is already reading from the console";
+}
+
+// The state of ConsoleReadTurn. Made once and never destroyed: a thread may
+// still wait for its turn while the program ends.
+struct ReadTurnState {
+    std::mutex mutex;
+    std::condition_variable freed;
+    std::thread::id owner;
+    int depth = 0;
+};
+
+ReadTurnState& readTurnState() {
+    static ReadTurnState* const state = new ReadTurnState();
+    return *state;
+}
+
 } // namespace
 
 // ---- Console functions ----
@@ -97,30 +120,33 @@ void closeConsoleAndExit() {
 
 // ---- ConsoleStreambuf ----
 
+// No put area: every character comes through overflow or xsputn.
 ConsoleStreambuf::ConsoleStreambuf() {
     setg(inBuffer, inBuffer, inBuffer);
-    setp(outBuffer, outBuffer + BUFFER_SIZE);
+    setp(nullptr, nullptr);
 }
 
 bool ConsoleStreambuf::isBlocked() const {
-    return blocked;
+    return blocked.load();
 }
 
-// Walks the put area as overflow does: a print line per segment (an empty
+// Walks the pending text as a flush does: a print line per segment (an empty
 // one before a newline too), a println line per newline.
 void ConsoleStreambuf::sendPendingOnSignal() {
-    const char* segment = pbase();
-    for (const char* p = pbase(); p < pptr(); p++) {
+    const char* end = outBuffer + outLength;
+    const char* segment = outBuffer;
+    for (const char* p = outBuffer; p < end; p++) {
         if (*p != '\n') continue;
         putConsoleOnSignal(segment, p);
         putPipeOnSignal(PRINTLN_ON_SIGNAL, sizeof PRINTLN_ON_SIGNAL - 1);
         segment = p + 1;
     }
-    if (segment < pptr()) putConsoleOnSignal(segment, pptr());
-    setp(outBuffer, outBuffer + BUFFER_SIZE);
+    if (segment < end) putConsoleOnSignal(segment, end);
+    outLength = 0;
 }
 
 int ConsoleStreambuf::underflow() {
+    ConsoleReadTurn turn("cin", ConsoleReadTurn::WAIT);
     std::string line;
     blocked = true;
     try {
@@ -145,27 +171,53 @@ int ConsoleStreambuf::underflow() {
     return traits_type::to_int_type(longLine[0]);
 }
 
-int ConsoleStreambuf::overflow(int ch, bool isStderr) {
+// Called with the link lock held. The text leaves the buffer before it is
+// sent, so a send that fails part way sends nothing twice.
+void ConsoleStreambuf::sendPending(bool isStderr) {
+    std::string text(outBuffer, outLength);
+    outLength = 0;
     std::string segment;
-    for (char* p = pbase(); p < pptr(); p++) {
-        if (*p == '\n') {
+    for (char ch : text) {
+        if (ch == '\n') {
             putConsole(segment, isStderr);
             endLineConsole();
             segment.clear();
         } else {
-            segment += *p;
+            segment += ch;
         }
     }
     if (!segment.empty()) putConsole(segment, isStderr);
-    setp(outBuffer, outBuffer + BUFFER_SIZE);
+}
+
+int ConsoleStreambuf::overflow(int ch, bool isStderr) {
+    LinkGuard hold;
+    sendPending(isStderr);
     if (ch == EOF) return 0;
-    *pptr() = traits_type::to_char_type(ch);
-    pbump(1);
+    outBuffer[outLength++] = traits_type::to_char_type(ch);
     return 1;
 }
 
+// A full buffer goes out when one more character comes, as a full put area
+// would.
 int ConsoleStreambuf::overflow(int ch) {
-    return overflow(ch, false);
+    if (ch == EOF) return overflow(ch, false);
+    LinkGuard hold;
+    if (outLength == size_t(BUFFER_SIZE)) sendPending(false);
+    outBuffer[outLength++] = traits_type::to_char_type(ch);
+    return 1;
+}
+
+std::streamsize ConsoleStreambuf::xsputn(const char* text, std::streamsize count) {
+    LinkGuard hold;
+    std::streamsize done = 0;
+    while (done < count) {
+        if (outLength == size_t(BUFFER_SIZE)) sendPending(false);
+        size_t piece = std::min(size_t(BUFFER_SIZE) - outLength, size_t(count - done));
+        std::memcpy(outBuffer + outLength, text + done, piece);
+        outLength += piece;
+        done += std::streamsize(piece);
+    }
+    return count;
 }
 
 int ConsoleStreambuf::sync() {
@@ -176,6 +228,32 @@ int ConsoleStreambuf::sync() {
 int ConsoleStreambuf::sync(bool isStderr) {
     overflow(EOF, isStderr);
     return 0;
+}
+
+// ---- ConsoleReadTurn ----
+
+ConsoleReadTurn::ConsoleReadTurn(const char* function, Mode mode) {
+    ReadTurnState& state = readTurnState();
+    std::unique_lock<std::mutex> hold(state.mutex);
+    std::thread::id self = std::this_thread::get_id();
+    if (state.depth > 0 && state.owner != self) {
+        if (mode == REFUSE) {
+            hold.unlock();
+            error(anotherReaderMessage(function));
+        }
+        state.freed.wait(hold, [&state] { return state.depth == 0; });
+    }
+    state.owner = self;
+    state.depth++;
+}
+
+ConsoleReadTurn::~ConsoleReadTurn() {
+    ReadTurnState& state = readTurnState();
+    std::lock_guard<std::mutex> hold(state.mutex);
+    if (--state.depth == 0) {
+        state.owner = std::thread::id();
+        state.freed.notify_all();
+    }
 }
 
 // ---- ForwardingStreambuf ----

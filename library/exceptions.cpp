@@ -24,6 +24,7 @@
 
 #include "error.h"
 #include "private/backendlink.h"     // the back end finishes writing before the process dies
+#include "private/linklock.h"        // a report never waits for a thread stuck on the link
 #include "stacktrace/call_stack.h"
 #include "strlib.h"
 
@@ -244,6 +245,7 @@ const SignalText& signalText(int signum) {
 }
 
 void corvaneCppLibSignalHandler(int signum) {
+    noteSignalReport();
     signalHandlerDisable();
     int finalSignal = signum == STACK_OVERFLOW_SIGNAL ? SIGABRT : signum;
     startWatchdog(finalSignal);
@@ -322,6 +324,7 @@ void printErrorHint(std::ostream& out) {
 }
 
 [[noreturn]] void corvaneCppLibTerminateHandler() {
+    noteProgramEnding();
     signalHandlerDisable();
     startWatchdog(SIGABRT);
     int entry = ++terminateEntries;

@@ -15,6 +15,7 @@
 #include "error.h"
 #include "filelib.h"    // fileExists
 #include "gwindow.h"    // colour conversions
+#include "private/linklock.h"      // a change and its command are one turn on the link
 #include "private/platformpointer.h"
 #include "private/pixelpayload.h"
 #include "strlib.h"
@@ -118,6 +119,7 @@ std::string GBufferedImage::toString() const {
 // ---- Pixels ----
 
 void GBufferedImage::fill(int rgb) {
+    LinkGuard hold;
     checkColor("fill", rgb);
     pixels.fill(rgb);
     pp->gbufferedimage_fill(this, rgb);
@@ -131,6 +133,7 @@ void GBufferedImage::fill(std::string rgb) {
 // both fill the same pixels, and all its corners are checked before any
 // pixel changes.
 void GBufferedImage::fillRegion(double x, double y, double width, double height, int rgb) {
+    LinkGuard hold;
     std::int64_t left = wholePixels(x);
     std::int64_t top = wholePixels(y);
     std::int64_t right = left + wholePixels(width) - 1;
@@ -151,6 +154,7 @@ void GBufferedImage::fillRegion(double x, double y, double width, double height,
 }
 
 void GBufferedImage::setRGB(double x, double y, int rgb) {
+    LinkGuard hold;
     checkIndex("setRGB", x, y);
     checkColor("setRGB", rgb);
     pixels[wholePixels(y)][wholePixels(x)] = rgb;
@@ -181,6 +185,7 @@ void GBufferedImage::clear() {
 // ---- Size ----
 
 void GBufferedImage::resize(double width, double height, bool retain) {
+    LinkGuard hold;
     if (!hasPeer && width > 0 && height > 0) {
         init(x, y, width, height, backgroundColor);
         return;
@@ -210,6 +215,7 @@ double GBufferedImage::getHeight() const {
 // ---- Files, rescaling and comparing ----
 
 void GBufferedImage::load(const std::string& filename) {
+    LinkGuard hold;
     if (!fileExists(filename)) {
         error("GBufferedImage::load: file not found: " + filename);
     }

@@ -14,6 +14,7 @@
 #include "gwindow.h"
 #include "tokenscanner.h"
 #include "private/backendlink.h"
+#include "private/linklock.h"      // a tick's timer is looked up and held in one turn
 #include "private/platformpointer.h"
 #include "private/platformstate.h"
 #include "private/replies.h"
@@ -306,6 +307,7 @@ GTimerEvent::GTimerEvent(EventType type, const GTimer& timer) {
 GTimer GTimerEvent::getGTimer() const {
     // The record is freed with the timer's last handle, which also takes it
     // out of the timer table: only a record still in the table is alive.
+    LinkGuard hold;
     return GTimer(isLiveTimer(timerData) ? timerData : nullptr);
 }
 

@@ -6,6 +6,7 @@
  */
 #include "ginteractors.h"
 
+#include "private/linklock.h"      // a change and its command are one turn on the link
 #include "private/platformpointer.h"
 
 namespace {
@@ -35,6 +36,7 @@ GRectangle GInteractor::getBounds() const {
 }
 
 void GInteractor::setActionCommand(std::string cmd) {
+    LinkGuard hold;
     actionCommand = cmd;
     pp->setActionCommand(this, actionCommand);
 }
@@ -52,6 +54,7 @@ void GInteractor::setSize(const GDimension& size) {
 }
 
 void GInteractor::setBounds(double x, double y, double width, double height) {
+    LinkGuard hold;
     setLocation(x, y);
     setSize(width, height);
 }

@@ -14,6 +14,7 @@
 #include "gmath.h"
 #include "gwindow.h"    // colour conversions
 #include "private/gobjectsparts.h"
+#include "private/linklock.h"      // a change and its command are one turn on the link
 #include "private/platformpointer.h"
 #include "private/platformstate.h"  // event sources retire themselves
 
@@ -121,6 +122,7 @@ GObject::GObject()
 // Takes the object out of every compound that still holds it, so no list
 // keeps a dangling pointer; this is local bookkeeping and sends nothing.
 GObject::~GObject() {
+    LinkGuard hold;
     std::vector<GCompound*> stillHolding;
     stillHolding.swap(holders);
     for (GCompound* compound : stillHolding) {
@@ -158,6 +160,7 @@ GPoint GObject::getLocation() const {
 }
 
 void GObject::setLocation(double x, double y) {
+    LinkGuard hold;
     this->x = x;
     this->y = y;
     pp->setLocation(this, x, y);
@@ -168,6 +171,7 @@ void GObject::setLocation(const GPoint& pt) {
 }
 
 void GObject::move(double dx, double dy) {
+    LinkGuard hold;
     setLocation(x + dx, y + dy);
 }
 
@@ -185,6 +189,7 @@ GDimension GObject::getSize() const {
 }
 
 void GObject::setLineWidth(double lineWidth) {
+    LinkGuard hold;
     this->lineWidth = lineWidth;
     pp->setLineWidth(this, lineWidth);
 }
@@ -194,6 +199,7 @@ double GObject::getLineWidth() const {
 }
 
 void GObject::setColor(std::string color) {
+    LinkGuard hold;
     this->color = color;
     pp->setColor(this, this->color);
 }
@@ -211,18 +217,21 @@ void GObject::scale(double sf) {
 }
 
 void GObject::scale(double sx, double sy) {
+    LinkGuard hold;
     transformed = true;
     matrix.applyScale(sx, sy);
     pp->scale(this, sx, sy);
 }
 
 void GObject::rotate(double theta) {
+    LinkGuard hold;
     transformed = true;
     matrix.applyRotate(theta);
     pp->rotate(this, theta);
 }
 
 void GObject::setVisible(bool flag) {
+    LinkGuard hold;
     visible = flag;
     pp->setVisible(this, flag);
 }
@@ -232,24 +241,28 @@ bool GObject::isVisible() const {
 }
 
 void GObject::sendForward() {
+    LinkGuard hold;
     if (parent != nullptr) {
         parent->sendForward(this);
     }
 }
 
 void GObject::sendToFront() {
+    LinkGuard hold;
     if (parent != nullptr) {
         parent->sendToFront(this);
     }
 }
 
 void GObject::sendBackward() {
+    LinkGuard hold;
     if (parent != nullptr) {
         parent->sendBackward(this);
     }
 }
 
 void GObject::sendToBack() {
+    LinkGuard hold;
     if (parent != nullptr) {
         parent->sendToBack(this);
     }
@@ -308,6 +321,7 @@ std::string GRect::toString() const {
 }
 
 void GRect::setSize(double width, double height) {
+    LinkGuard hold;
     if (transformed) {
         error("GRect::setSize: Object has been transformed");
     }
@@ -321,6 +335,7 @@ void GRect::setSize(const GDimension& size) {
 }
 
 void GRect::setBounds(double x, double y, double width, double height) {
+    LinkGuard hold;
     setLocation(x, y);
     setSize(width, height);
 }
@@ -330,6 +345,7 @@ void GRect::setBounds(const GRectangle& bounds) {
 }
 
 void GRect::setFilled(bool flag) {
+    LinkGuard hold;
     filled = flag;
     pp->setFilled(this, flag);
 }
@@ -339,11 +355,13 @@ bool GRect::isFilled() const {
 }
 
 void GRect::setFillColor(std::string color) {
+    LinkGuard hold;
     storeFillColor(fillColor, color);
     pp->setFillColor(this, fillColor);
 }
 
 void GRect::setFillColor(int rgb) {
+    LinkGuard hold;
     fillColor = convertRGBToColor(rgb);
     pp->setFillColor(this, fillColor);
 }
@@ -467,6 +485,7 @@ std::string G3DRect::toString() const {
 }
 
 void G3DRect::setRaised(bool raised) {
+    LinkGuard hold;
     this->raised = raised;
     pp->setRaised(this, raised);
 }
@@ -484,6 +503,7 @@ GCompound::GCompound() {
 // The children stay alive; each forgets this compound, so none keeps a
 // dangling parent or holder. Sends nothing beyond the compound's delete.
 GCompound::~GCompound() {
+    LinkGuard hold;
     for (int i = 0; i < children.size(); i++) {
         GObject* child = children[i];
         auto& holders = child->holders;
@@ -495,6 +515,7 @@ GCompound::~GCompound() {
 }
 
 void GCompound::add(GObject* gobj) {
+    LinkGuard hold;
     refuseUnholdable(gobj);
     pp->add(this, gobj);
     children.add(gobj);
@@ -503,12 +524,14 @@ void GCompound::add(GObject* gobj) {
 }
 
 void GCompound::add(GObject* gobj, double x, double y) {
+    LinkGuard hold;
     refuseUnholdable(gobj);
     gobj->setLocation(x, y);
     add(gobj);
 }
 
 void GCompound::remove(GObject* gobj) {
+    LinkGuard hold;
     int index = findGObject(gobj);
     if (index != -1) {
         removeAt(index);
@@ -518,6 +541,7 @@ void GCompound::remove(GObject* gobj) {
 // The local list and parent change before the command goes out, so a
 // failed send leaves no stale parent behind.
 void GCompound::removeAt(int index) {
+    LinkGuard hold;
     GObject* gobj = children[index];
     children.remove(index);
     forgetChild(gobj);
@@ -526,20 +550,24 @@ void GCompound::removeAt(int index) {
 }
 
 void GCompound::removeAll() {
+    LinkGuard hold;
     while (!children.isEmpty()) {
         removeAt(0);
     }
 }
 
 int GCompound::getElementCount() const {
+    LinkGuard hold;
     return children.size();
 }
 
 GObject* GCompound::getElement(int index) const {
+    LinkGuard hold;
     return children.get(index);
 }
 
 GRectangle GCompound::getBounds() const {
+    LinkGuard hold;
     double minX = BOUNDS_SENTINEL, minY = BOUNDS_SENTINEL;
     double maxX = -BOUNDS_SENTINEL, maxY = -BOUNDS_SENTINEL;
     for (int i = 0; i < children.size(); i++) {
@@ -569,6 +597,7 @@ GRectangle GCompound::getBounds() const {
 }
 
 bool GCompound::contains(double px, double py) const {
+    LinkGuard hold;
     GPoint own(px - x, py - y);
     if (transformed) {
         own = matrix.preimage(own);
@@ -590,6 +619,7 @@ std::string GCompound::toString() const {
 }
 
 void GCompound::sendForward(GObject* gobj) {
+    LinkGuard hold;
     int index = findGObject(gobj);
     if (index == -1 || index == children.size() - 1) {
         return;
@@ -600,6 +630,7 @@ void GCompound::sendForward(GObject* gobj) {
 }
 
 void GCompound::sendToFront(GObject* gobj) {
+    LinkGuard hold;
     int index = findGObject(gobj);
     if (index == -1 || index == children.size() - 1) {
         return;
@@ -610,6 +641,7 @@ void GCompound::sendToFront(GObject* gobj) {
 }
 
 void GCompound::sendBackward(GObject* gobj) {
+    LinkGuard hold;
     int index = findGObject(gobj);
     if (index == -1 || index == 0) {
         return;
@@ -620,6 +652,7 @@ void GCompound::sendBackward(GObject* gobj) {
 }
 
 void GCompound::sendToBack(GObject* gobj) {
+    LinkGuard hold;
     int index = findGObject(gobj);
     if (index == -1 || index == 0) {
         return;

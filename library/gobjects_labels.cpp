@@ -7,6 +7,7 @@
 
 #include "private/platformpointer.h"
 #include "private/gobjectsparts.h"
+#include "private/linklock.h"      // a change and its command are one turn on the link
 
 namespace {
 
@@ -80,6 +81,7 @@ std::string GLabel::toString() const {
 }
 
 void GLabel::setFont(std::string font) {
+    LinkGuard hold;
     this->font = font;
     pp->setFont(this, font);
     readSize();
@@ -91,6 +93,7 @@ std::string GLabel::getFont() const {
 }
 
 void GLabel::setLabel(std::string label) {
+    LinkGuard hold;
     this->label = label;
     pp->setLabel(this, label);
     readSize();

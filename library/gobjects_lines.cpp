@@ -14,6 +14,7 @@
 #include "gwindow.h"    // colour conversions
 #include "private/platformpointer.h"
 #include "private/gobjectsparts.h"
+#include "private/linklock.h"      // a change and its command are one turn on the link
 
 namespace {
 
@@ -91,6 +92,7 @@ std::string GLine::toString() const {
 }
 
 void GLine::setStartPoint(double x, double y) {
+    LinkGuard hold;
     dx += this->x - x;
     dy += this->y - y;
     this->x = x;
@@ -103,6 +105,7 @@ GPoint GLine::getStartPoint() const {
 }
 
 void GLine::setEndPoint(double x, double y) {
+    LinkGuard hold;
     dx = x - this->x;
     dy = y - this->y;
     pp->setEndPoint(this, x, y);
@@ -178,6 +181,7 @@ std::string GPolygon::toString() const {
 }
 
 void GPolygon::addVertex(double x, double y) {
+    LinkGuard hold;
     lastX = x;
     lastY = y;
     vertices.add(GPoint(x, y));
@@ -185,6 +189,7 @@ void GPolygon::addVertex(double x, double y) {
 }
 
 void GPolygon::addEdge(double dx, double dy) {
+    LinkGuard hold;
     addVertex(lastX + dx, lastY + dy);
 }
 
@@ -197,6 +202,7 @@ Vector<GPoint> GPolygon::getVertices() const {
 }
 
 void GPolygon::setFilled(bool flag) {
+    LinkGuard hold;
     filled = flag;
     pp->setFilled(this, flag);
 }
@@ -206,11 +212,13 @@ bool GPolygon::isFilled() const {
 }
 
 void GPolygon::setFillColor(std::string color) {
+    LinkGuard hold;
     storeFillColor(fillColor, color);
     pp->setFillColor(this, fillColor);
 }
 
 void GPolygon::setFillColor(int rgb) {
+    LinkGuard hold;
     fillColor = convertRGBToColor(rgb);
     pp->setFillColor(this, fillColor);
 }

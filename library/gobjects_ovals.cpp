@@ -13,6 +13,7 @@
 #include "gwindow.h"    // colour conversions
 #include "private/platformpointer.h"
 #include "private/gobjectsparts.h"
+#include "private/linklock.h"      // a change and its command are one turn on the link
 
 namespace {
 
@@ -80,6 +81,7 @@ std::string GOval::toString() const {
 }
 
 void GOval::setSize(double width, double height) {
+    LinkGuard hold;
     if (transformed) {
         error("GOval::setSize: Object has been transformed");
     }
@@ -93,6 +95,7 @@ void GOval::setSize(const GDimension& size) {
 }
 
 void GOval::setBounds(double x, double y, double width, double height) {
+    LinkGuard hold;
     setLocation(x, y);
     setSize(width, height);
 }
@@ -102,6 +105,7 @@ void GOval::setBounds(const GRectangle& bounds) {
 }
 
 void GOval::setFilled(bool flag) {
+    LinkGuard hold;
     filled = flag;
     pp->setFilled(this, flag);
 }
@@ -111,11 +115,13 @@ bool GOval::isFilled() const {
 }
 
 void GOval::setFillColor(std::string color) {
+    LinkGuard hold;
     storeFillColor(fillColor, color);
     pp->setFillColor(this, fillColor);
 }
 
 void GOval::setFillColor(int rgb) {
+    LinkGuard hold;
     fillColor = convertRGBToColor(rgb);
     pp->setFillColor(this, fillColor);
 }
@@ -251,6 +257,7 @@ std::string GArc::toString() const {
 }
 
 void GArc::setStartAngle(double start) {
+    LinkGuard hold;
     startAngle = start;
     pp->setStartAngle(this, start);
 }
@@ -260,6 +267,7 @@ double GArc::getStartAngle() const {
 }
 
 void GArc::setSweepAngle(double sweep) {
+    LinkGuard hold;
     sweepAngle = sweep;
     pp->setSweepAngle(this, sweep);
 }
@@ -277,6 +285,7 @@ GPoint GArc::getEndPoint() const {
 }
 
 void GArc::setFrameRectangle(double x, double y, double width, double height) {
+    LinkGuard hold;
     this->x = x;
     this->y = y;
     frameWidth = width;
@@ -293,6 +302,7 @@ GRectangle GArc::getFrameRectangle() const {
 }
 
 void GArc::setFilled(bool flag) {
+    LinkGuard hold;
     filled = flag;
     pp->setFilled(this, flag);
 }
@@ -302,11 +312,13 @@ bool GArc::isFilled() const {
 }
 
 void GArc::setFillColor(std::string color) {
+    LinkGuard hold;
     storeFillColor(fillColor, color);
     pp->setFillColor(this, fillColor);
 }
 
 void GArc::setFillColor(int rgb) {
+    LinkGuard hold;
     fillColor = convertRGBToColor(rgb);
     pp->setFillColor(this, fillColor);
 }

@@ -9,6 +9,7 @@
 
 #include "base64.h"
 #include "gwindow.h"    // colour conversions
+#include "private/linklock.h"      // a change and its command are one turn on the link
 #include "private/platformpointer.h"
 
 namespace {
@@ -63,6 +64,7 @@ void GTextArea::setEditable(bool flag) {
 // The text is stored before it is checked, so after a failure the field
 // holds the bad text and the back end still has the last good colour.
 void GTextArea::setBackgroundColor(std::string color) {
+    LinkGuard hold;
     backgroundColor = color;
     if (backgroundColor != "") {
         backgroundColor = convertRGBToColor(convertColorToRGB(backgroundColor));
@@ -71,6 +73,7 @@ void GTextArea::setBackgroundColor(std::string color) {
 }
 
 void GTextArea::setBackgroundColor(int rgb) {
+    LinkGuard hold;
     backgroundColor = convertRGBToColor(rgb);
     pp->gtextarea_setBackgroundColor(this, backgroundColor);
 }

@@ -4,6 +4,7 @@
 #include "gtimer.h"
 
 #include "private/backendlink.h"
+#include "private/linklock.h"      // a change and its command are one turn on the link
 #include "private/platformpointer.h"
 #include "private/platformstate.h"
 
@@ -25,14 +26,17 @@ GTimer::GTimer(double delay) {
 }
 
 GTimer::GTimer(GTimerData* data) : timerData(data) {
+    LinkGuard hold;
     if (timerData != nullptr) timerData->refCount++;
 }
 
 GTimer::GTimer(const GTimer& src) : timerData(src.timerData) {
+    LinkGuard hold;
     if (timerData != nullptr) timerData->refCount++;
 }
 
 GTimer& GTimer::operator=(const GTimer& src) {
+    LinkGuard hold;
     if (this != &src) {
         GTimerData* incoming = src.timerData;
         if (incoming != nullptr) incoming->refCount++;   // first: src may share our record
@@ -51,6 +55,7 @@ GTimer::~GTimer() {
 // instead of freed memory, and the back end is told to delete it while it
 // can still hear. Never throws: handles release from their destructors.
 void GTimer::release() {
+    LinkGuard hold;
     if (timerData == nullptr) return;
     if (--timerData->refCount == 0) {
         if (isSharedStateAlive() && isLinkUsable()) {

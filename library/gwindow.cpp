@@ -4,17 +4,23 @@
  */
 #include "gwindow.h"
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <iomanip>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "error.h"
 #include "ginteractors.h"  // a control goes to a region as the object it is
 #include "gmath.h"
 #include "map.h"
+#include "private/linklock.h"      // a change and its command are one turn on the link
+#include "private/backendlink.h"       // whether the back end runs
 #include "private/platformpointer.h"
+#include "private/threadactivity.h"
 
 namespace {
 
@@ -22,17 +28,10 @@ PlatformPointer pp = {getPlatform()};
 
 } // namespace
 
-// Canonical colour name to packed colour; filled on the first name lookup.
-// Built on first use, so a colour read during static initialisation finds
-// it constructed.
-static Map<std::string, int>& colorTable() {
-    static Map<std::string, int> table;
-    return table;
-}
-
 // ---- Colours ----
 
-static void initColorTable() {
+static Map<std::string, int> makeColorTable() {
+    Map<std::string, int> table;
     struct Entry { const char* name; std::uint32_t rgb; };
     static const Entry entries[] = {
         {"black", 0xFF000000}, {"darkgray", 0xFF595959}, {"gray", 0xFF999999},
@@ -42,8 +41,17 @@ static void initColorTable() {
         {"pink", 0xFFFFAFAF},
     };
     for (const Entry& entry : entries) {
-        colorTable()[entry.name] = static_cast<int>(entry.rgb);
+        table[entry.name] = static_cast<int>(entry.rgb);
     }
+    return table;
+}
+
+// Canonical colour name to packed colour. Built whole on first use, so a
+// colour read during static initialisation finds it ready, and threads
+// that look up their first colours at once never see it half filled.
+static const Map<std::string, int>& colorTable() {
+    static const Map<std::string, int> table = makeColorTable();
+    return table;
 }
 
 // Drops white space and underscores, lower-cases A to Z.
@@ -78,14 +86,11 @@ int convertColorToRGB(const std::string& colorName) {
         return hexColorToRGB(colorName);
     }
     std::string name = canonicalColorName(colorName);
-    Map<std::string, int>& table = colorTable();
-    if (table.size() == 0) {
-        initColorTable();
-    }
+    const Map<std::string, int>& table = colorTable();
     if (!table.containsKey(name)) {
         error("convertColorToRGB: Undefined color - " + colorName);
     }
-    return table[name];
+    return table.get(name);
 }
 
 std::string convertRGBToColor(int rgb) {
@@ -153,6 +158,7 @@ GWindowData& GWindow::data(const char* member) const {
 }
 
 void GWindow::close() {
+    LinkGuard hold;
     pp->close(*this);
     pp->deleteGWindow(*this);
 }
@@ -166,28 +172,34 @@ void GWindow::repaint() {
 }
 
 void GWindow::clear() {
+    LinkGuard hold;
     data("clear").topCompound->removeAll();
     pp->clear(*this);
 }
 
 void GWindow::setVisible(bool flag) {
+    LinkGuard hold;
     data("setVisible").visible = flag;
     pp->setVisible(*this, flag);
 }
 
 bool GWindow::isVisible() const {
+    LinkGuard hold;
     return data("isVisible").visible;
 }
 
 void GWindow::setColor(std::string color) {
+    LinkGuard hold;
     data("setColor").color = color;
 }
 
 void GWindow::setColor(int rgb) {
+    LinkGuard hold;
     data("setColor").color = convertRGBToColor(rgb);
 }
 
 std::string GWindow::getColor() const {
+    LinkGuard hold;
     return convertRGBToColor(convertColorToRGB(data("getColor").color));
 }
 
@@ -208,11 +220,13 @@ double GWindow::getCanvasHeight() const {
 }
 
 void GWindow::setWindowTitle(std::string title) {
+    LinkGuard hold;
     data("setWindowTitle").windowTitle = title;
     pp->setWindowTitle(*this, title);
 }
 
 std::string GWindow::getWindowTitle() const {
+    LinkGuard hold;
     return data("getWindowTitle").windowTitle;
 }
 
@@ -229,28 +243,34 @@ void GWindow::draw(GObject* obj) {
 }
 
 void GWindow::draw(GObject& obj, double x, double y) {
+    LinkGuard hold;
     obj.setLocation(x, y);
     draw(obj);
 }
 
 void GWindow::draw(GObject* obj, double x, double y) {
+    LinkGuard hold;
     obj->setLocation(x, y);
     draw(obj);
 }
 
 void GWindow::add(GObject* obj) {
+    LinkGuard hold;
     data("add").topCompound->add(obj);
 }
 
 void GWindow::add(GObject* obj, double x, double y) {
+    LinkGuard hold;
     data("add").topCompound->add(obj, x, y);
 }
 
 void GWindow::remove(GObject* obj) {
+    LinkGuard hold;
     data("remove").topCompound->remove(obj);
 }
 
 GObject* GWindow::getGObjectAt(double x, double y) const {
+    LinkGuard hold;
     const GCompound* top = data("getGObjectAt").topCompound;
     for (int i = top->getElementCount() - 1; i >= 0; i--) {
         GObject* gobj = top->getElement(i);
@@ -296,6 +316,7 @@ void GWindow::fillOval(const GRectangle& bounds) {
 // Draws with a temporary line in the window's colour text exactly as
 // stored; leaving the scope deletes its peer, also after a failure.
 void GWindow::drawLine(double x0, double y0, double x1, double y1) {
+    LinkGuard hold;
     std::string color = data("drawLine").color;
     GLine line(x0, y0, x1, y1);
     line.setColor(color);
@@ -324,6 +345,7 @@ GPoint GWindow::drawPolarLine(const GPoint& p0, double r, double theta) {
 template <typename BoxShape>
 void GWindow::paintBox(const char* member, double x, double y, double width, double height,
                        bool fill) {
+    LinkGuard hold;
     std::string color = data(member).color;
     BoxShape shape(x, y, width, height);
     shape.setColor(color);
@@ -365,7 +387,28 @@ bool GWindow::operator!=(GWindow other) const {
 
 // ---- Free functions ----
 
+namespace {
+
+// The longest pause a thread takes by itself, about 11 days; a longer one
+// (or an infinite one) lasts this long.
+const double LONGEST_OWN_PAUSE_MS = 1e9;
+
+void pauseThisThread(double delay) {
+    if (!(delay > 0)) return;
+    std::chrono::duration<double, std::milli> length(std::min(delay, LONGEST_OWN_PAUSE_MS));
+    std::this_thread::sleep_for(length);
+}
+
+} // namespace
+
+// The back end pauses by waiting itself, and hears nothing else meanwhile:
+// while another thread can still draw, the calling thread pauses by itself
+// instead, so the others go on drawing.
 void pause(double delay) {
+    if (isLinkOpen() && anotherThreadCanRun()) {
+        pauseThisThread(delay);
+        return;
+    }
     pp->pause(delay);
 }
 

@@ -10,9 +10,13 @@
  */
 #include "platform.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
+#include "error.h"
 #include "gevents.h"
 #include "gtimer.h"
 #include "gwindow.h"
@@ -20,8 +24,10 @@
 #include "vector.h"
 #include "private/backendlink.h"
 #include "private/commandline.h"
+#include "private/linklock.h"
 #include "private/platformstate.h"
 #include "private/replies.h"
+#include "private/threadactivity.h"
 
 // ---- Console ----
 
@@ -58,24 +64,84 @@ void Platform::exitGraphics() {
 // ---- Events ----
 // Both serve the queue first; the mask only tells the back end what to
 // report, it filters nothing here.
+//
+// One thread at a time takes events: two threads waiting at once would
+// each get some of the other's events. A wait holds the link lock, and the
+// back end hears nothing else, until an event comes; so while another
+// thread can still draw (it might start the timer or make the change that
+// the wait is for) the wait goes in short turns instead, asking for the
+// next event and leaving the link to the others in between.
+
+namespace {
+
+// The thread inside waitForEvent, if any.
+std::atomic<bool> eventWaitRunning{false};
+std::atomic<std::thread::id> eventWaiter{std::thread::id()};
+
+// How long a waiting thread leaves the link to the others between turns.
+const std::chrono::milliseconds EVENT_TURN_GAP(5);
+
+std::string anotherThreadWaitsMessage(const char* operation) {
+    return std::string(operation) + ": another thread is already waiting for an event"
+           " (only one thread at a time can take events)";
+}
+
+bool anotherThreadWaitsForEvents() {
+    return eventWaitRunning.load() && eventWaiter.load() != std::this_thread::get_id();
+}
+
+// Held by the thread inside waitForEvent.
+class EventWaitClaim {
+public:
+    EventWaitClaim() {
+        bool free = false;
+        if (!eventWaitRunning.compare_exchange_strong(free, true)) {
+            error(anotherThreadWaitsMessage("waitForEvent"));
+        }
+        eventWaiter.store(std::this_thread::get_id());
+    }
+
+    ~EventWaitClaim() {
+        eventWaiter.store(std::thread::id());
+        eventWaitRunning.store(false);
+    }
+
+    EventWaitClaim(const EventWaitClaim&) = delete;
+    EventWaitClaim& operator=(const EventWaitClaim&) = delete;
+};
+
+// One request for events; false when the queue is still empty after it.
+bool requestEvents(const char* command, int eventMask) {
+    CommandLine(command).integer(eventMask).send();
+    getResult(false);
+    return !eventQueue().isEmpty();
+}
+
+} // namespace
 
 GEvent Platform::getNextEvent(int eventMask) {
+    if (anotherThreadWaitsForEvents()) error(anotherThreadWaitsMessage("getNextEvent"));
     std::cout.flush();
-    if (eventQueue().isEmpty()) {
-        CommandLine("GEvent.getNextEvent(").integer(eventMask).send();
-        getResult(false);
-        if (eventQueue().isEmpty()) return GEvent();
-    }
+    LinkGuard hold;
+    if (eventQueue().isEmpty() && !requestEvents("GEvent.getNextEvent(", eventMask)) return GEvent();
     return eventQueue().dequeue();
 }
 
 GEvent Platform::waitForEvent(int eventMask) {
+    EventWaitClaim claim;
     std::cout.flush();
-    while (eventQueue().isEmpty()) {
-        CommandLine("GEvent.waitForEvent(").integer(eventMask).send();
-        getResult(false);
+    while (true) {
+        {
+            LinkGuard hold;
+            if (!eventQueue().isEmpty()) return eventQueue().dequeue();
+            if (!anotherThreadCanRun()) {
+                requestEvents("GEvent.waitForEvent(", eventMask);
+                continue;
+            }
+            if (requestEvents("GEvent.getNextEvent(", eventMask)) return eventQueue().dequeue();
+        }
+        std::this_thread::sleep_for(EVENT_TURN_GAP);
     }
-    return eventQueue().dequeue();
 }
 
 // A window is named by the address of its shared data, the same for every

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "error.h"
+#include "private/consolestreambuf.h"     // one reader at a time
 
 namespace {
 
@@ -24,6 +25,7 @@ std::string endOfInputMessage(const char* function) {
 template <typename T>
 T readValue(std::string prompt, const char* function, const char* retry,
             const char* defaultPrompt) {
+    ConsoleReadTurn turn(function, ConsoleReadTurn::REFUSE);
     while (true) {
         std::cout << prompt;
         std::string line;
@@ -41,6 +43,7 @@ T readValue(std::string prompt, const char* function, const char* retry,
 } // namespace
 
 std::string getLine(const std::string& prompt) {
+    ConsoleReadTurn turn("getLine", ConsoleReadTurn::REFUSE);
     std::cout << prompt;
     std::string line;
     std::getline(std::cin, line);

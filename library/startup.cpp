@@ -20,6 +20,7 @@
 #include "private/backendlaunch.h"
 #include "private/backendlink.h"      // start-up noted; the back end finished before the status is returned
 #include "private/consolestreambuf.h"
+#include "private/linklock.h"         // the end never waits for a thread stuck on the link
 #include "private/platformstate.h"    // the saved buffers, options, program name, console buffer
 
 int _mainFlags = 0;
@@ -90,6 +91,7 @@ std::terminate_handler terminateBeforeStartup = nullptr;
 // would have (its message, then abort). Nothing is caught and thrown again,
 // so a debugger or the crash report still sees the frames that threw.
 [[noreturn]] void sendOutputThenTerminate() {
+    noteProgramEnding();    // a thread waiting for the back end does not hold this flush up
     std::cout.flush();
     terminateBeforeStartup();
     std::abort();   // a terminate handler never returns
@@ -171,6 +173,7 @@ int mainWrapper(int argc, char** argv) {
     try {
         return Main();
     } catch (ErrorException& ex) {
+        noteProgramEnding();
         std::cerr << "Error: " << ex.getMessage() << std::endl;
         return 1;
     }
@@ -194,6 +197,7 @@ int tvkProcessEntry(int argc, char** argv) {
     // report's stack trace still holds the functions that threw. Catching
     // and throwing again would unwind them first.
     int result = startupMain(argc, argv);
+    noteProgramEnding();    // the last output does not wait for a thread that waits for the back end
     std::cout.flush();
     std::cerr.flush();
     result = finishBackend(result);

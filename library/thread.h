@@ -21,6 +21,33 @@
  *
  * An ErrorException that escapes a thread's function prints "Error: " and
  * its message on cerr and ends the whole program with status 1.
+ *
+ * Graphics, the console and dialogs from several threads: each library
+ * call that talks to the back end is done whole, one at a time; a thread
+ * that calls while another's call runs waits its turn. So threads may
+ * draw, create, change and delete objects, add them to and remove them
+ * from one window or compound, ask the back end, and print, all at once.
+ * Each insertion into cout or cerr arrives whole: build a line first and
+ * insert it in one piece, or another thread's text may come between its
+ * parts. What threads cannot share:
+ *   - Taking events: while one thread is in waitForEvent or waitForClick,
+ *     a call of either, or of getNextEvent, in another thread raises an
+ *     ErrorException.
+ *   - Reading the console: while one thread reads, getLine, getInteger or
+ *     getReal in another raises an ErrorException (a plain cin read waits
+ *     until the other read is done).
+ *   - Reading an object's own values (getX, getColor, getBounds, ...)
+ *     while another thread changes that object: guard such an object with
+ *     a Lock of your own.
+ * While a thread waits for an event, the main thread and the threads
+ * started with fork go on drawing: the wait asks the back end in short
+ * turns, so a timer that another thread starts still reaches it. Only
+ * when no other thread can run (all have ended or wait in join) does it
+ * wait in one piece; threads started otherwise than with fork are not
+ * counted, and one of them that draws then waits for that event. A pause
+ * while another thread can run pauses the calling thread alone. A console
+ * read or a dialog keeps the back end busy until it is answered: other
+ * threads' calls wait until then.
  */
 #ifndef _thread_h
 #define _thread_h

@@ -13,6 +13,7 @@
  */
 #include "tplatform-posix.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +28,9 @@
 
 #include "error.h"
 #include "private/backendlink.h"      // the back end finishes before the error ends the program
+#include "private/linklock.h"         // the error line does not wait for a thread stuck on the link
 #include "private/freeids.h"
+#include "private/threadactivity.h"
 #include "private/threadrecords.h"
 #include "strlib.h"
 #include "thread.h"
@@ -47,6 +50,7 @@ struct ThreadData {
     int refCount;               // Thread handles naming the id
     bool handleKnown = false;   // handle filled in after creation
     bool ended = false;         // fn has returned; until then the thread holds the record
+    int parkedJoiners = 0;      // joins waiting for this thread's end, counted as parked
     SystemThread system = SystemThread::UNCLAIMED;
 
     ThreadData(void (*fn)(void*), const void* block)
@@ -86,6 +90,15 @@ struct LockData {
     LockData(const LockData&) = delete;
     LockData& operator=(const LockData&) = delete;
 };
+
+// ---- Which threads can run (anotherThreadCanRun) ----
+// A thread counts as parked while it waits in the join of a thread that
+// still runs. The thread that ends un-parks its joiners before it stops
+// counting as running itself, so a reader that takes the running count
+// first never sees too few threads able to run.
+
+std::atomic<int> threadsRunning{0};     // started here and not ended
+std::atomic<int> threadsParked{0};
 
 // ---- Thread table (guarded by the thread table lock) ----
 
@@ -136,6 +149,7 @@ ThreadData* currentRecord() {
 // console window cerr shares cout's buffer, and a cerr untied from cout
 // would send that text along with the error line, marked as error output.
 [[noreturn]] void endProgramWithError(const ErrorException& ex) {
+    noteProgramEnding();
     std::cout.flush();
     std::cerr << "Error: " << ex.getMessage() << std::endl;
     std::fflush(nullptr);
@@ -148,6 +162,8 @@ void endThread(ThreadData* record) {
     pthread_setspecific(getThreadDataKey(), nullptr);
     Lock& tableLock = getThreadRefCountLock();
     synchronized (tableLock) {
+        threadsParked -= record->parkedJoiners;
+        record->parkedJoiners = 0;
         record->ended = true;
         if (record->refCount == 0) {
             forgetThread(record);
@@ -155,6 +171,7 @@ void endThread(ThreadData* record) {
             tableLock.signal();     // joiners wait for the end mark
         }
     }
+    threadsRunning--;
 }
 
 void* startThread(void* data) {
@@ -223,8 +240,10 @@ int forkForPlatform(void (*fn)(void*), void* arg) {
     pthread_attr_init(&attributes);
     pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_JOINABLE);
     pthread_t handle;
+    threadsRunning++;       // from now on: a wait in another thread must leave it the link
     int code = pthread_create(&handle, &attributes, startThread, record);
     pthread_attr_destroy(&attributes);
+    if (code != 0) threadsRunning--;
 
     Lock& tableLock = getThreadRefCountLock();
     synchronized (tableLock) {
@@ -249,6 +268,10 @@ void joinForPlatform(int id) {
         if (record == nullptr) error("join: bad id: " + integerToString(id));
         // Waiting for its own end would never return.
         if (record == currentRecord()) joinFailure(EDEADLK);
+        if (!record->ended) {
+            record->parkedJoiners++;    // the end of the thread un-parks this join
+            threadsParked++;
+        }
         while (!record->ended || !record->handleKnown) tableLock.wait();
         if (record->system == SystemThread::UNCLAIMED) {
             record->system = SystemThread::JOINED;
@@ -259,6 +282,13 @@ void joinForPlatform(int id) {
     if (!mustJoin) return;
     int code = pthread_join(handle, nullptr);
     if (code != 0) joinFailure(code);
+}
+
+// The main thread and the running threads started here, less the caller,
+// less the parked ones: the running count is read first (see above).
+bool anotherThreadCanRun() {
+    int running = threadsRunning.load();
+    return running - threadsParked.load() > 0;
 }
 
 int getCurrentThreadForPlatform() {

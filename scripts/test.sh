@@ -2,8 +2,11 @@
 # Builds the library, the back end and every test, then runs all the tests.
 # With --sanitize, builds into build-sanitize/ with AddressSanitizer and
 # UndefinedBehaviorSanitizer (leak detection on) and runs the tests there.
-# With --thread-sanitize, builds only the thread tests into build-tsan/
-# with ThreadSanitizer and runs them there: a data race fails them.
+# With --thread-sanitize, builds only the tests that start threads into
+# build-tsan/ with ThreadSanitizer and runs them there: a data race fails
+# them. They are the thread layer's tests and those of threads that draw,
+# print and wait for events at once (on the scripted back end and end to
+# end through tvk.jar).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh" test
@@ -18,13 +21,15 @@ if [[ ${1:-} == --sanitize ]]; then
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 elif [[ ${1:-} == --thread-sanitize ]]; then
-    # Only the thread layer starts threads, so only its tests need this build.
+    # Only the thread layer starts threads, so only the tests of threads need this build.
     build=$root/build-tsan
     export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+    tests=(thread_test linklock_test backend_threads_test)
     cmake -S "$root" -B "$build" -DTVK_THREAD_SANITIZE=ON -DTVK_BENCHMARKS=OFF >/dev/null
-    cmake --build "$build" -j "$(nproc)" --target thread_test
+    cmake --build "$build" -j "$(nproc)" --target "${tests[@]}"
     cd "$build"
-    exec ctest --output-on-failure -j "$(nproc)" --timeout 300 -L '^thread_test$'
+    labels=$(IFS='|'; echo "${tests[*]}")
+    exec ctest --output-on-failure -j "$(nproc)" --timeout 300 -L "^($labels)\$"
 fi
 
 bash "$root/scripts/build.sh" "$build" "${args[@]}"

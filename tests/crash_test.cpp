@@ -27,6 +27,7 @@
 #include "exceptions.h"
 #include "stacktrace/call_stack.h"
 #include "strlib.h"
+#include "support/console_text.h"
 #include "support/scripted_backend.h"
 #include "support/split_lines.h"
 
@@ -72,35 +73,6 @@ bool isHiddenFrame(const std::string& function) {
         if (function.find(part) != std::string::npos) return true;
     }
     return function.rfind("__", 0) == 0;
-}
-
-// ---- The console as the back end shows it ----
-
-// Output and error text of the console, taken from the print and println
-// commands received; a line end goes to the stream the last text went to.
-struct ConsoleText {
-    std::string output;
-    std::string errors;
-};
-
-ConsoleText consoleOf(const std::vector<std::string>& received) {
-    const std::string print = "QVRConsole.print(";
-    ConsoleText console;
-    bool lastWasError = false;
-    for (const std::string& line : received) {
-        if (line == "QVRConsole.println()") {
-            (lastWasError ? console.errors : console.output) += "\n";
-        } else if (line.rfind(print, 0) == 0) {
-            std::istringstream in(line.substr(print.size()));
-            std::string text;
-            readQuotedString(in, text);
-            std::string flag;
-            std::getline(in, flag);
-            lastWasError = flag == ",true)";
-            (lastWasError ? console.errors : console.output) += text;
-        }
-    }
-    return console;
 }
 
 // ---- Reading a report ----

@@ -4,6 +4,7 @@
  */
 #include "private/backendlink.h"
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <csignal>      // SIGPIPE is ignored once the back end runs; SIGTERM ends it
@@ -15,11 +16,13 @@
 
 #include <poll.h>
 #include <pthread.h>
+#include <sys/uio.h>     // a line and its newline go out in one write
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "error.h"
 #include "private/backendprogress.h"   // whether the back end still works, at the end
+#include "private/linklock.h"
 #include "private/linkstate.h"         // the trace log
 
 // Defined by the library's process entry (library/main.cpp), so present
@@ -39,7 +42,9 @@ bool linkOpen = false;
 bool endRequested = false;  // the program asked the back end to end
 bool linkBroken = false;    // a fatal link failure is being reported
 bool exiting = false;       // process exit has begun: failures can no longer call exit
-bool finishing = false;     // finishBackend has begun: the pipes are closed or closing
+// finishBackend has begun: the pipes are closed or closing. A thread that
+// still waited for a reply then reads it: set after finisher.
+std::atomic<bool> finishing{false};
 pthread_t finisher;         // the thread that runs finishBackend, once finishing
 volatile sig_atomic_t lineInProgress = 0;   // putPipe has begun a line it has not ended yet
 bool commandsSent = false;  // the back end was given something to do, and so maybe output
@@ -117,6 +122,24 @@ bool writeAll(int fd, const char* p, size_t left, int& err) {
         left -= size_t(n);
     }
     return true;
+}
+
+// The line and its newline in one write: a pipe takes a write of up to
+// PIPE_BUF bytes whole, so a line written without the link lock (a crash
+// report, the program's end) is never cut into another thread's line.
+bool writeLine(int fd, const std::string& line, int& err) {
+    iovec parts[2] = {{const_cast<char*>(line.data()), line.size()}, {const_cast<char*>("\n"), 1}};
+    ssize_t n;
+    do {
+        n = ::writev(fd, parts, 2);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        err = errno;
+        return false;
+    }
+    size_t written = size_t(n);
+    if (written > line.size()) return true;
+    return writeAll(fd, line.data() + written, line.size() - written, err) && writeAll(fd, "\n", 1, err);
 }
 
 // Straight to descriptor 2, without allocating: the console may already
@@ -223,6 +246,7 @@ __attribute__((destructor)) void reportLostOutputInStatus() {
 // end instead of reporting a failure of its own.
 [[noreturn]] void repliesFailed(const std::string& message) {
     if (finishing && !pthread_equal(pthread_self(), finisher)) {
+        releaseLinkLockForGood();
         while (true) pause();
     }
     linkFailed(message);
@@ -278,6 +302,7 @@ bool isLinkUsable() {
 }
 
 void noteEndRequested() {
+    noteProgramEnding();
     endRequested = true;
 }
 
@@ -293,6 +318,9 @@ namespace {
 // dying of a signal can wait too; only the flush of cout before it cannot.
 void finishOnce(bool onSignal) {
     if (!linkOpen || finishing) return;
+    noteProgramEnding();
+    LinkGuard hold;     // no thread is in the middle of a line when the pipes close
+    if (finishing) return;
     // Text still in cout's buffer goes first; the back end may be gone, and
     // a failed write is then no failure of its own.
     endRequested = true;
@@ -300,7 +328,9 @@ void finishOnce(bool onSignal) {
     finisher = pthread_self();
     finishing = true;
     ::close(pout);
-    ::close(pin);
+    // A thread that still holds the link waits for its reply and reads
+    // pin: it learns of the end when the back end has ended.
+    if (!linkHeldByAnotherThread()) ::close(pin);
     Delivery d = awaitDelivery(STALL_MS);
     bool stopped = d.how == WaitEnd::STALLED;
     if (stopped) d = stopBackend();
@@ -321,6 +351,7 @@ int finishBackend(int status) {
 }
 
 void finishBackendOnSignal() {
+    noteSignalReport();     // the guards of this thread take no lock from here on
     finishOnce(true);
 }
 
@@ -335,7 +366,7 @@ void putPipe(const std::string& line) {
     if (linkBroken || finishing) return;
     int err = 0;
     lineInProgress = 1;
-    bool ok = writeAll(pout, line.data(), line.size(), err) && writeAll(pout, "\n", 1, err);
+    bool ok = writeLine(pout, line, err);
     lineInProgress = 0;
     commandsSent = true;
     if (!ok) {
@@ -350,6 +381,7 @@ void putPipe(const std::string& line) {
 // One byte per read call, so no byte of a later line is taken.
 std::string getPipe() {
     if (finishing) repliesFailed(BACKEND_ENDED);
+    AwaitingReply awaiting;
     std::string line;
     while (true) {
         char ch;

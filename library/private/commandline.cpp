@@ -11,6 +11,7 @@
 #include "error.h"
 #include "strlib.h"
 #include "private/backendlink.h"
+#include "private/linklock.h"      // a line and its reply are one turn on the link
 #include "private/replies.h"
 
 namespace {
@@ -124,45 +125,54 @@ void CommandLine::write() {
 }
 
 void CommandLine::send() {
+    LinkGuard hold;
     write();
 }
 
 void CommandLine::sendForStatus() {
+    LinkGuard hold;
     write();
     getStatus();
 }
 
 double CommandLine::sendForReal() {
+    LinkGuard hold;
     write();
     return stringToReal(getResult(true));
 }
 
 int CommandLine::sendForInteger() {
+    LinkGuard hold;
     write();
     return stringToInteger(getResult(true));
 }
 
 std::string CommandLine::sendForText() {
+    LinkGuard hold;
     write();
     return getResult(true);
 }
 
 bool CommandLine::sendForTrueTest() {
+    LinkGuard hold;
     write();
     return getResult(true) == "true";
 }
 
 GDimension CommandLine::sendForDimension() {
+    LinkGuard hold;
     write();
     return scanDimension(getResult(true));
 }
 
 GDimension CommandLine::sendForDimension(const std::string& operation) {
+    LinkGuard hold;
     write();
     return scanCheckedDimension(getResult(true), operation);
 }
 
 GRectangle CommandLine::sendForRectangle(const std::string& operation) {
+    LinkGuard hold;
     write();
     return scanCheckedRectangle(getResult(true), operation);
 }

@@ -2,13 +2,17 @@
  * consolestreambuf.h: the stream buffers that carry cin, cout and cerr over
  * the back-end link. Not for student code.
  *
- * Output collects in a 1024-character put area and goes out, when flushed
- * or full, as one print command per line segment, with one println command
- * per newline. Input is fetched one typed line at a time, of any length.
+ * Output collects in a buffer of 1024 characters and goes out, when
+ * flushed or full, as one print command per line segment, with one println
+ * command per newline. The buffer is kept under the link lock and there is
+ * no put area, so threads that print at once each add their text whole.
+ * Input is fetched one typed line at a time, of any length, by one thread
+ * at a time (ConsoleReadTurn).
  */
 #ifndef _consolestreambuf_h
 #define _consolestreambuf_h
 
+#include <atomic>
 #include <cstdio>
 #include <streambuf>
 #include <string>
@@ -34,14 +38,18 @@ public:
 
 protected:
     int overflow(int ch) override;
+    std::streamsize xsputn(const char* text, std::streamsize count) override;
     int sync() override;
     int underflow() override;
 
 private:
+    void sendPending(bool isStderr);
+
     char inBuffer[BUFFER_SIZE];
-    char outBuffer[BUFFER_SIZE];
+    char outBuffer[BUFFER_SIZE];    // output not sent yet: its first outLength characters
+    size_t outLength = 0;
     std::string longLine;       // a typed line too long for inBuffer, with its newline
-    bool blocked = false;
+    std::atomic<bool> blocked{false};
 
     friend class ForwardingStreambuf;
 };
@@ -60,6 +68,24 @@ protected:
 private:
     ConsoleStreambuf& target;
     bool isStderr;
+};
+
+// One thread at a time reads typed lines: two readers at once would each
+// get pieces of the other's line. The library's input functions (getLine,
+// getInteger, getReal) hold the turn for their whole read and, in REFUSE
+// mode, raise "<function>: another thread is already reading from the
+// console" when another thread has it; a plain read of cin waits for it
+// (WAIT), since an error there would only set a failure on the stream
+// that every thread shares. A thread may take its own turn again.
+class ConsoleReadTurn {
+public:
+    enum Mode { REFUSE, WAIT };
+
+    ConsoleReadTurn(const char* function, Mode mode);
+    ~ConsoleReadTurn();
+
+    ConsoleReadTurn(const ConsoleReadTurn&) = delete;
+    ConsoleReadTurn& operator=(const ConsoleReadTurn&) = delete;
 };
 
 #endif // _consolestreambuf_h

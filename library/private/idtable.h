@@ -10,6 +10,8 @@
  *
  * The key is the id text of the object's address: an object that retires
  * before its memory is reused leaves the id free for the next object there.
+ * Each call holds the link lock: threads that create and destroy objects
+ * share the tables with the one that reads events.
  */
 #ifndef _idtable_h
 #define _idtable_h
@@ -18,17 +20,20 @@
 
 #include "hashmap.h"
 #include "private/commandline.h"    // idText: the key of an address
+#include "private/linklock.h"
 
 template <typename T>
 class IdTable {
 public:
     // Enters the object under its id, replacing what the id named before.
     void enter(T* object) {
+        LinkGuard hold;
         entries.put(idText(object), object);
     }
 
     // The object the id names, or null when the table holds no such id.
     T* lookup(const std::string& id) const {
+        LinkGuard hold;
         return entries.get(id);
     }
 
@@ -42,6 +47,7 @@ public:
     // objects retire themselves from their destructors.
     void retire(const T* object) noexcept {
         try {
+            LinkGuard hold;
             entries.remove(idText(object));
         } catch (...) {
             // Only an exhausted memory could fail here; the entry then stays.

@@ -23,7 +23,8 @@
  * Script steps (one string each): "await" (one more line received),
  * "await N" (N lines in all), "awaitline TEXT" (a line beginning with TEXT,
  * after the one the previous awaitline matched), "send TEXT" (a line to the program; "${N}" is
- * the first quoted argument of received line N, "${N.K}" the K-th),
+ * the first quoted argument of received line N, "${N.K}" the K-th, "${matched}" that of the
+ * line the last awaitline matched),
  * "sendraw TEXT" (no newline), "console TEXT" (to the program's own
  * standard output through descriptor 4), "die CODE" (end at once), "eof"
  * (wait until the program has closed its command pipe), "sleep MS",

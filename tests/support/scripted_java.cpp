@@ -19,7 +19,8 @@
  *                  lines after the one the last awaitline matched
  *   send TEXT      write TEXT and a newline; "${N}" in TEXT becomes the first
  *                  double-quoted argument of received line N (1-based),
- *                  "${N.K}" its K-th one
+ *                  "${N.K}" its K-th one; N may be "matched", the line the
+ *                  last awaitline matched
  *   sendraw TEXT   write TEXT without a newline
  *   console TEXT   write TEXT and a newline to descriptor 4 (the program's
  *                  own standard output)
@@ -146,7 +147,7 @@ std::string substitute(const std::string& text) {
         out += text.substr(pos, start - pos);
         std::string ref = text.substr(start + 2, end - start - 2);
         size_t dot = ref.find('.');
-        size_t lineNo = std::strtoul(ref.c_str(), nullptr, 10);
+        size_t lineNo = ref.compare(0, 7, "matched") == 0 ? matchCursor : std::strtoul(ref.c_str(), nullptr, 10);
         size_t k = dot == std::string::npos ? 1 : std::strtoul(ref.c_str() + dot + 1, nullptr, 10);
         if (lineNo >= 1 && lineNo <= lines.size()) out += quotedArgument(lines[lineNo - 1], k);
         pos = end + 1;
