@@ -3,9 +3,10 @@
 // Vector add/get, Map put/get/iterate, HashMap<string,int> put/get of
 // 100,000 keys, Lexicon lookups in a word graph built from a real word
 // list, Lexicon prefix searches in the same list read as a text file, and
-// a Lexicon read from a text file of 100,000 words (/usr/share/dict/words from Debian's wamerican package, installed on first
-// use when possible, otherwise the lexicon benchmarks are skipped). The
-// queue has a program of its own (queue_bench).
+// a Lexicon read from a text file of 100,000 words (/usr/share/dict/words
+// from Debian's wamerican package, installed on first use when possible,
+// otherwise the lexicon benchmarks are skipped). The queue has a program of
+// its own (queue_bench).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
