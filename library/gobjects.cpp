@@ -16,6 +16,7 @@
 #include "private/gobjectsparts.h"
 #include "private/platformpointer.h"
 #include "private/platformstate.h"  // event sources retire themselves
+#include "private/stackingorder.h"
 
 namespace {
 
@@ -477,15 +478,15 @@ bool G3DRect::isRaised() const {
 
 // ---- GCompound ----
 
-GCompound::GCompound() {
+GCompound::GCompound() : children(new StackingOrder) {
     pp->createGCompound(this);
 }
 
 // The children stay alive; each forgets this compound, so none keeps a
 // dangling parent or holder. Sends nothing beyond the compound's delete.
 GCompound::~GCompound() {
-    for (int i = 0; i < children.size(); i++) {
-        GObject* child = children[i];
+    for (int i = 0; i < children->size(); i++) {
+        GObject* child = children->at(i);
         auto& holders = child->holders;
         holders.erase(std::remove(holders.begin(), holders.end(), this), holders.end());
         if (child->parent == this) {
@@ -497,7 +498,7 @@ GCompound::~GCompound() {
 void GCompound::add(GObject* gobj) {
     refuseUnholdable(gobj);
     pp->add(this, gobj);
-    children.add(gobj);
+    children->append(gobj);
     gobj->holders.push_back(this);
     gobj->parent = this;
 }
@@ -518,32 +519,34 @@ void GCompound::remove(GObject* gobj) {
 // The local list and parent change before the command goes out, so a
 // failed send leaves no stale parent behind.
 void GCompound::removeAt(int index) {
-    GObject* gobj = children[index];
-    children.remove(index);
+    refuseBadIndex(index, true);
+    GObject* gobj = children->removeAt(index);
     forgetChild(gobj);
     gobj->parent = nullptr;
     pp->remove(gobj);
 }
 
 void GCompound::removeAll() {
-    while (!children.isEmpty()) {
+    while (children->size() > 0) {
         removeAt(0);
     }
 }
 
 int GCompound::getElementCount() const {
-    return children.size();
+    return children->size();
 }
 
 GObject* GCompound::getElement(int index) const {
-    return children.get(index);
+    refuseBadIndex(index, false);
+    return children->at(index);
 }
 
 GRectangle GCompound::getBounds() const {
     double minX = BOUNDS_SENTINEL, minY = BOUNDS_SENTINEL;
     double maxX = -BOUNDS_SENTINEL, maxY = -BOUNDS_SENTINEL;
-    for (int i = 0; i < children.size(); i++) {
-        const GObject* child = children.get(i);
+    for (int slot = 0; slot < children->slotCount(); slot++) {
+        const GObject* child = children->inSlot(slot);
+        if (child == nullptr) continue;
         auto nested = dynamic_cast<const GCompound*>(child);
         if (nested != nullptr && !nested->hasBoundedChild()) {
             continue;   // its sentinel box is not a real corner
@@ -573,8 +576,9 @@ bool GCompound::contains(double px, double py) const {
     if (transformed) {
         own = matrix.preimage(own);
     }
-    for (int i = 0; i < children.size(); i++) {
-        if (children.get(i)->contains(own.getX(), own.getY())) {
+    for (int slot = 0; slot < children->slotCount(); slot++) {
+        const GObject* child = children->inSlot(slot);
+        if (child != nullptr && child->contains(own.getX(), own.getY())) {
             return true;
         }
     }
@@ -589,23 +593,24 @@ std::string GCompound::toString() const {
     return "GCompound(...)";
 }
 
+// Moving one place up or down is an exchange with the neighbour, which
+// then stands where gobj stood.
 void GCompound::sendForward(GObject* gobj) {
     int index = findGObject(gobj);
-    if (index == -1 || index == children.size() - 1) {
+    if (index == -1 || index == children->size() - 1) {
         return;
     }
-    children.remove(index);
-    children.insert(index + 1, gobj);
+    children->exchange(index, index + 1);
     pp->sendForward(gobj);
 }
 
 void GCompound::sendToFront(GObject* gobj) {
     int index = findGObject(gobj);
-    if (index == -1 || index == children.size() - 1) {
+    if (index == -1 || index == children->size() - 1) {
         return;
     }
-    children.remove(index);
-    children.add(gobj);
+    children->removeAt(index);
+    children->append(gobj);
     pp->sendToFront(gobj);
 }
 
@@ -614,8 +619,7 @@ void GCompound::sendBackward(GObject* gobj) {
     if (index == -1 || index == 0) {
         return;
     }
-    children.remove(index);
-    children.insert(index - 1, gobj);
+    children->exchange(index, index - 1);
     pp->sendBackward(gobj);
 }
 
@@ -624,18 +628,27 @@ void GCompound::sendToBack(GObject* gobj) {
     if (index == -1 || index == 0) {
         return;
     }
-    children.remove(index);
-    children.insert(0, gobj);
+    children->moveToBottom(index);
     pp->sendToBack(gobj);
 }
 
 int GCompound::findGObject(GObject* gobj) const {
-    for (int i = 0; i < children.size(); i++) {
-        if (children.get(i) == gobj) {
-            return i;
-        }
+    return children->indexOf(gobj);
+}
+
+// An index outside the children is refused as a Vector of as many elements
+// refuses it, with the same message: get's for reading, operator[]'s for
+// removing. The vector is made only on this failing path.
+void GCompound::refuseBadIndex(int index, bool forRemoval) const {
+    if (index >= 0 && index < children->size()) {
+        return;
     }
-    return -1;
+    Vector<GObject*> sameSize(children->size(), nullptr);
+    if (forRemoval) {
+        sameSize[index];
+    } else {
+        sameSize.get(index);
+    }
 }
 
 // Null, or a compound that would end up holding itself (bounds and hit
@@ -672,8 +685,10 @@ bool GCompound::isSelfOrHeldBy(const GObject* gobj) const {
 // True when some child has a real bounding box: a shape, or a nested
 // compound that itself has one.
 bool GCompound::hasBoundedChild() const {
-    for (int i = 0; i < children.size(); i++) {
-        auto nested = dynamic_cast<const GCompound*>(children.get(i));
+    for (int slot = 0; slot < children->slotCount(); slot++) {
+        const GObject* child = children->inSlot(slot);
+        if (child == nullptr) continue;
+        auto nested = dynamic_cast<const GCompound*>(child);
         if (nested == nullptr || nested->hasBoundedChild()) {
             return true;
         }
@@ -692,9 +707,5 @@ void GCompound::forgetChild(GObject* gobj) {
 
 // gobj is being destroyed: every occurrence leaves the list, silently.
 void GCompound::dropAllOccurrences(GObject* gobj) {
-    for (int i = children.size() - 1; i >= 0; i--) {
-        if (children[i] == gobj) {
-            children.remove(i);
-        }
-    }
+    children->removeAll(gobj);
 }
