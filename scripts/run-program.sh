@@ -31,6 +31,8 @@ project($name CXX)
 find_package(tvk REQUIRED)
 tvk_add_program($name [==[$source_file]==])
 CMAKE
-cmake -S "$project" -B "$project/build" -Dtvk_DIR="$build" >/dev/null
+# The archive maker gives the program's copy of tvk.jar a class-data archive.
+cmake -S "$project" -B "$project/build" -Dtvk_DIR="$build" \
+    -DTVK_ARCHIVE_MAKER="$root/backend/make-archive.cmake" >/dev/null
 cmake --build "$project/build" >/dev/null
 exec "$project/build/$name" "$@"
