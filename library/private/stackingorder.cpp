@@ -4,6 +4,8 @@
  */
 #include "private/stackingorder.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -20,6 +22,82 @@ int highestPowerOfTwoUpTo(int n) {
 
 }  // namespace
 
+// ---- SlotTable ----
+
+void SlotTable::insert(const GObject* child, int slot) {
+    if (2 * (used + 1) > int(entries.size())) grow();
+    std::size_t mask = entries.size() - 1;
+    std::size_t i = home(child);
+    while (entries[i].child != nullptr) i = (i + 1) & mask;
+    entries[i] = {child, slot};
+    used++;
+}
+
+int SlotTable::lowestSlot(const GObject* child) const {
+    if (entries.empty()) return -1;
+    std::size_t mask = entries.size() - 1;
+    int lowest = -1;
+    for (std::size_t i = home(child); entries[i].child != nullptr; i = (i + 1) & mask) {
+        if (entries[i].child == child && (lowest == -1 || entries[i].slot < lowest)) lowest = entries[i].slot;
+    }
+    return lowest;
+}
+
+// Takes the entry out and moves later entries of its run back into the
+// gap, so that every entry stays reachable from its home without markers.
+void SlotTable::erase(const GObject* child, int slot) {
+    std::size_t mask = entries.size() - 1;
+    std::size_t gap = find(child, slot);
+    for (std::size_t next = (gap + 1) & mask; entries[next].child != nullptr; next = (next + 1) & mask) {
+        std::size_t wanted = home(entries[next].child);
+        // The entry may fill the gap when its home does not lie after the
+        // gap on the way round to where it stands.
+        bool homeAfterGap = gap <= next ? (gap < wanted && wanted <= next) : (gap < wanted || wanted <= next);
+        if (!homeAfterGap) {
+            entries[gap] = entries[next];
+            gap = next;
+        }
+    }
+    entries[gap] = Entry();
+    used--;
+}
+
+void SlotTable::moveEntry(const GObject* child, int fromSlot, int toSlot) {
+    entries[find(child, fromSlot)].slot = toSlot;
+}
+
+void SlotTable::clear(int expected) {
+    std::size_t size = 16;
+    while (size < 2 * std::size_t(expected)) size *= 2;
+    entries.assign(size, Entry());
+    used = 0;
+}
+
+std::size_t SlotTable::home(const GObject* child) const {
+    // Objects are aligned, so the low bits say little: a multiplicative
+    // hash spreads the address and its high bits pick the place.
+    std::uint64_t h = std::uint64_t(reinterpret_cast<std::uintptr_t>(child)) * 0x9E3779B97F4A7C15ull;
+    return std::size_t(h >> 32) & (entries.size() - 1);
+}
+
+// The place of an entry known to be there.
+std::size_t SlotTable::find(const GObject* child, int slot) const {
+    std::size_t mask = entries.size() - 1;
+    std::size_t i = home(child);
+    while (entries[i].child != child || entries[i].slot != slot) i = (i + 1) & mask;
+    return i;
+}
+
+void SlotTable::grow() {
+    std::vector<Entry> old = std::move(entries);
+    clear(std::max<int>(8, used) * 2);
+    for (const Entry& entry : old) {
+        if (entry.child != nullptr) insert(entry.child, entry.slot);
+    }
+}
+
+// ---- StackingOrder ----
+
 int StackingOrder::size() const {
     return filled;
 }
@@ -29,13 +107,8 @@ GObject* StackingOrder::at(int index) const {
 }
 
 int StackingOrder::indexOf(const GObject* child) const {
-    auto range = slotsOf.equal_range(child);
-    if (range.first == range.second) return -1;
-    int lowest = range.first->second;
-    for (auto it = range.first; it != range.second; ++it) {
-        if (it->second < lowest) lowest = it->second;
-    }
-    return indexOfSlot(lowest);
+    int lowest = slotsOf.lowestSlot(child);
+    return lowest == -1 ? -1 : indexOfSlot(lowest);
 }
 
 void StackingOrder::append(GObject* child) {
@@ -45,29 +118,24 @@ void StackingOrder::append(GObject* child) {
     // Entry i of the tree counts the filled slots i - lowestBit(i) .. i - 1.
     int i = slot + 1;
     filledCounts.push_back(1 + filledBefore(slot) - filledBefore(i - lowestBit(i)));
-    slotsOf.emplace(child, slot);
+    slotsOf.insert(child, slot);
     filled++;
 }
 
 GObject* StackingOrder::removeAt(int index) {
     int slot = slotOf(index);
     GObject* child = slots[slot];
-    auto range = slotsOf.equal_range(child);
-    for (auto it = range.first; it != range.second; ++it) {
-        if (it->second == slot) {
-            slotsOf.erase(it);
-            break;
-        }
-    }
+    slotsOf.erase(child, slot);
     vacate(slot);
     closeUpIfSparse();
     return child;
 }
 
 void StackingOrder::removeAll(const GObject* child) {
-    auto range = slotsOf.equal_range(child);
-    for (auto it = range.first; it != range.second; ++it) vacate(it->second);
-    slotsOf.erase(range.first, range.second);
+    for (int slot = slotsOf.lowestSlot(child); slot != -1; slot = slotsOf.lowestSlot(child)) {
+        slotsOf.erase(child, slot);
+        vacate(slot);
+    }
     closeUpIfSparse();
 }
 
@@ -75,8 +143,8 @@ void StackingOrder::exchange(int index, int otherIndex) {
     int slot = slotOf(index);
     int otherSlot = slotOf(otherIndex);
     if (slots[slot] == slots[otherSlot]) return;
-    moveOccurrence(slots[slot], slot, otherSlot);
-    moveOccurrence(slots[otherSlot], otherSlot, slot);
+    slotsOf.moveEntry(slots[slot], slot, otherSlot);
+    slotsOf.moveEntry(slots[otherSlot], otherSlot, slot);
     std::swap(slots[slot], slots[otherSlot]);
 }
 
@@ -140,16 +208,6 @@ void StackingOrder::vacate(int slot) {
     filled--;
 }
 
-void StackingOrder::moveOccurrence(const GObject* child, int fromSlot, int toSlot) {
-    auto range = slotsOf.equal_range(child);
-    for (auto it = range.first; it != range.second; ++it) {
-        if (it->second == fromSlot) {
-            it->second = toSlot;
-            return;
-        }
-    }
-}
-
 void StackingOrder::closeUpIfSparse() {
     if (slotCount() - filled <= filled) return;
     std::vector<GObject*> order;
@@ -166,7 +224,7 @@ void StackingOrder::rebuild(std::vector<GObject*> order) {
     int n = slotCount();
     filledCounts.assign(n + 1, 0);
     for (int i = 1; i <= n; i++) filledCounts[i] = lowestBit(i);
-    slotsOf.clear();
-    for (int slot = 0; slot < n; slot++) slotsOf.emplace(slots[slot], slot);
+    slotsOf.clear(n);
+    for (int slot = 0; slot < n; slot++) slotsOf.insert(slots[slot], slot);
     filled = n;
 }

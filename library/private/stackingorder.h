@@ -14,10 +14,34 @@
 #ifndef _stackingorder_h
 #define _stackingorder_h
 
-#include <unordered_map>
+#include <cstddef>
 #include <vector>
 
 class GObject;
+
+// Which slots hold a child: an open-addressed table of (child, slot)
+// entries, one per occurrence, kept in one array so that holding a child
+// costs no allocation of its own. The pointer is only compared and hashed.
+class SlotTable {
+public:
+    void insert(const GObject* child, int slot);
+    int lowestSlot(const GObject* child) const;     // -1 when none
+    void erase(const GObject* child, int slot);
+    void moveEntry(const GObject* child, int fromSlot, int toSlot);
+    void clear(int expected);                       // room for that many entries
+
+private:
+    struct Entry {
+        const GObject* child = nullptr;   // null: a free place
+        int slot = 0;
+    };
+    std::vector<Entry> entries;           // a power of two long, at most half full
+    int used = 0;
+
+    std::size_t home(const GObject* child) const;
+    std::size_t find(const GObject* child, int slot) const;
+    void grow();
+};
 
 class StackingOrder {
 public:
@@ -51,7 +75,7 @@ public:
 private:
     std::vector<GObject*> slots;
     std::vector<int> filledCounts;      // Fenwick tree over the slots, 1-based
-    std::unordered_multimap<const GObject*, int> slotsOf;
+    SlotTable slotsOf;
     int filled = 0;
 
     bool hasGaps() const;
@@ -60,7 +84,6 @@ private:
     int filledBefore(int slot) const;
     void changeCount(int slot, int delta);
     void vacate(int slot);
-    void moveOccurrence(const GObject* child, int fromSlot, int toSlot);
     void closeUpIfSparse();
     void rebuild(std::vector<GObject*> order);
 };
