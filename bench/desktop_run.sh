@@ -12,7 +12,7 @@
 # Usage: bench/desktop_run.sh [build-folder]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
+build=$(cd "${1:-$root/build}" && pwd)
 if [[ -z ${DISPLAY:-} ]]; then
     exec bash "$root/tests/desktop/with-display.sh" bash "$0" "$build"
 fi
