@@ -1,22 +1,32 @@
 # Makes the class-data archive of the back end: a short training run of
 # tvk.jar (the commands of a small program, its picture written, the console
-# read to its end) whose loaded classes the JVM writes at exit. A launch that
-# finds the archive beside the jar maps those classes instead of loading them.
+# read to its end) whose loaded classes the JVM writes at exit, on top of its
+# own archive of the JDK's common classes. The run first loads the classes
+# that a back end showing a real window needs (archive-desktop-classes.txt,
+# listed once on a display, since the build may have none), so a launch that
+# finds the archive beside the jar maps them too, on screen as off screen.
 #
 # The JVM accepts the archive only for the jar at the path it was made from,
-# unchanged since, and from the same JVM; anywhere else it is passed over.
-# It is written under another name and renamed when whole: a cut-off archive
-# can crash the JVM that maps it. A run that makes none leaves none, and the
-# back end starts as before.
+# unchanged since, and from the same JVM; anywhere else it is passed over,
+# and the JDK's own archive still serves. It is written under another name
+# and renamed when whole: a cut-off archive can crash the JVM that maps it.
+# A run that makes none leaves none, and the back end starts as before.
 #
 # cmake -DJAVA=<java> -DJAR=<tvk.jar> -DARCHIVE=<tvk.jsa> -DWORK=<scratch folder>
-#       -P make-archive.cmake
+#       [-DUNLESS_CURRENT=ON] -P make-archive.cmake
+# With UNLESS_CURRENT, an archive written after the jar was is kept as it is
+# (a program's copy of the jar, rebuilt with the jar unchanged).
 set(TRAINING ${CMAKE_CURRENT_LIST_DIR}/archive-training.txt)
+set(DESKTOP_CLASSES ${CMAKE_CURRENT_LIST_DIR}/archive-desktop-classes.txt)
 foreach(name JAVA JAR ARCHIVE WORK)
     if(NOT DEFINED ${name})
         message(FATAL_ERROR "make-archive.cmake: ${name} is not set")
     endif()
 endforeach()
+
+if(UNLESS_CURRENT AND EXISTS ${ARCHIVE} AND NOT ${JAR} IS_NEWER_THAN ${ARCHIVE})
+    return()
+endif()
 
 set(partial ${ARCHIVE}.part)
 file(REMOVE ${ARCHIVE} ${partial})
@@ -30,7 +40,7 @@ set(ENV{TVK_LOG} "")
 set(ENV{TVK_CONSOLE_FDS} "")
 execute_process(
     COMMAND ${JAVA} -XX:ArchiveClassesAtExit=${partial} -XX:TieredStopAtLevel=1 -XX:+UseSerialGC
-            -jar ${JAR} training
+            -cp ${JAR} tvk.ArchiveTraining ${DESKTOP_CLASSES} training
     INPUT_FILE ${TRAINING}
     OUTPUT_FILE ${WORK}/replies.txt
     ERROR_FILE ${WORK}/errors.txt

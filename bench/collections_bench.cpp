@@ -2,10 +2,11 @@
 // BM_<Name>_Ours / BM_<Name>_Std that bench/run turns into ratios:
 // Vector add/get, Map put/get/iterate, HashMap<string,int> put/get of
 // 100,000 keys, Lexicon lookups in a word graph built from a real word
-// list, and Lexicon prefix searches in the same list read as a text file
-// (/usr/share/dict/words from Debian's wamerican package, installed on first
-// use when possible, otherwise the lexicon benchmarks are skipped). The
-// queue has a program of its own (queue_bench).
+// list, Lexicon prefix searches in the same list read as a text file, and
+// a Lexicon read from a text file of 100,000 words (/usr/share/dict/words
+// from Debian's wamerican package, installed on first use when possible,
+// otherwise the lexicon benchmarks are skipped). The queue has a program of
+// its own (queue_bench).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -444,6 +445,56 @@ void BM_LexiconContainsPrefix_Std(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations() * sample->prefixes.size()));
 }
 BENCHMARK(BM_LexiconContainsPrefix_Std)->Unit(benchmark::kMillisecond);
+
+// The first 100,000 lines of the word list, as they stand (capitals,
+// apostrophes and all), in a text file of their own.
+const std::string* wordFileOf100000() {
+    static std::string* name = [] () -> std::string* {
+        if (!wordListPresent()) return nullptr;
+        std::ifstream in(wordList());
+        char pattern[] = "/tmp/collections_bench_load_XXXXXX";
+        int fd = mkstemp(pattern);
+        close(fd);
+        auto* made = new std::string(pattern);
+        std::ofstream out(*made);
+        std::string line;
+        for (int n = 0; n < 100000 && std::getline(in, line); n++) out << line << '\n';
+        std::atexit([] { std::remove(wordFileOf100000()->c_str()); });
+        return made;
+    }();
+    return name;
+}
+
+// A lexicon read from a text file of 100,000 words, against a set of
+// strings filled line by line from the same file.
+void BM_LexiconLoadText_Ours(benchmark::State& state) {
+    const std::string* file = wordFileOf100000();
+    if (file == nullptr) {
+        state.SkipWithError("no word list (Debian package wamerican)");
+        return;
+    }
+    for (auto _ : state) {
+        Lexicon lex(*file);
+        benchmark::DoNotOptimize(lex.size());
+    }
+}
+BENCHMARK(BM_LexiconLoadText_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_LexiconLoadText_Std(benchmark::State& state) {
+    const std::string* file = wordFileOf100000();
+    if (file == nullptr) {
+        state.SkipWithError("no word list (Debian package wamerican)");
+        return;
+    }
+    for (auto _ : state) {
+        std::set<std::string> words;
+        std::ifstream in(*file);
+        std::string line;
+        while (std::getline(in, line)) words.insert(line);
+        benchmark::DoNotOptimize(words.size());
+    }
+}
+BENCHMARK(BM_LexiconLoadText_Std)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

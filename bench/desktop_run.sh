@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Measures what showing real windows costs the back end, in one run, each as
 # the ratio of a run with a window on the display to the same run off screen
-# (TVK_HEADLESS=1), goal at most 1.3 for both:
+# (TVK_HEADLESS=1), goal at most 1.3 for each:
 #   1. unanswered command lines per second: the lines of 100,000 fillRect
 #      calls sent through a pipe into an 800 by 600 window;
-#   2. the checkerboard end to end with ENTER piped in.
+#   2. the checkerboard end to end with ENTER piped in;
+#   3. a one-line program built with tvk_add_program (bench/startup_program.cpp),
+#      when the build has it.
 # Each time is the median of several runs, taken in turns. Without a display,
 # the runs get a virtual one (tests/desktop/with-display.sh).
 # Usage: bench/desktop_run.sh [build-folder]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
+build=$(cd "${1:-$root/build}" && pwd)
 if [[ -z ${DISPLAY:-} ]]; then
     exec bash "$root/tests/desktop/with-display.sh" bash "$0" "$build"
 fi
@@ -47,13 +49,19 @@ feed() { java -jar "$jar" bench < "$work/many.txt"; }
 # The back end holds the program's output open until it has ended. ENTER comes
 # through the terminal, so the console stays the terminal on the display too.
 board() { (cd "$build" && printf '\n' | TVK_CONSOLE=terminal TVK_PICTURE_DIR="$work" ./checkerboard | cat); }
+# A student's one-line program with its own copy of tvk.jar (bench/startup.cmake).
+program() { (cd "$work" && TVK_PICTURE_DIR="$work" "$build/bench/startup/startup_program" < /dev/null | cat); }
 
-feed_shown=() feed_hidden=() board_shown=() board_hidden=()
+feed_shown=() feed_hidden=() board_shown=() board_hidden=() program_shown=() program_hidden=()
 for ((i = 0; i < runs; i++)); do
     feed_shown+=("$(seconds shown feed)")
     feed_hidden+=("$(seconds hidden feed)")
     board_shown+=("$(seconds shown board)")
     board_hidden+=("$(seconds hidden board)")
+    if [[ -x $build/bench/startup/startup_program ]]; then
+        program_shown+=("$(seconds shown program)")
+        program_hidden+=("$(seconds hidden program)")
+    fi
 done
 m() { printf '%s\n' "$@" | median; }
 t_feed_shown=$(m "${feed_shown[@]}")
@@ -72,3 +80,18 @@ printf 'ratio shown / off screen           %s  (goal: at most 1.3)\n' "$(ratio "
 printf 'checkerboard, window shown         %ss\n' "$t_board_shown"
 printf 'checkerboard, off screen           %ss\n' "$t_board_hidden"
 printf 'ratio shown / off screen           %s  (goal: at most 1.3)\n' "$(ratio "$t_board_shown" "$t_board_hidden")"
+# Each run's own ratio, so that a slow moment of the machine weighs on one run only.
+spread() {   # name: min, median and max over the runs of shown / off screen
+    local -n shownTimes=$1_shown hiddenTimes=$1_hidden
+    for ((i = 0; i < ${#shownTimes[@]}; i++)); do ratio "${shownTimes[$i]}" "${hiddenTimes[$i]}"; echo; done \
+        | sort -n | awk -v name="$1" '{ a[NR] = $1 } END {
+            if (NR) printf "%-34s min %.2f  median %.2f  max %.2f\n", name " shown / off, per run", a[1], a[int((NR + 1) / 2)], a[NR] }'
+}
+spread board
+if (( ${#program_shown[@]} > 0 )); then
+    printf 'one-line program, window shown     %ss\n' "$(m "${program_shown[@]}")"
+    printf 'one-line program, off screen       %ss\n' "$(m "${program_hidden[@]}")"
+    printf 'ratio shown / off screen           %s  (goal: at most 1.3)\n' \
+        "$(ratio "$(m "${program_shown[@]}")" "$(m "${program_hidden[@]}")")"
+    spread program
+fi

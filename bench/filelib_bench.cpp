@@ -1,10 +1,12 @@
-// Speed of the file unit: wildcard matching on patterns that make a
-// backtracking matcher explode, and reading a large file whole, compared
-// with the usual standard-stream idiom (rates reported as MB/s).
+// Speed of the file unit: wildcard matching on ordinary names and patterns
+// against fnmatch and on patterns that make a backtracking matcher explode,
+// and reading a large file whole, compared with the usual standard-stream
+// idiom (rates reported as MB/s).
 #include "filelib.h"
 
 #include <benchmark/benchmark.h>
 
+#include <fnmatch.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +71,56 @@ void BM_MatchFilenamePatternLongStretchAfterStar(benchmark::State& state) {
                                                  benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_MatchFilenamePatternLongStretchAfterStar)->Unit(benchmark::kMillisecond);
+
+// Ordinary names and the patterns a program lists a folder with, each
+// name against each pattern, against the C library's fnmatch (no flags: a
+// "*" takes slashes and leading dots too, as ours does). None of these
+// patterns uses what the two read differently ("^" against "!" in a set,
+// the backslash), and the answers are checked to agree.
+const std::vector<std::string>& ordinaryNames() {
+    static const std::vector<std::string> names = {
+        "words.txt", "input.txt", "scores-2024.csv", "main.cpp", "checkerboard.cpp", "vector.h",
+        "README.md", "photo_0042.png", "notes", "data3.txt", "backup.txt.old", "Makefile",
+    };
+    return names;
+}
+
+const std::vector<std::string>& ordinaryPatterns() {
+    static const std::vector<std::string> patterns = {
+        "*.txt", "*.cpp", "data?.txt", "[a-m]*", "photo_*.png", "*2024*", "*.[ch]", "README*",
+    };
+    return patterns;
+}
+
+void BM_MatchFilenamePatternOrdinary_Ours(benchmark::State& state) {
+    for (auto _ : state) {
+        int matches = 0;
+        for (const std::string& pattern : ordinaryPatterns()) {
+            for (const std::string& name : ordinaryNames()) matches += matchFilenamePattern(name, pattern);
+        }
+        benchmark::DoNotOptimize(matches);
+    }
+}
+BENCHMARK(BM_MatchFilenamePatternOrdinary_Ours);
+
+void BM_MatchFilenamePatternOrdinary_Std(benchmark::State& state) {
+    for (const std::string& pattern : ordinaryPatterns()) {
+        for (const std::string& name : ordinaryNames()) {
+            if ((fnmatch(pattern.c_str(), name.c_str(), 0) == 0) != matchFilenamePattern(name, pattern)) {
+                state.SkipWithError(("the answers differ: " + name + " " + pattern).c_str());
+                return;
+            }
+        }
+    }
+    for (auto _ : state) {
+        int matches = 0;
+        for (const std::string& pattern : ordinaryPatterns()) {
+            for (const std::string& name : ordinaryNames()) matches += fnmatch(pattern.c_str(), name.c_str(), 0) == 0;
+        }
+        benchmark::DoNotOptimize(matches);
+    }
+}
+BENCHMARK(BM_MatchFilenamePatternOrdinary_Std);
 
 const size_t LARGE_FILE_BYTES = 100u << 20;
 

@@ -164,137 +164,98 @@ std::string findOnPath(std::string path, std::string filename) {
 
 namespace {
 
-// One element of a wildcard pattern, parsed once before matching.
-struct PatternElement {
-    enum Kind { STAR, ANY, LITERAL, SET, UNCLOSED_SET };
+const size_t NO_INDEX = std::string::npos;
 
-    explicit PatternElement(Kind kind) : kind(kind) {
-    }
-
-    Kind kind;
-    char literal = 0;
-    bool inverted = false;
-    std::vector<std::pair<signed char, signed char>> ranges;   // single members are low == high
-
-    // Set bounds compare as signed bytes, so 0x80..0xFF sort below ASCII.
-    bool matches(char ch) const {
-        switch (kind) {
-        case ANY: return true;
-        case LITERAL: return ch == literal;
-        case SET: {
-            signed char c = static_cast<signed char>(ch);
-            bool found = false;
-            for (const auto& range : ranges) {
-                if (range.first <= c && c <= range.second) found = true;
-            }
-            return found != inverted;
-        }
-        default: return false;
-        }
-    }
+// The set whose "[" stands at index open of the pattern: where its closing
+// "]" stands (NO_INDEX when the pattern ends first, an unclosed set) and
+// whether ch belongs to it. Members are read up to the first "]" that does
+// not end a range, so in "[a-]" the "]" is the range's upper end; bounds
+// compare as signed bytes, so 0x80..0xFF sort below ASCII. The set is read
+// from the pattern each time it is tried: nothing is kept or allocated.
+struct SetReading {
+    size_t close;
+    bool holds;
 };
 
-// Reads the set whose "[" stands at p; leaves p on its closing "]", or at
-// the end of the pattern for an unclosed set (which then holds the rest of
-// the pattern, so it is always the last element).
-PatternElement parseSet(const std::string& pattern, size_t& p) {
-    PatternElement set(PatternElement::SET);
-    size_t n = pattern.size();
-    p++;
+SetReading readSet(const std::string& pattern, size_t open, char ch) {
+    const size_t n = pattern.size();
+    const signed char c = static_cast<signed char>(ch);
+    size_t p = open + 1;
+    bool inverted = false;
     if (p < n && pattern[p] == '^') {
-        set.inverted = true;
+        inverted = true;
         p++;
     }
+    bool found = false;
     while (p < n && pattern[p] != ']') {
         signed char low = static_cast<signed char>(pattern[p]);
         if (p + 2 < n && pattern[p + 1] == '-') {
-            // In "[a-]" the "]" is the upper end of the range, not the closer.
-            set.ranges.push_back({low, static_cast<signed char>(pattern[p + 2])});
+            signed char high = static_cast<signed char>(pattern[p + 2]);
+            if (low <= c && c <= high) found = true;
             p += 3;
         } else {
-            set.ranges.push_back({low, low});
+            if (c == low) found = true;
             p++;
         }
     }
-    if (p == n) set.kind = PatternElement::UNCLOSED_SET;
-    return set;
+    if (p == n) return {NO_INDEX, false};
+    return {p, found != inverted};
 }
 
-std::vector<PatternElement> parsePattern(const std::string& pattern) {
-    std::vector<PatternElement> elements;
-    elements.reserve(pattern.size());  // at most one element per character
-    for (size_t p = 0; p < pattern.size(); p++) {
-        char ch = pattern[p];
-        if (ch == '*') {
-            elements.emplace_back(PatternElement::STAR);
-        } else if (ch == '?') {
-            elements.emplace_back(PatternElement::ANY);
-        } else if (ch == '[') {
-            elements.push_back(parseSet(pattern, p));
-        } else {
-            PatternElement literal(PatternElement::LITERAL);
-            literal.literal = ch;
-            elements.push_back(literal);
-        }
-    }
-    return elements;
-}
-
-// Matches left to right and keeps only the last "*" passed. When an element
-// fails, that star's run takes one more character and the elements after it
-// are tried again; earlier stars are never moved. This is the search of the
-// plain recursive definition (runs of a "*" shortest first) without the
-// states it would visit only to find them false once more: each stretch of
-// elements between two stars is first matched at its earliest place in the
-// name, so the later star, once reached, has already tried every position
-// that moving an earlier one could reach it at. The answer, and whether the
-// unclosed-"[" failure comes before a match, are therefore the definition's.
-// Each character the last star takes re-runs at most the elements up to the
-// next star, so the work is at most name length times pattern length.
-class PatternMatcher {
-public:
-    PatternMatcher(const std::string& name, const std::string& pattern)
-        : name(name), elements(parsePattern(pattern)) {
-    }
-
-    bool matches() const {
-        const size_t nameEnd = name.size();
-        size_t sx = 0;
-        size_t e = 0;
-        size_t afterStar = NO_STAR;   // the element after the last star passed
-        size_t starRunEnd = 0;        // where that star's run ends for now
-        for (;;) {
-            if (e == elements.size()) {
-                if (sx == nameEnd) return true;
-            } else if (elements[e].kind == PatternElement::STAR) {
-                afterStar = ++e;
-                starRunEnd = sx;      // the empty run first
-                continue;
-            } else if (sx < nameEnd) {
-                if (elements[e].kind == PatternElement::UNCLOSED_SET) error(MISSING_BRACKET_MESSAGE);
-                if (elements[e].matches(name[sx])) {
-                    sx++;
-                    e++;
-                    continue;
-                }
+// Matches left to right on the pattern text itself and keeps only the last
+// "*" passed. When an element fails, that star's run takes one more
+// character and the elements after it are tried again; earlier stars are
+// never moved. This is the search of the plain recursive definition (runs
+// of a "*" shortest first) without the states it would visit only to find
+// them false once more: each stretch of elements between two stars is first
+// matched at its earliest place in the name, so the later star, once
+// reached, has already tried every position that moving an earlier one
+// could reach it at. The answer, and whether the unclosed-"[" failure comes
+// before a match, are therefore the definition's. Each character the last
+// star takes re-reads at most the pattern up to the next star, so the work
+// is at most name length times pattern length, and nothing is allocated.
+bool matchesPattern(const std::string& name, const std::string& pattern) {
+    const size_t nameEnd = name.size();
+    const size_t patternEnd = pattern.size();
+    size_t sx = 0;
+    size_t px = 0;
+    size_t afterStar = NO_INDEX;   // the pattern index after the last star passed
+    size_t starRunEnd = 0;         // where that star's run ends for now
+    for (;;) {
+        if (px == patternEnd) {
+            if (sx == nameEnd) return true;
+        } else if (pattern[px] == '*') {
+            afterStar = ++px;
+            starRunEnd = sx;       // the empty run first
+            continue;
+        } else if (sx < nameEnd) {
+            char element = pattern[px];
+            size_t next = px + 1;
+            bool matched;
+            if (element == '[') {
+                SetReading set = readSet(pattern, px, name[sx]);
+                if (set.close == NO_INDEX) error(MISSING_BRACKET_MESSAGE);
+                matched = set.holds;
+                next = set.close + 1;
+            } else {
+                matched = element == '?' || element == name[sx];
             }
-            if (afterStar == NO_STAR || starRunEnd == nameEnd) return false;
-            sx = ++starRunEnd;
-            e = afterStar;
+            if (matched) {
+                sx++;
+                px = next;
+                continue;
+            }
         }
+        if (afterStar == NO_INDEX || starRunEnd == nameEnd) return false;
+        sx = ++starRunEnd;
+        px = afterStar;
     }
-
-private:
-    static constexpr size_t NO_STAR = static_cast<size_t>(-1);
-
-    const std::string& name;
-    std::vector<PatternElement> elements;
-};
+}
 
 }  // namespace
 
 bool matchFilenamePattern(std::string filename, std::string pattern) {
-    return PatternMatcher(filename, pattern).matches();
+    return matchesPattern(filename, pattern);
 }
 
 // ---- Files and folders ----

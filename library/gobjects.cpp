@@ -17,6 +17,7 @@
 #include "private/linklock.h"      // a change and its command are one turn on the link
 #include "private/platformpointer.h"
 #include "private/platformstate.h"  // event sources retire themselves
+#include "private/stackingorder.h"
 
 namespace {
 
@@ -496,7 +497,7 @@ bool G3DRect::isRaised() const {
 
 // ---- GCompound ----
 
-GCompound::GCompound() {
+GCompound::GCompound() : children(new StackingOrder) {
     pp->createGCompound(this);
 }
 
@@ -504,8 +505,8 @@ GCompound::GCompound() {
 // dangling parent or holder. Sends nothing beyond the compound's delete.
 GCompound::~GCompound() {
     LinkGuard hold;
-    for (int i = 0; i < children.size(); i++) {
-        GObject* child = children[i];
+    for (int i = 0; i < children->size(); i++) {
+        GObject* child = children->at(i);
         auto& holders = child->holders;
         holders.erase(std::remove(holders.begin(), holders.end(), this), holders.end());
         if (child->parent == this) {
@@ -518,7 +519,7 @@ void GCompound::add(GObject* gobj) {
     LinkGuard hold;
     refuseUnholdable(gobj);
     pp->add(this, gobj);
-    children.add(gobj);
+    children->append(gobj);
     gobj->holders.push_back(this);
     gobj->parent = this;
 }
@@ -542,8 +543,8 @@ void GCompound::remove(GObject* gobj) {
 // failed send leaves no stale parent behind.
 void GCompound::removeAt(int index) {
     LinkGuard hold;
-    GObject* gobj = children[index];
-    children.remove(index);
+    refuseBadIndex(index, true);
+    GObject* gobj = children->removeAt(index);
     forgetChild(gobj);
     gobj->parent = nullptr;
     pp->remove(gobj);
@@ -551,27 +552,29 @@ void GCompound::removeAt(int index) {
 
 void GCompound::removeAll() {
     LinkGuard hold;
-    while (!children.isEmpty()) {
+    while (children->size() > 0) {
         removeAt(0);
     }
 }
 
 int GCompound::getElementCount() const {
     LinkGuard hold;
-    return children.size();
+    return children->size();
 }
 
 GObject* GCompound::getElement(int index) const {
     LinkGuard hold;
-    return children.get(index);
+    refuseBadIndex(index, false);
+    return children->at(index);
 }
 
 GRectangle GCompound::getBounds() const {
     LinkGuard hold;
     double minX = BOUNDS_SENTINEL, minY = BOUNDS_SENTINEL;
     double maxX = -BOUNDS_SENTINEL, maxY = -BOUNDS_SENTINEL;
-    for (int i = 0; i < children.size(); i++) {
-        const GObject* child = children.get(i);
+    for (int slot = 0; slot < children->slotCount(); slot++) {
+        const GObject* child = children->inSlot(slot);
+        if (child == nullptr) continue;
         auto nested = dynamic_cast<const GCompound*>(child);
         if (nested != nullptr && !nested->hasBoundedChild()) {
             continue;   // its sentinel box is not a real corner
@@ -602,8 +605,9 @@ bool GCompound::contains(double px, double py) const {
     if (transformed) {
         own = matrix.preimage(own);
     }
-    for (int i = 0; i < children.size(); i++) {
-        if (children.get(i)->contains(own.getX(), own.getY())) {
+    for (int slot = 0; slot < children->slotCount(); slot++) {
+        const GObject* child = children->inSlot(slot);
+        if (child != nullptr && child->contains(own.getX(), own.getY())) {
             return true;
         }
     }
@@ -618,25 +622,26 @@ std::string GCompound::toString() const {
     return "GCompound(...)";
 }
 
+// Moving one place up or down is an exchange with the neighbour, which
+// then stands where gobj stood.
 void GCompound::sendForward(GObject* gobj) {
     LinkGuard hold;
     int index = findGObject(gobj);
-    if (index == -1 || index == children.size() - 1) {
+    if (index == -1 || index == children->size() - 1) {
         return;
     }
-    children.remove(index);
-    children.insert(index + 1, gobj);
+    children->exchange(index, index + 1);
     pp->sendForward(gobj);
 }
 
 void GCompound::sendToFront(GObject* gobj) {
     LinkGuard hold;
     int index = findGObject(gobj);
-    if (index == -1 || index == children.size() - 1) {
+    if (index == -1 || index == children->size() - 1) {
         return;
     }
-    children.remove(index);
-    children.add(gobj);
+    children->removeAt(index);
+    children->append(gobj);
     pp->sendToFront(gobj);
 }
 
@@ -646,8 +651,7 @@ void GCompound::sendBackward(GObject* gobj) {
     if (index == -1 || index == 0) {
         return;
     }
-    children.remove(index);
-    children.insert(index - 1, gobj);
+    children->exchange(index, index - 1);
     pp->sendBackward(gobj);
 }
 
@@ -657,18 +661,27 @@ void GCompound::sendToBack(GObject* gobj) {
     if (index == -1 || index == 0) {
         return;
     }
-    children.remove(index);
-    children.insert(0, gobj);
+    children->moveToBottom(index);
     pp->sendToBack(gobj);
 }
 
 int GCompound::findGObject(GObject* gobj) const {
-    for (int i = 0; i < children.size(); i++) {
-        if (children.get(i) == gobj) {
-            return i;
-        }
+    return children->indexOf(gobj);
+}
+
+// An index outside the children is refused as a Vector of as many elements
+// refuses it, with the same message: get's for reading, operator[]'s for
+// removing. The vector is made only on this failing path.
+void GCompound::refuseBadIndex(int index, bool forRemoval) const {
+    if (index >= 0 && index < children->size()) {
+        return;
     }
-    return -1;
+    Vector<GObject*> sameSize(children->size(), nullptr);
+    if (forRemoval) {
+        sameSize[index];
+    } else {
+        sameSize.get(index);
+    }
 }
 
 // Null, or a compound that would end up holding itself (bounds and hit
@@ -705,8 +718,10 @@ bool GCompound::isSelfOrHeldBy(const GObject* gobj) const {
 // True when some child has a real bounding box: a shape, or a nested
 // compound that itself has one.
 bool GCompound::hasBoundedChild() const {
-    for (int i = 0; i < children.size(); i++) {
-        auto nested = dynamic_cast<const GCompound*>(children.get(i));
+    for (int slot = 0; slot < children->slotCount(); slot++) {
+        const GObject* child = children->inSlot(slot);
+        if (child == nullptr) continue;
+        auto nested = dynamic_cast<const GCompound*>(child);
         if (nested == nullptr || nested->hasBoundedChild()) {
             return true;
         }
@@ -725,9 +740,5 @@ void GCompound::forgetChild(GObject* gobj) {
 
 // gobj is being destroyed: every occurrence leaves the list, silently.
 void GCompound::dropAllOccurrences(GObject* gobj) {
-    for (int i = children.size() - 1; i >= 0; i--) {
-        if (children[i] == gobj) {
-            children.remove(i);
-        }
-    }
+    children->removeAll(gobj);
 }

@@ -22,6 +22,7 @@
 #ifndef _gobjects_h
 #define _gobjects_h
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "vector.h"
 
 class GCompound;
+class StackingOrder;
 
 // The font every new label starts with.
 extern const std::string DEFAULT_GLABEL_FONT;
@@ -471,12 +473,15 @@ public:
 private:
     int findGObject(GObject* gobj) const;
     void refuseUnholdable(const GObject* gobj) const;
+    void refuseBadIndex(int index, bool forRemoval) const;
     bool isSelfOrHeldBy(const GObject* gobj) const;
     bool hasBoundedChild() const;
     void forgetChild(GObject* gobj);
     void dropAllOccurrences(GObject* gobj);
 
-    Vector<GObject*> children;      // index 0 is drawn first (bottom-most)
+    // Index 0 is drawn first (bottom-most). Finding or taking out a child
+    // costs the same whatever the compound holds.
+    std::unique_ptr<StackingOrder> children;
 
     friend class GObject;
 };

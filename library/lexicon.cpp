@@ -49,6 +49,22 @@ void toLowerCaseInPlace(std::string& s) {
     }
 }
 
+// tolower of every byte in the current locale, looked up once for a whole
+// file of words instead of once per letter.
+class ByteLowering {
+public:
+    ByteLowering() {
+        for (int b = 0; b < 256; b++) lowered[b] = char(std::tolower(b));
+    }
+
+    void apply(std::string& s) const {
+        for (char& c : s) c = lowered[static_cast<unsigned char>(c)];
+    }
+
+private:
+    char lowered[256];
+};
+
 // The edge words in the file are stored most significant byte first.
 std::uint32_t readBigEndianWord(const unsigned char* bytes) {
     return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16)
@@ -164,7 +180,7 @@ Lexicon::~Lexicon() {
 
 void Lexicon::add(std::string word) {
     toLowerCaseInPlace(word);
-    if (!contains(word)) extraWords.add(word);
+    addLowerCase(word);
 }
 
 void Lexicon::addWordsFromFile(std::string fileName) {
@@ -180,17 +196,18 @@ void Lexicon::addWordsFromFile(std::string fileName) {
     }
     in.clear();
     in.seekg(0);
+    ByteLowering lowering;
     std::string line;
     while (std::getline(in, line)) {
-        add(line);  // as it stands: a carriage return or blanks stay part of the word
+        // As it stands: a carriage return or blanks stay part of the word.
+        lowering.apply(line);
+        addLowerCase(line);
     }
 }
 
 bool Lexicon::contains(std::string word) const {
     toLowerCaseInPlace(word);
-    Edge* edge = traceToLastEdge(word);
-    if (edge != nullptr && edge->endOfWord) return true;
-    return extraWords.contains(word);
+    return graphContains(word) || extraWords.contains(word);
 }
 
 bool Lexicon::containsPrefix(std::string prefix) const {
@@ -300,6 +317,18 @@ Lexicon::Edge* Lexicon::traceToLastEdge(const std::string& s) const {
         edge = findEdgeForChar(&edges[edge->firstChild], s[i]);
     }
     return edge;
+}
+
+// One search of the extra words: adding a word they hold already changes
+// nothing, so only the graph needs asking first.
+void Lexicon::addLowerCase(const std::string& word) {
+    if (!graphContains(word)) extraWords.add(word);
+}
+
+// Whether the word graph spells the word, already lower-cased, to its end.
+bool Lexicon::graphContains(const std::string& lowerCaseWord) const {
+    Edge* edge = traceToLastEdge(lowerCaseWord);
+    return edge != nullptr && edge->endOfWord;
 }
 
 int Lexicon::charToOrd(char c) const {

@@ -108,6 +108,8 @@ private:
     void readBinaryFile(std::string fileName);
     Edge* findEdgeForChar(Edge* first, char c) const;
     Edge* traceToLastEdge(const std::string& s) const;
+    void addLowerCase(const std::string& word);
+    bool graphContains(const std::string& lowerCaseWord) const;
     int charToOrd(char c) const;
     char ordToChar(unsigned n) const;
     void deepCopy(const Lexicon& src);

@@ -207,24 +207,29 @@ private:
 
     // Inserts key below node when absent; heightFlag tells the caller
     // whether the subtree grew taller. Returns the value under key.
-    V& addNode(BSTNode*& node, const K& key, bool& heightFlag) {
+    //
+    // One comparison per level, as a search for the insertion place needs:
+    // the descent goes left while key orders before the node and right
+    // otherwise, passing down the last node it went right from (notAfter).
+    // At the bottom key is already held exactly when that node does not
+    // order before it; then nothing changes on the way back up.
+    V& addNode(BSTNode*& node, const K& key, bool& heightFlag, BSTNode* notAfter = nullptr) {
         heightFlag = false;
         if (node == nullptr) {
+            if (notAfter != nullptr && !comparator->lessThan(notAfter->key, key)) return notAfter->value;
             node = new BSTNode(key);
             node->value = V();
             heightFlag = true;
             entryCount++;
             return node->value;
         }
-        int c = compareKeys(key, node->key);
-        if (c == 0) return node->value;
         int delta = 0;
         V* value;
-        if (c < 0) {
-            value = &addNode(node->left, key, heightFlag);
+        if (comparator->lessThan(key, node->key)) {
+            value = &addNode(node->left, key, heightFlag, notAfter);
             if (heightFlag) delta = -1;
         } else {
-            value = &addNode(node->right, key, heightFlag);
+            value = &addNode(node->right, key, heightFlag, node);
             if (heightFlag) delta = +1;
         }
         updateBF(node, delta);

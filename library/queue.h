@@ -79,12 +79,12 @@ private:
         return 0;
     }
 
-    // Doubles the ring and copies the waiting elements to slots 0 .. count-1,
-    // oldest first; the other slots hold T(). Each slot of the new ring is
-    // written once.
+    // Doubles the ring and puts the waiting elements in slots 0 .. count-1,
+    // oldest first; the other slots hold T(). Only the waiting elements are
+    // copied, and none when the ring of plain values can grow in place.
     void expandRingBufferCapacity() {
         // The queue changes only once the new ring is complete.
-        buffer = Vector<T>::unwrappedCopy(buffer, head, count, 2 * capacity);
+        buffer.regrowRing(head, count, 2 * capacity);
         head = 0;
         tail = count;
         capacity *= 2;

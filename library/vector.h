@@ -11,15 +11,21 @@
  *
  * Design note: the elements live in one heap array of `capacity` slots, of
  * which the first `count` are in use. The capacity doubles when the array is
- * full (0 -> 1 -> 2 -> 4 ...), so appending is amortised constant time; a
- * copy is exact-size, and a move hands the array over and leaves the source
- * empty. An iterator holds the vector and an index rather than a
- * pointer into the array, so it survives growth.
+ * full (0 -> 1 -> 2 -> 4 ...), so appending is amortised constant time;
+ * growth moves elements of plain types (ints, pointers, trivially copyable
+ * records) as one block and any other element one by one. A copy is
+ * exact-size, and a move hands the array over and leaves the source empty.
+ * An iterator holds the vector and an index rather than a pointer into the
+ * array, so it survives growth.
  */
 #ifndef _vector_h
 #define _vector_h
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>      // malloc, realloc: plain elements grow in place
+#include <cstring>      // memcpy: growth moves trivially copyable elements as one block
+#include <new>          // bad_alloc
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -70,7 +76,7 @@ public:
             error(negativeSizeMessage(n));
         }
         if (n > 0) {
-            elements = new ValueType[n];
+            elements = newArray(n);
             capacity = n;
             try {
                 for (int i = 0; i < n; i++) {
@@ -110,7 +116,7 @@ public:
     }
 
     virtual ~Vector() {
-        delete[] elements;
+        deleteArray(elements);
     }
 
     int size() const {
@@ -121,8 +127,13 @@ public:
         return count == 0;
     }
 
+    // insert at count, without the shifting loop that has nothing to move.
     void add(ValueType value) {
-        insert(count, std::move(value));
+        if (count == capacity) {
+            expandCapacity();
+        }
+        elements[count] = std::move(value);
+        count++;
     }
 
     void insert(int index, ValueType value) {
@@ -190,19 +201,74 @@ private:
     int count = 0;
 
     void expandCapacity() {
-        int newCapacity = capacity == 0 ? 1 : 2 * capacity;
-        ValueType* array = new ValueType[newCapacity];
-        try {
+        resizeArray(capacity == 0 ? 1 : 2 * capacity);
+    }
+
+    // Plain elements (trivial types of ordinary alignment: ints, pointers,
+    // plain records) live in a block from malloc, whose new slots hold
+    // nothing, as an array from new of such a type does; growth hands the
+    // block to realloc, which extends it where it lies when it can and
+    // otherwise moves it whole. Any other type lives in an array from new.
+    static constexpr bool PLAIN_ELEMENTS =
+        std::is_trivial<ValueType>::value && alignof(ValueType) <= alignof(std::max_align_t);
+
+    static ValueType* newArray(int n) {
+        if constexpr (PLAIN_ELEMENTS) {
+            return static_cast<ValueType*>(checkedBlock(std::malloc(sizeof(ValueType) * std::size_t(n))));
+        } else {
+            return new ValueType[n];
+        }
+    }
+
+    static void deleteArray(ValueType* array) {
+        if constexpr (PLAIN_ELEMENTS) {
+            std::free(array);
+        } else {
+            delete[] array;
+        }
+    }
+
+    // A failed allocation reaches the caller as it does from new.
+    static void* checkedBlock(void* block) {
+        if (block == nullptr) {
+            throw std::bad_alloc();
+        }
+        return block;
+    }
+
+    // The array gets n >= count slots and keeps the elements in theirs; on
+    // a failure it is left as it was.
+    void resizeArray(int n) {
+        if constexpr (PLAIN_ELEMENTS) {
+            elements = static_cast<ValueType*>(
+                checkedBlock(std::realloc(elements, sizeof(ValueType) * std::size_t(n))));
+        } else {
+            ValueType* array = new ValueType[n];
+            try {
+                moveElementsInto(array);
+            } catch (...) {
+                delete[] array;
+                throw;
+            }
+            delete[] elements;
+            elements = array;
+        }
+        capacity = n;
+    }
+
+    // Elements whose bytes are their value go over as one block, as the
+    // standard vector moves them; any other type element by element, in
+    // index order.
+    void moveElementsInto(ValueType* array) {
+        if constexpr (std::is_trivially_copyable<ValueType>::value) {
+            if (count > 0) {
+                std::memcpy(static_cast<void*>(array), elements, sizeof(ValueType) * count);
+            }
+        } else {
             for (int i = 0; i < count; i++) {
                 array[i] = moveIfSafe(elements[i]);
             }
-        } catch (...) {
-            delete[] array;
-            throw;
         }
-        delete[] elements;
-        elements = array;
-        capacity = newCapacity;
     }
 
     // Exact-size copy of src; assumes this vector holds no array.
@@ -210,13 +276,13 @@ private:
         if (src.count == 0) {
             return;
         }
-        ValueType* array = new ValueType[src.count];
+        ValueType* array = newArray(src.count);
         try {
             for (int i = 0; i < src.count; i++) {
                 array[i] = src.elements[i];
             }
         } catch (...) {
-            delete[] array;
+            deleteArray(array);
             throw;
         }
         elements = array;
@@ -225,7 +291,7 @@ private:
     }
 
     void releaseArray() {
-        delete[] elements;
+        deleteArray(elements);
         elements = nullptr;
         capacity = 0;
         count = 0;
@@ -237,20 +303,29 @@ private:
         std::swap(count, other.count);
     }
 
-    // A vector of n slots whose first k slots are copies of ring's slots
-    // first, first + 1, ... wrapping round past its last slot, and whose
-    // other slots are ValueType(); each slot is written once. Queue grows its
-    // ring this way, so the slots it fills at once get no filler first.
-    static Vector unwrappedCopy(const Vector& ring, int first, int k, int n) {
+    // Makes this vector, read as a ring, one of n slots (n >= size()) whose
+    // first k slots hold its slots first, first + 1, ... wrapping round past
+    // its last slot, and whose other slots are ValueType(). Queue grows its
+    // ring this way. Only the k elements are copied, none at all when they
+    // already begin at slot 0 and the block can grow where it lies; each
+    // slot the copy does not fill gets the filler once. On a failure the
+    // vector is left as it was.
+    void regrowRing(int first, int k, int n) {
+        if (PLAIN_ELEMENTS && first == 0) {
+            resizeArray(n);
+            std::fill(elements + k, elements + n, ValueType());
+            count = n;
+            return;
+        }
         Vector made;
-        made.elements = new ValueType[n];
+        made.elements = newArray(n);
         made.capacity = n;  // on a failed assignment, made's destructor releases the array
-        int firstRun = std::min(k, ring.count - first);
-        ValueType* to = std::copy(ring.elements + first, ring.elements + first + firstRun, made.elements);
-        std::copy(ring.elements, ring.elements + (k - firstRun), to);
+        int firstRun = std::min(k, count - first);
+        ValueType* to = std::copy(elements + first, elements + first + firstRun, made.elements);
+        std::copy(elements, elements + (k - firstRun), to);
         std::fill(made.elements + k, made.elements + n, ValueType());
         made.count = n;
-        return made;
+        swapContents(made);
     }
 
     template <typename T> friend class Queue;

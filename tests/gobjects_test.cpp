@@ -2,9 +2,11 @@
 // GCompound's lists, stacking and bounds.
 #include "gobjects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -591,6 +593,94 @@ TEST(GCompound, DestroyedChildLeavesEveryList) {
         EXPECT_TRUE(first.contains(0.5, 0.5));
         EXPECT_EQ(first.getBounds(), GRectangle(0, 0, 1, 1));
         ignoreLaterLines();
+    });
+}
+
+// The rules of the stacking order applied to a plain list, lowest
+// occurrence first, for comparison with the compound's.
+struct PlainOrder {
+    std::vector<GObject*> list;
+
+    int find(GObject* gobj) const {
+        auto it = std::find(list.begin(), list.end(), gobj);
+        return it == list.end() ? -1 : int(it - list.begin());
+    }
+    void moveTo(GObject* gobj, int (*target)(int index, int n)) {
+        int i = find(gobj);
+        int n = int(list.size());
+        if (i == -1 || target(i, n) == i) return;
+        list.erase(list.begin() + i);
+        list.insert(list.begin() + target(i, n), gobj);
+    }
+};
+
+// Random adds (objects held twice or more among them), removals by object
+// and by index, the four moves, whole removals and objects destroyed while
+// held: the compound's order follows the plain list's at every step, also
+// after runs of removals that leave most of its slots empty.
+TEST(GCompound, OrderFollowsAPlainListThroughRandomChanges) {
+    runScenario({}, [] {
+        ignoreLaterLines();
+        GCompound c;
+        std::vector<GRect*> pool;
+        for (int i = 0; i < 30; i++) pool.push_back(new GRect(1, 1));
+        PlainOrder model;
+        std::mt19937 random(5);
+        auto pick = [&] { return pool[random() % pool.size()]; };
+        using Target = int (*)(int, int);
+        const Target forward = [](int i, int n) { return i == n - 1 ? i : i + 1; };
+        const Target front = [](int, int n) { return n - 1; };
+        const Target backward = [](int i, int) { return i == 0 ? i : i - 1; };
+        const Target back = [](int, int) { return 0; };
+        for (int step = 0; step < 6000; step++) {
+            bool growing = (step / 400) % 2 == 0;   // phases that fill and phases that empty
+            int op = int(random() % 100);
+            std::string what;
+            if (op < (growing ? 45 : 10)) {
+                GRect* r = pick();
+                c.add(r);
+                model.list.push_back(r);
+                what = "add";
+            } else if (op < 60) {
+                GRect* r = pick();
+                c.remove(r);
+                if (model.find(r) != -1) model.list.erase(model.list.begin() + model.find(r));
+                what = "remove";
+            } else if (op < 75 && !model.list.empty()) {
+                int index = int(random() % model.list.size());
+                c.removeAt(index);
+                model.list.erase(model.list.begin() + index);
+                what = "removeAt";
+            } else if (op < 95) {
+                GRect* r = pick();
+                const Target targets[] = {forward, front, backward, back};
+                int move = int(random() % 4);
+                switch (move) {
+                case 0: c.sendForward(r); break;
+                case 1: c.sendToFront(r); break;
+                case 2: c.sendBackward(r); break;
+                default: c.sendToBack(r); break;
+                }
+                model.moveTo(r, targets[move]);
+                what = "move " + std::to_string(move);
+            } else if (op < 99) {
+                int k = int(random() % pool.size());
+                model.list.erase(std::remove(model.list.begin(), model.list.end(), pool[k]), model.list.end());
+                delete pool[k];
+                pool[k] = new GRect(1, 1);
+                what = "delete";
+            } else if (random() % 20 == 0) {
+                c.removeAll();
+                model.list.clear();
+                what = "removeAll";
+            }
+            ASSERT_EQ(c.getElementCount(), int(model.list.size())) << "step " << step << ", " << what;
+            for (int i = 0; i < c.getElementCount(); i++) {
+                ASSERT_EQ(c.getElement(i), model.list[i]) << "step " << step << ", " << what << ", index " << i;
+            }
+        }
+        for (GRect* r : pool) delete r;
+        EXPECT_EQ(c.getElementCount(), 0);
     });
 }
 

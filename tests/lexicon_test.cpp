@@ -176,6 +176,15 @@ TEST_F(LexiconFiles, SmallGraphFileLoads) {
     EXPECT_EQ(textOf(lex), "{a, aa, ab, b}");
 }
 
+// A word list read after a graph stores only the words the graph lacks,
+// whatever their case, so no word is counted twice.
+TEST_F(LexiconFiles, TextFileAfterAGraphAddsOnlyItsNewWords) {
+    Lexicon lex(write("abb.dawg", ABB_FILE));
+    lex.addWordsFromFile(write("more.txt", "AB\nb\nBa\nba\n"));
+    EXPECT_EQ(lex.size(), 4);
+    EXPECT_EQ(wordsOf(lex), (Words{"a", "ab", "b", "ba"}));
+}
+
 TEST_F(LexiconFiles, GraphEqualsTheSameAddedWords) {
     Lexicon graph(write("abb.dawg", ABB_FILE));
     Lexicon added;

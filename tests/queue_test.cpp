@@ -79,6 +79,41 @@ TEST(Queue, GrowthUnwrapsTheRingAndFillsTheRestWithDefaults) {
     EXPECT_EQ(Inspect::tail(queue), 10);
 }
 
+// A ring of plain values grows where it lies when its waiting elements
+// start at slot 0, and is copied when they wrap; either way they come first,
+// oldest first, and every other slot of the doubled ring holds 0.
+TEST(Queue, PlainRingGrowsWithDefaultsAfterTheWaitingElements) {
+    struct Case { const char* shape; int takenFirst; };
+    const Case cases[] = {
+        {"never wrapped", 0},
+        {"head back at slot 0 after a lap", 10},
+        {"wrapped, head at slot 4", 4},
+    };
+    for (const auto& c : cases) {
+        Queue<int> queue;
+        int next = 100;
+        for (int i = 0; i < c.takenFirst; i++) {
+            queue.enqueue(next++);
+            queue.dequeue();
+        }
+        std::vector<int> waiting;
+        for (int i = 0; i < 9; i++) {
+            waiting.push_back(next);
+            queue.enqueue(next++);
+        }
+        ASSERT_EQ(Inspect::head(queue), c.takenFirst % 10) << c.shape;
+        waiting.push_back(next);
+        queue.enqueue(next++);  // nine waiting: the ring doubles
+        std::vector<int> expected = waiting;
+        expected.resize(20);
+        EXPECT_EQ(Inspect::ring(queue), expected) << c.shape;
+        EXPECT_EQ(Inspect::head(queue), 0) << c.shape;
+        EXPECT_EQ(Inspect::tail(queue), 10) << c.shape;
+        for (int value : waiting) EXPECT_EQ(queue.dequeue(), value) << c.shape;
+        EXPECT_TRUE(queue.isEmpty()) << c.shape;
+    }
+}
+
 // Random runs of enqueues and dequeues against std::queue, through many
 // growth points and with the ring's head at every kind of place; the
 // capacity doubles exactly when capacity - 1 elements wait.

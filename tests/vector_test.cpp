@@ -298,6 +298,64 @@ TEST(Vector, IteratorsWalkInOrderAndCompareByVectorAndIndex) {
     EXPECT_FALSE(v.end() == twin.end());
 }
 
+// A record whose bytes are its value but which sets its own default.
+struct Point {
+    double x = 0;
+    double y = 0;
+    Point() = default;
+    Point(double x, double y) : x(x), y(y) {}
+    bool operator==(const Point& other) const { return x == other.x && y == other.y; }
+};
+static_assert(std::is_trivially_copyable<Point>::value && !std::is_trivial<Point>::value,
+              "the middle road of growth");
+
+// Growth takes one of three roads by element type: plain values (ints) grow
+// their block where it lies or move it whole, other trivially copyable
+// records go over into a new array as one block, anything else (strings)
+// element by element. Each must keep every element in its place through
+// many doublings mixed with inserts and removals, in vectors made empty,
+// sized and copied.
+template <typename T>
+void keepsElementsThroughGrowth(T (*valueOf)(int), const char* kind) {
+    Vector<T> grown;
+    std::vector<T> model;
+    for (int i = 0; i < 3000; i++) {
+        if (i % 7 == 3) {
+            grown.insert(i % 5, valueOf(i));
+            model.insert(model.begin() + i % 5, valueOf(i));
+        } else if (i % 11 == 5) {
+            grown.remove(1);
+            model.erase(model.begin() + 1);
+        } else {
+            grown.add(valueOf(i));
+            model.push_back(valueOf(i));
+        }
+    }
+    Vector<T> sized(3, valueOf(-7));
+    std::vector<T> sizedModel(3, valueOf(-7));
+    Vector<T> copied(grown);
+    std::vector<T> copiedModel(model);
+    for (int i = 0; i < 100; i++) {
+        sized.add(valueOf(i));
+        sizedModel.push_back(valueOf(i));
+        copied.add(valueOf(-i));
+        copiedModel.push_back(valueOf(-i));
+    }
+    for (auto [vector, expected] : {std::make_pair(&grown, &model), std::make_pair(&sized, &sizedModel),
+                                    std::make_pair(&copied, &copiedModel)}) {
+        ASSERT_EQ(vector->size(), int(expected->size())) << kind;
+        for (int i = 0; i < vector->size(); i++) {
+            ASSERT_TRUE(vector->get(i) == (*expected)[i]) << kind << ", element " << i;
+        }
+    }
+}
+
+TEST(Vector, GrowthKeepsEveryElementOfEveryKindOfType) {
+    keepsElementsThroughGrowth<int>([](int i) { return i; }, "int");
+    keepsElementsThroughGrowth<Point>([](int i) { return Point(i, -i); }, "Point");
+    keepsElementsThroughGrowth<std::string>([](int i) { return "element " + std::to_string(i); }, "string");
+}
+
 TEST(Vector, IteratorSurvivesGrowth) {
     Vector<int> v;
     v.add(10);
