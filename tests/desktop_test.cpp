@@ -176,6 +176,24 @@ TEST(Desktop, CheckerboardShowsItsPictureAndEndsWhenTheUserClosesItsWindow) {
     EXPECT_TRUE(picture.pixels == screen.pixels) << "the screen and the picture differ";
 }
 
+// The user closes the last window while the program waits for a click: the
+// program ends as the user asked, with status 0 and without a word. The
+// window's picture is written as it closes, between its closed event and the
+// last-window-closed one, which gives a wait woken by the first every chance
+// to look before the second is there.
+TEST(Desktop, ClosingTheLastWindowWhileTheProgramWaitsForAClickEndsItQuietly) {
+    for (int run = 0; run < 3; ++run) {
+        TempFolder dir;
+        RunningProgram program(TVK_DESKTOP_PROGRAM, {"TVK_CONSOLE=terminal", "TVK_PICTURE_DIR=" + dir.path}, dir);
+        std::string window = findWindow("tvk desktop test");
+        ASSERT_NE(window, "") << program.errors();
+        shell("xdotool windowactivate --sync " + window + " key --clearmodifiers alt+F4");
+        EXPECT_EQ(program.wait(30), 0) << "run " << run;
+        EXPECT_EQ(program.errors(), "") << "run " << run;
+        EXPECT_EQ(program.output(), "") << "run " << run;
+    }
+}
+
 TEST(Desktop, WithoutADisplayAProgramWaitingForAClickEndsAndSaysWhy) {
     TempFolder dir;
     RunningProgram program(TVK_DESKTOP_PROGRAM, {"-DISPLAY"}, dir);

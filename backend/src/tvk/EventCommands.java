@@ -54,10 +54,18 @@ final class EventCommands {
      * the mask takes can ever come: no user input, no script step left and no
      * timer ticking for a mask that takes ticks. The program cannot start a
      * timer while it waits.
+     *
+     * The user's closing of a window queues its events under the model lock,
+     * and the wait may have woken on the first of them: the queue is looked at
+     * again under that lock, so the last window closed by the user is heard
+     * as the end it is, not taken for a wait that nothing can answer.
      */
     private static boolean nothingCanCome(Backend b, int mask) {
         String why;
         synchronized (b.model) {
+            if (b.events.holdsMatching(mask)) {
+                return false;
+            }
             why = b.screen.whyNoUserInput(b.model);
             if (why == null || b.scriptedInput.hasSteps() || ((mask & GEvent.TIMER) != 0 && b.timers.running())) {
                 return false;
