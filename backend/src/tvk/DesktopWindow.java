@@ -16,6 +16,7 @@ import java.awt.geom.Point2D;
 import java.util.ArrayDeque;
 import javax.swing.JComponent;
 import javax.swing.JFrame;
+import javax.swing.Timer;
 import javax.swing.WindowConstants;
 
 /**
@@ -26,6 +27,10 @@ import javax.swing.WindowConstants;
  * Everything but canvasSize runs on the Swing thread.
  */
 final class DesktopWindow {
+    /** How often, and how far apart, a window asks for the keyboard it is given (see askForKeyboard). */
+    private static final int KEYBOARD_TRIES = 10;
+    private static final int KEYBOARD_RETRY_MILLIS = 100;
+
     private final Desktop desktop;
     private final GWindow window;
     private final String id;
@@ -48,6 +53,8 @@ final class DesktopWindow {
     private GInteractor grabbed;
     /** The control the user last clicked that takes typing, until a click elsewhere; Swing thread only. */
     private GInteractor typingInto;
+    /** Whether the window has been given the keyboard from the console window once already. */
+    private boolean keyboardOffered;
     /** A copy of the paint layer, taken under the model lock and shown after it is let go. */
     private Canvas copy;
 
@@ -91,8 +98,13 @@ final class DesktopWindow {
                 userClosed();
             }
         });
+        // Beside a console window the keyboard stays where it is when the
+        // window shows: with the console when the program goes on to read a
+        // line there, and given to the window when it waits for events.
+        frame.setAutoRequestFocus(!desktop.hasConsoleWindow());
         frame.add(view);
         frame.pack();
+        desktop.place(frame);
     }
 
     void setVisible(boolean visible) {
@@ -100,6 +112,42 @@ final class DesktopWindow {
         if (visible) {
             view.requestFocusInWindow();
         }
+    }
+
+    /**
+     * The keyboard moves from the console window to this one, the first time
+     * the program waits for events while it is shown; never again, so the
+     * user can take it back to the console.
+     */
+    void offerKeyboard(ConsoleWindow console) {
+        if (keyboardOffered || !frame.isVisible()) {
+            return;
+        }
+        keyboardOffered = true;
+        frame.setAutoRequestFocus(true);
+        askForKeyboard(console, KEYBOARD_TRIES);
+    }
+
+    /**
+     * A window that has only just shown may not be on the screen yet when
+     * it asks, and the request is lost: it asks again a little later, a few
+     * times, unless it has the keyboard or a console read has come to want it.
+     */
+    private void askForKeyboard(ConsoleWindow console, int tries) {
+        frame.toFront();
+        view.requestFocus();
+        Timer again = new Timer(KEYBOARD_RETRY_MILLIS, e -> {
+            if (tries > 1 && frame.isDisplayable() && !frame.isActive() && !console.waitsForLine()) {
+                askForKeyboard(console, tries - 1);
+            }
+        });
+        again.setRepeats(false);
+        again.start();
+    }
+
+    /** Whether the window has the keyboard now. */
+    boolean hasKeyboard() {
+        return frame != null && frame.isActive();
     }
 
     void setTitle(String title) {

@@ -20,6 +20,7 @@ final class EventCommands {
 
     private static void getNextEvent(Backend b, Args a) {
         int mask = a.integer(0);
+        b.screen.waitsForEvents();
         List<GEvent> found = b.events.takeMatching(mask);
         if (found.isEmpty() && b.scriptedInput.hasSteps()) {
             b.scriptedInput.playNextStep();
@@ -30,6 +31,7 @@ final class EventCommands {
 
     private static void waitForEvent(Backend b, Args a) throws InterruptedException {
         int mask = a.integer(0);
+        b.screen.waitsForEvents();
         List<GEvent> found = b.events.takeMatching(mask);
         while (found.isEmpty()) {
             if (b.scriptedInput.hasSteps()) {
