@@ -98,6 +98,7 @@ TEST(Desktop, RealClicksFireTheControlsAndCanvasClicksSkipTheRegions) {
     int region = content.height - 200;
     ASSERT_GE(region, 28);
     ASSERT_LE(region, 30);
+    clickAt(content, 100 + 30, region + 30 + 10);  // the middle of the button that is not enabled
     clickAt(content, 4 + 35, region / 2);       // the middle of the check box
     ASSERT_TRUE(program->waitForOutput("action Loud from loud\n", 10)) << program->output() << program->errors();
     clickAt(content, 20 + 30, region + 30 + 10);  // the middle of the button
@@ -137,7 +138,7 @@ static void dragIn(const Area& content, int x0, int y0, int x1, int y1) {
 // the "a". The slider's knob runs from x 5 to 205 of its 210 pixels (its
 // middle at 5 + 2 times the value); a press on the knob drags it from where it
 // was taken. A click on the chooser opens the list of its items below it, one
-// line each as high as the chooser; a click off the list closes it.
+// line each as high as the chooser; Escape or a click off the list closes it.
 TEST(Desktop, ControlsWorkLikeTheirKindTextAtTheCaretKnobDraggedAndItemChosenFromTheList) {
     TempFolder dir;
     RunningProgram program(TVK_TYPING_PROGRAM, {"TVK_CONSOLE=terminal"}, dir);
@@ -177,6 +178,10 @@ TEST(Desktop, ControlsWorkLikeTheirKindTextAtTheCaretKnobDraggedAndItemChosenFro
     // The open list marks the selected item, the first, on its first line.
     const int firstLine = 150 + row + row / 2;
     const uint32_t MARKED = 0x3D7BD9;
+    clickAt(content, 20 + 10, 150 + row / 2);
+    EXPECT_EQ(hex(pixelOnceItIs(content, 20 + 2, firstLine, MARKED, dir)), hex(MARKED)) << "the list did not open";
+    keys("key Escape");
+    EXPECT_EQ(hex(pixelOnceItIs(content, 20 + 2, firstLine, WHITE, dir)), hex(WHITE)) << "Escape left the list open";
     clickAt(content, 20 + 10, 150 + row / 2);
     EXPECT_EQ(hex(pixelOnceItIs(content, 20 + 2, firstLine, MARKED, dir)), hex(MARKED)) << "the list did not open";
     clickAt(content, 250, 300);

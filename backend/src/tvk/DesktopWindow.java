@@ -59,6 +59,8 @@ final class DesktopWindow {
     private boolean keyboardOffered;
     /** From a press made while a chooser's list was open until that press ends: the list takes the mouse. */
     private boolean listHasMouse;
+    /** From Escape closing a chooser's list until the key is let go: the key is the list's. */
+    private boolean listHasEscape;
     /** A copy of the paint layer, taken under the model lock and shown after it is let go. */
     private Canvas copy;
 
@@ -303,6 +305,24 @@ final class DesktopWindow {
     }
 
     /**
+     * Escape pressed while a chooser's list is open closes it; that key, its
+     * typed character and its release included, is the list's alone.
+     */
+    private boolean listTakesKey(String name, KeyEvent e) {
+        if (name.equals("keyPressed") && e.getKeyCode() == KeyEvent.VK_ESCAPE && window.openList != null) {
+            closeList();
+            repaint();
+            listHasEscape = true;
+            return true;
+        }
+        if (!listHasEscape) {
+            return false;
+        }
+        listHasEscape = !name.equals("keyReleased");
+        return name.equals("keyTyped") || e.getKeyCode() == KeyEvent.VK_ESCAPE;
+    }
+
+    /**
      * The mouse while a chooser's list is open, and for the rest of a press
      * made while it was: a press off the list closes it (a press on the
      * chooser too), a release on an item chooses that item, and the pointer
@@ -421,9 +441,7 @@ final class DesktopWindow {
          */
         private void key(String name, KeyEvent e) {
             synchronized (desktop.model()) {
-                if (window.openList != null && name.equals("keyPressed") && e.getKeyCode() == KeyEvent.VK_ESCAPE) {
-                    closeList();
-                    repaint();
+                if (listTakesKey(name, e)) {
                     return;
                 }
                 if (!alive(typingInto) || !typingInto.takesKeys()) {
