@@ -5,7 +5,8 @@
 #   1. unanswered command lines per second: the lines of 100,000 fillRect
 #      calls sent through a pipe into an 800 by 600 window;
 #   2. the checkerboard end to end with ENTER piped in.
-# Each time is the median of several runs, taken in turns. Without a display,
+# Each time is the median of several runs, taken in turns, with the fastest
+# and the slowest beside it. Without a display,
 # the runs get a virtual one (tests/desktop/with-display.sh).
 # Usage: bench/desktop_run.sh [build-folder]
 set -euo pipefail
@@ -56,6 +57,7 @@ for ((i = 0; i < runs; i++)); do
     board_hidden+=("$(seconds hidden board)")
 done
 m() { printf '%s\n' "$@" | median; }
+spread() { printf '%s\n' "$@" | sort -n | awk '{ a[NR] = $1 } END { printf "min %s, max %s", a[1], a[NR] }'; }
 t_feed_shown=$(m "${feed_shown[@]}")
 t_feed_hidden=$(m "${feed_hidden[@]}")
 t_board_shown=$(m "${board_shown[@]}")
@@ -64,11 +66,11 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 rate() { awk -v n="$lines" -v t="$1" 'BEGIN { printf "%d", n / t }'; }
 
 echo "== tvk.jar with a window on the display ($DISPLAY) and off screen"
-printf 'fillRect lines, window shown       %ss  (%d lines per second, start included)\n' \
-    "$t_feed_shown" "$(rate "$t_feed_shown")"
-printf 'fillRect lines, off screen         %ss  (%d lines per second, start included)\n' \
-    "$t_feed_hidden" "$(rate "$t_feed_hidden")"
+printf 'fillRect lines, window shown       %ss  (%s; %d lines per second, start included)\n' \
+    "$t_feed_shown" "$(spread "${feed_shown[@]}")" "$(rate "$t_feed_shown")"
+printf 'fillRect lines, off screen         %ss  (%s; %d lines per second, start included)\n' \
+    "$t_feed_hidden" "$(spread "${feed_hidden[@]}")" "$(rate "$t_feed_hidden")"
 printf 'ratio shown / off screen           %s  (goal: at most 1.3)\n' "$(ratio "$t_feed_shown" "$t_feed_hidden")"
-printf 'checkerboard, window shown         %ss\n' "$t_board_shown"
-printf 'checkerboard, off screen           %ss\n' "$t_board_hidden"
+printf 'checkerboard, window shown         %ss  (%s)\n' "$t_board_shown" "$(spread "${board_shown[@]}")"
+printf 'checkerboard, off screen           %ss  (%s)\n' "$t_board_hidden" "$(spread "${board_hidden[@]}")"
 printf 'ratio shown / off screen           %s  (goal: at most 1.3)\n' "$(ratio "$t_board_shown" "$t_board_hidden")"
