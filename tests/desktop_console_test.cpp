@@ -117,6 +117,9 @@ TEST(DesktopConsole, TheFirstGraphicsWindowDoesNotCoverTheConsoleWindow) {
             << c.window << ": console at " << consoleFrame.x << ", " << consoleFrame.y << " (" << consoleFrame.width
             << " by " << consoleFrame.height << "); window at " << windowFrame.x << ", " << windowFrame.y << " ("
             << windowFrame.width << " by " << windowFrame.height << ")";
+        // The last window closed ends the program, and its windows are gone when its status comes.
+        shell("xdotool windowactivate --sync " + window + " key --clearmodifiers alt+F4");
+        EXPECT_EQ(program.wait(30), 0) << c.window << ": " << program.errors();
     }
 }
 
@@ -151,9 +154,12 @@ TEST(DesktopConsole, ClosingTheConsoleWindowIsTheConsoleClosedEventOnce) {
         backend.deliver();
         std::string console = findWindow("backendtest - console");
         ASSERT_NE(console, "") << c.name;
-        // A graphics window takes the focus as it shows: let it show before the console is closed.
+        // The wait for events gives the graphics window the keyboard: let it
+        // take it before the console is closed.
         if (c.before.find("GWindow.create(") != std::string::npos) {
-            ASSERT_NE(findWindow("backendtest"), "");
+            std::string window = findWindow("backendtest");
+            ASSERT_NE(window, "");
+            for (int i = 0; i < 100 && shell("xdotool getactivewindow") != window + "\n"; ++i) usleep(100000);
         }
         keysTo(console, "key --clearmodifiers alt+F4");
         backend.send("QVRConsole.getLine()\n");

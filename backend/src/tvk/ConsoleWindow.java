@@ -258,7 +258,8 @@ final class ConsoleWindow implements Console {
     /**
      * On the Swing thread: the console comes to the front with the keyboard in
      * its input line, as a program that waits for a console line needs it
-     * there. Nothing happens when no read waits (any more).
+     * there. Nothing happens when no read waits (any more), nor when the
+     * console has the keyboard already: the user may have moved it to the text.
      */
     void takeKeyboard() {
         synchronized (this) {
@@ -266,8 +267,10 @@ final class ConsoleWindow implements Console {
                 return;
             }
         }
-        frame.toFront();
-        inputLine.requestFocus();
+        if (!frame.isActive()) {
+            frame.toFront();
+            inputLine.requestFocus();
+        }
     }
 
     /** Whether a console read waits for the user's line. */

@@ -57,6 +57,8 @@ final class DesktopWindow {
     private GInteractor typingInto;
     /** Whether the window has been given the keyboard from the console window once already. */
     private boolean keyboardOffered;
+    /** Whether the window has had the keyboard since it was built; Swing thread only. */
+    private boolean hadKeyboard;
     /** From a press made while a chooser's list was open until that press ends: the list takes the mouse. */
     private boolean listHasMouse;
     /** From Escape closing a chooser's list until the key is let go: the key is the list's. */
@@ -104,6 +106,12 @@ final class DesktopWindow {
                 userClosed();
             }
         });
+        frame.addWindowFocusListener(new WindowAdapter() {
+            @Override
+            public void windowGainedFocus(WindowEvent e) {
+                hadKeyboard = true;
+            }
+        });
         // Beside a console window the keyboard stays where it is when the
         // window shows: with the console when the program goes on to read a
         // line there, and given to the window when it waits for events.
@@ -137,13 +145,14 @@ final class DesktopWindow {
     /**
      * A window that has only just shown may not be on the screen yet when
      * it asks, and the request is lost: it asks again a little later, a few
-     * times, unless it has the keyboard or a console read has come to want it.
+     * times, until it has had the keyboard (the user may take it away at
+     * once) or a console read has come to want it.
      */
     private void askForKeyboard(ConsoleWindow console, int tries) {
         frame.toFront();
         view.requestFocus();
         Timer again = new Timer(KEYBOARD_RETRY_MILLIS, e -> {
-            if (tries > 1 && frame.isDisplayable() && !frame.isActive() && !console.waitsForLine()) {
+            if (tries > 1 && frame.isDisplayable() && !hadKeyboard && !console.waitsForLine()) {
                 askForKeyboard(console, tries - 1);
             }
         });
