@@ -7,7 +7,8 @@
 #   2. the checkerboard end to end with ENTER piped in;
 #   3. a one-line program built with tvk_add_program (bench/startup_program.cpp),
 #      when the build has it.
-# Each time is the median of several runs, taken in turns. Without a display,
+# Each time is the median of several runs, taken in turns, with the fastest
+# and the slowest beside it. Without a display,
 # the runs get a virtual one (tests/desktop/with-display.sh).
 # Usage: bench/desktop_run.sh [build-folder]
 set -euo pipefail
@@ -64,6 +65,7 @@ for ((i = 0; i < runs; i++)); do
     fi
 done
 m() { printf '%s\n' "$@" | median; }
+spread() { printf '%s\n' "$@" | sort -n | awk '{ a[NR] = $1 } END { printf "min %s, max %s", a[1], a[NR] }'; }
 t_feed_shown=$(m "${feed_shown[@]}")
 t_feed_hidden=$(m "${feed_hidden[@]}")
 t_board_shown=$(m "${board_shown[@]}")
@@ -72,26 +74,26 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 rate() { awk -v n="$lines" -v t="$1" 'BEGIN { printf "%d", n / t }'; }
 
 echo "== tvk.jar with a window on the display ($DISPLAY) and off screen"
-printf 'fillRect lines, window shown       %ss  (%d lines per second, start included)\n' \
-    "$t_feed_shown" "$(rate "$t_feed_shown")"
-printf 'fillRect lines, off screen         %ss  (%d lines per second, start included)\n' \
-    "$t_feed_hidden" "$(rate "$t_feed_hidden")"
+printf 'fillRect lines, window shown       %ss  (%s; %d lines per second, start included)\n' \
+    "$t_feed_shown" "$(spread "${feed_shown[@]}")" "$(rate "$t_feed_shown")"
+printf 'fillRect lines, off screen         %ss  (%s; %d lines per second, start included)\n' \
+    "$t_feed_hidden" "$(spread "${feed_hidden[@]}")" "$(rate "$t_feed_hidden")"
 printf 'ratio shown / off screen           %s  (goal: at most 1.3)\n' "$(ratio "$t_feed_shown" "$t_feed_hidden")"
-printf 'checkerboard, window shown         %ss\n' "$t_board_shown"
-printf 'checkerboard, off screen           %ss\n' "$t_board_hidden"
+printf 'checkerboard, window shown         %ss  (%s)\n' "$t_board_shown" "$(spread "${board_shown[@]}")"
+printf 'checkerboard, off screen           %ss  (%s)\n' "$t_board_hidden" "$(spread "${board_hidden[@]}")"
 printf 'ratio shown / off screen           %s  (goal: at most 1.3)\n' "$(ratio "$t_board_shown" "$t_board_hidden")"
 # Each run's own ratio, so that a slow moment of the machine weighs on one run only.
-spread() {   # name: min, median and max over the runs of shown / off screen
+ratioSpread() {   # name: min, median and max over the runs of shown / off screen
     local -n shownTimes=$1_shown hiddenTimes=$1_hidden
     for ((i = 0; i < ${#shownTimes[@]}; i++)); do ratio "${shownTimes[$i]}" "${hiddenTimes[$i]}"; echo; done \
         | sort -n | awk -v name="$1" '{ a[NR] = $1 } END {
             if (NR) printf "%-34s min %.2f  median %.2f  max %.2f\n", name " shown / off, per run", a[1], a[int((NR + 1) / 2)], a[NR] }'
 }
-spread board
+ratioSpread board
 if (( ${#program_shown[@]} > 0 )); then
     printf 'one-line program, window shown     %ss\n' "$(m "${program_shown[@]}")"
     printf 'one-line program, off screen       %ss\n' "$(m "${program_hidden[@]}")"
     printf 'ratio shown / off screen           %s  (goal: at most 1.3)\n' \
         "$(ratio "$(m "${program_shown[@]}")" "$(m "${program_hidden[@]}")")"
-    spread program
+    ratioSpread program
 fi

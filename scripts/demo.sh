@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the library, the back end and the checkerboard demonstration, then
-# runs it. The console is this terminal (press ENTER to end); the board shows
-# in a window on a desktop, and without a display is drawn off screen. Either
-# way it is saved as a PNG picture.
+# runs it. On a desktop the console is a window of its own, with the board's
+# window beside or below it; the console has the keyboard while the program
+# waits, so ENTER pressed at once ends it (closing either window does too).
+# Without a display the console is this terminal (press ENTER to end) and the
+# board is drawn off screen. Either way it is saved as a PNG picture.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh" demo

@@ -283,16 +283,20 @@ TEST(BackendEndToEnd, ScriptedUserWorksTheControlsAndAnswersTheDialogs) {
 
     // The canvas (200 by 100) lies below the north strip, which is as high as
     // the 70 by 20 check box (one more for its far edge) and a margin of 4
-    // above and below: 29. The south strip holds the label below the canvas.
+    // above and below: 29. The check box at (4, 4) shows its 13-pixel tick
+    // box 3 pixels in from its left edge, centred on its height: from (7, 7)
+    // to (20, 20). The south strip holds the label below the canvas.
     Picture p = readPicture(dir.file(program.name + "-1.png"));
     ASSERT_EQ(p.width, 200);
     ASSERT_GT(p.height, 129);
     ASSERT_EQ(p.pixels.size(), static_cast<size_t>(p.width) * p.height);
     expectPixels(p, {
         {0, 0, REGION, "the north strip's corner"},
-        {4, 4, EDGE, "the check box, aligned left, top-left corner"},
-        {74, 24, EDGE, "its bottom-right corner"},
-        {70, 20, FACE, "its face"},
+        {7, 7, EDGE, "the check box, aligned left: its tick box's top-left corner"},
+        {20, 20, EDGE, "the tick box's bottom-right corner"},
+        {6, 7, REGION, "left of the tick box"},
+        {19, 8, WHITE, "inside the tick box, above the tick"},
+        {70, 20, REGION, "the check box shows the region behind its label"},
         {0, 29, WHITE, "the canvas's top-left corner"},
         {20, 59, EDGE, "the button at (20, 30) on the canvas: its top-left corner"},
         {80, 79, EDGE, "its bottom-right corner"},
@@ -300,6 +304,11 @@ TEST(BackendEndToEnd, ScriptedUserWorksTheControlsAndAnswersTheDialogs) {
         {150, 100, WHITE, "the canvas beside it"},
         {0, 129, REGION, "the south strip's left end"},
     });
+    int tick = 0;
+    for (int y = 8; y < 20; ++y) {
+        for (int x = 8; x < 20; ++x) tick += p.at(x, y) == BLACK;
+    }
+    EXPECT_GT(tick, 10) << "the ticked box shows no tick";
     int text = 0;
     for (int y = 129; y < p.height; ++y) {
         for (int x = 0; x < p.width; ++x) text += p.at(x, y) == BLACK;

@@ -77,8 +77,11 @@ TEST(BackendInteractors, ScriptedClickTicksACheckBoxAndFiresItsCommand) {
 TEST(BackendInteractors, ControlsAndTextAreasAreDrawnWhereTheyStand) {
     // Added to the window's compound: a 60 by 20 button at (20, 30), a 100
     // by 16 slider at (20, 70), and an 80 by 50 text area at (100, 10) on a
-    // green background. Each is a box whose edge runs through its corners;
-    // their texts are drawn at their left ends, away from the probes.
+    // green background. The button and the text area are boxes whose edge
+    // runs through their corners; their texts stay away from the probes. The
+    // slider's knob, 11 pixels wide and as high as the slider, runs with its
+    // middle from 5 to 95 pixels along, so at 50 it covers x 65 to 75; its
+    // groove runs from x 25 to 115 across the slider's middle rows 77 to 79.
     std::string commands = "GButton.create(\"0x5\", \"Go\")\nGObject.setSize(\"0x5\", 60, 20)\n"
                            "GObject.setLocation(\"0x5\", 20, 30)\nGCompound.add(\"0x2\", \"0x5\")\n"
                            "GSlider.create(\"0x6\", 0, 100, 50)\nGObject.setSize(\"0x6\", 100, 16)\n"
@@ -94,14 +97,49 @@ TEST(BackendInteractors, ControlsAndTextAreasAreDrawnWhereTheyStand) {
         {75, 45, FACE, "button's face"},
         {19, 30, WHITE, "left of the button"},
         {81, 50, WHITE, "right of the button"},
-        {20, 70, EDGE, "slider's top-left corner"},
-        {115, 80, FACE, "slider's face"},
+        {65, 70, EDGE, "slider's knob, top-left corner"},
+        {75, 86, EDGE, "slider's knob, bottom-right corner"},
+        {72, 78, FACE, "slider's knob, face"},
+        {64, 72, WHITE, "left of the knob, above the groove"},
+        {100, 78, GROOVE, "slider's groove"},
+        {22, 78, WHITE, "before the groove"},
         {121, 86, WHITE, "past the slider"},
         {100, 10, EDGE, "text area's top-left corner"},
         {180, 60, EDGE, "text area's bottom-right corner"},
         {175, 55, GREEN, "text area's background"},
         {190, 30, WHITE, "right of the text area"},
     });
+}
+
+// The knob's left edge in the picture of a 210 by 24 slider at (20, 40) in a
+// 300 by 100 window, found on the row 2 pixels below the slider's top: its
+// middle runs from 5 to 205 pixels along, 2 pixels for each step of 0 to 100.
+TEST(BackendInteractors, TheSlidersKnobStandsAtItsValue) {
+    struct Case { const char* name; std::string slider; int value; };
+    const Case cases[] = {
+        {"lowest", "GSlider.create(\"0x6\", 0, 100, 0)\n", 0},
+        {"a quarter", "GSlider.create(\"0x6\", 0, 100, 25)\n", 25},
+        {"three quarters", "GSlider.create(\"0x6\", 0, 100, 75)\n", 75},
+        {"highest, set after creation", "GSlider.create(\"0x6\", 0, 100, 50)\nGSlider.setValue(\"0x6\", 100)\n", 100},
+        {"bounds given high first", "GSlider.create(\"0x6\", 200, 0, 50)\n", 25},
+    };
+    std::vector<std::string> commandSets;
+    for (const Case& c : cases) {
+        commandSets.push_back(c.slider +
+                              "GObject.setSize(\"0x6\", 210, 24)\nGObject.setLocation(\"0x6\", 20, 40)\n"
+                              "GCompound.add(\"0x2\", \"0x6\")\n");
+    }
+    auto pictures = picturesOf(commandSets, 300, 100);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const Picture& p = pictures[i];
+        int left = -1;
+        for (int x = 0; x < p.width && left < 0; ++x) {
+            if (p.at(x, 42) == EDGE) left = x;
+        }
+        EXPECT_EQ(left, 20 + 2 * cases[i].value) << cases[i].name;
+        EXPECT_EQ(hex(p.at(left + 10, 42)), hex(EDGE)) << cases[i].name << ": the knob's right edge";
+        EXPECT_EQ(hex(p.at(left + 11, 42)), hex(WHITE)) << cases[i].name << ": right of the knob";
+    }
 }
 
 }  // namespace

@@ -101,6 +101,87 @@ TEST(DesktopConsole, AConsoleWindowWithTextNotYetReadStaysUntilTheUserClosesIt) 
 }
 #endif
 
+// The board shows after the console window and would take the keyboard as it
+// shows; the console read that follows takes it back. ENTER is pressed with
+// no window picked out: it goes where the keyboard is.
+TEST(DesktopConsole, TheCheckerboardsConsoleReadHasTheKeyboard) {
+    TempFolder dir;
+    RunningProgram board(TVK_CHECKERBOARD, {}, dir);
+    ASSERT_NE(findWindow("checkerboard - console"), "") << board.errors();
+    ASSERT_NE(findWindow("checkerboard"), "") << board.errors();
+    usleep(1000000);
+    int status = -1;
+    for (int attempt = 0; attempt < 5 && status < 0; ++attempt) {
+        shell("xdotool key Return");
+        status = board.wait(3);
+    }
+    EXPECT_EQ(status, 0) << "ENTER did not reach the console: " << board.errors();
+}
+
+// Beside the console window a graphics window shows without taking the
+// keyboard; the program's first wait for events gives it the keyboard, so a
+// key pressed with no window picked out reaches the program.
+TEST(DesktopConsole, TheFirstWaitForEventsGivesTheGraphicsWindowTheKeyboard) {
+    BackendProcess backend(Launch{});
+    backend.send(openWindow(200, 100) + "GEvent.waitForEvent(32)\n");
+    backend.deliver();
+    ASSERT_NE(findWindow("backendtest - console"), "");
+    ASSERT_NE(findWindow("backendtest"), "");
+    EXPECT_EQ(backend.readLine(), "result:ok");
+    usleep(1000000);
+    shell("xdotool key a");
+    EXPECT_EQ(withoutTime(backend.readLine(10)), "event:keyPressed(\"0x1\", 0, 97, 65)");
+    EXPECT_EQ(backend.finish().status, 0);
+}
+
+// Where the window manager has put a window: its frame, borders and title bar included.
+Area frameOf(const std::string& window) {
+    Area a = areaOf(window);
+    int left = 0, right = 0, top = 0, bottom = 0;
+    std::string extents = shell("xprop -id " + window + " _NET_FRAME_EXTENTS");
+    auto at = extents.find('=');
+    if (at != std::string::npos) std::sscanf(extents.c_str() + at + 1, "%d, %d, %d, %d", &left, &right, &top, &bottom);
+    return Area{a.x - left, a.y - top, a.width + left + right, a.height + top + bottom};
+}
+
+bool overlap(const Area& a, const Area& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// On the 1280 by 1024 screen a 300 by 200 window fits beside the console
+// window; the checkerboard's 800 by 600 fits neither beside nor below it
+// until the console, at its own first size, grows a little shorter.
+TEST(DesktopConsole, TheFirstGraphicsWindowDoesNotCoverTheConsoleWindow) {
+    struct Case { const char* program; std::string console, window; };
+    const Case cases[] = {
+        {TVK_DESKTOP_PROGRAM, "desktop_program - console", "tvk desktop test"},
+        {TVK_CHECKERBOARD, "checkerboard - console", "checkerboard"},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        RunningProgram program(c.program, {}, dir);
+        std::string console = findWindow(c.console);
+        std::string window = findWindow(c.window);
+        ASSERT_NE(console, "") << c.window << ": " << program.errors();
+        ASSERT_NE(window, "") << c.window << ": " << program.errors();
+        // The window manager puts its frames around the windows a moment after they show.
+        Area consoleFrame, windowFrame;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            usleep(200000);
+            consoleFrame = frameOf(console);
+            windowFrame = frameOf(window);
+            if (!overlap(consoleFrame, windowFrame)) break;
+        }
+        EXPECT_FALSE(overlap(consoleFrame, windowFrame))
+            << c.window << ": console at " << consoleFrame.x << ", " << consoleFrame.y << " (" << consoleFrame.width
+            << " by " << consoleFrame.height << "); window at " << windowFrame.x << ", " << windowFrame.y << " ("
+            << windowFrame.width << " by " << windowFrame.height << ")";
+        // The last window closed ends the program, and its windows are gone when its status comes.
+        shell("xdotool windowactivate --sync " + window + " key --clearmodifiers alt+F4");
+        EXPECT_EQ(program.wait(30), 0) << c.window << ": " << program.errors();
+    }
+}
+
 TEST(DesktopConsole, ClosingTheConsoleWindowEndsAProgramThatSaysSo) {
     TempFolder dir;
     RunningProgram board(TVK_CHECKERBOARD, {}, dir);
@@ -132,9 +213,12 @@ TEST(DesktopConsole, ClosingTheConsoleWindowIsTheConsoleClosedEventOnce) {
         backend.deliver();
         std::string console = findWindow("backendtest - console");
         ASSERT_NE(console, "") << c.name;
-        // A graphics window takes the focus as it shows: let it show before the console is closed.
+        // The wait for events gives the graphics window the keyboard: let it
+        // take it before the console is closed.
         if (c.before.find("GWindow.create(") != std::string::npos) {
-            ASSERT_NE(findWindow("backendtest"), "");
+            std::string window = findWindow("backendtest");
+            ASSERT_NE(window, "");
+            for (int i = 0; i < 100 && shell("xdotool getactivewindow") != window + "\n"; ++i) usleep(100000);
         }
         keysTo(console, "key --clearmodifiers alt+F4");
         backend.send("QVRConsole.getLine()\n");

@@ -1,7 +1,8 @@
 /*
  * A program for the desktop tests: a 300 by 200 window titled
- * "tvk controls" with a 60 by 20 button "Go" at (20, 30) on its canvas
- * and a 70 by 20 check box "Loud" at the left of its north region. It reports
+ * "tvk controls" with a 60 by 20 button "Go" at (20, 30) on its canvas, a
+ * button "Off" of the same size at (100, 30) that is not enabled, and a 70
+ * by 20 check box "Loud" at the left of its north region. It reports
  * the two action events the user's clicks bring, then the first click on the
  * canvas (in canvas coordinates), the box's state and the canvas size, and ends.
  */
@@ -18,6 +19,10 @@ int Main() {
     GButton* go = new GButton("Go");
     go->setSize(60, 20);
     window.add(go, 20, 30);
+    GButton* off = new GButton("Off");  // not enabled: a click on it fires nothing
+    off->setSize(60, 20);
+    off->setEnabled(false);
+    window.add(off, 100, 30);
     GCheckBox* loud = new GCheckBox("Loud");
     loud->setSize(70, 20);
     window.addToRegion(loud, "NORTH");

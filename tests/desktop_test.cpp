@@ -98,6 +98,7 @@ TEST(Desktop, RealClicksFireTheControlsAndCanvasClicksSkipTheRegions) {
     int region = content.height - 200;
     ASSERT_GE(region, 28);
     ASSERT_LE(region, 30);
+    clickAt(content, 100 + 30, region + 30 + 10);  // the middle of the button that is not enabled
     clickAt(content, 4 + 35, region / 2);       // the middle of the check box
     ASSERT_TRUE(program->waitForOutput("action Loud from loud\n", 10)) << program->output() << program->errors();
     clickAt(content, 20 + 30, region + 30 + 10);  // the middle of the button
@@ -108,47 +109,107 @@ TEST(Desktop, RealClicksFireTheControlsAndCanvasClicksSkipTheRegions) {
               "ready\naction Loud from loud\naction Go from go\nclick 200 150\nloud true\ncanvas 300 200\n");
 }
 
-// The field's own keys edit it and never reach the program as key events:
-// were they also sent, the program's first key event would be the "h".
-TEST(Desktop, TextFieldsAndAreasTakeTheTypingASliderFollowsTheMouseAndAChooserStepsOnAClick) {
+// The screen's pixel at a point of a window's content, once it is the colour
+// expected (the window is painted at its next refresh); the last one seen else.
+static uint32_t pixelOnceItIs(const Area& content, int x, int y, uint32_t expected, const TempFolder& dir) {
+    uint32_t seen = 0;
+    for (int attempt = 0; attempt < 10 && (attempt == 0 || seen != expected); ++attempt) {
+        seen = capture(Area{content.x + x, content.y + y, 1, 1}, dir.file("pixel.png")).at(0, 0);
+    }
+    return seen;
+}
+
+// Keys a window sends on to the control that has its keyboard; "type" words
+// are typed, the others pressed (xdotool's names).
+static void keys(const std::string& keysAndText) {
+    shell("xdotool " + keysAndText);
+    usleep(200000);
+}
+
+// A press at one point of a window's content, a move to another and the release there.
+static void dragIn(const Area& content, int x0, int y0, int x1, int y1) {
+    shell("xdotool mousemove " + std::to_string(content.x + x0) + " " + std::to_string(content.y + y0) +
+          " sleep 0.3 mousedown 1 sleep 0.2 mousemove " + std::to_string(content.x + x1) + " " +
+          std::to_string(content.y + y1) + " sleep 0.2 mouseup 1 sleep 0.3");
+}
+
+// The controls' own keys edit them at their caret and never reach the program
+// as key events: were they also sent, the program's first key event would be
+// the "a". The slider's knob runs from x 5 to 205 of its 210 pixels (its
+// middle at 5 + 2 times the value); a press on the knob drags it from where it
+// was taken. A click on the chooser opens the list of its items below it, one
+// line each as high as the chooser; Escape or a click off the list closes it.
+TEST(Desktop, ControlsWorkLikeTheirKindTextAtTheCaretKnobDraggedAndItemChosenFromTheList) {
     TempFolder dir;
     RunningProgram program(TVK_TYPING_PROGRAM, {"TVK_CONSOLE=terminal"}, dir);
     std::string window = findWindow("tvk desktop typing");
     ASSERT_NE(window, "") << program.errors();
-    ASSERT_TRUE(program.waitForOutput("ready", 30)) << program.errors();
+    ASSERT_TRUE(program.waitForOutput("ready\n", 30)) << program.errors();
+    int row = 0;
+    ASSERT_EQ(std::sscanf(program.output().c_str(), "chooser %d", &row), 1) << program.output();
+    ASSERT_GT(row, 10);
+    ASSERT_LT(row, 29) << "the chooser's list must fit below it in the window";
     Area content = areaOf(window);
-    clickAt(content, 20 + 75, 30 + 12);  // the middle of the field
-    shell("xdotool type --delay 50 hix");
-    shell("xdotool key BackSpace Return");
-    ASSERT_TRUE(program.waitForOutput("action name from name text hi\n", 10))
+
+    // The field's caret stands at the start of its text (4 pixels in) once the field has the keyboard.
+    EXPECT_EQ(hex(pixelOnceItIs(content, 20 + 4, 30 + 12, WHITE, dir)), hex(WHITE)) << "a caret before the click";
+    clickAt(content, 20 + 75, 30 + 12);
+    EXPECT_EQ(hex(pixelOnceItIs(content, 20 + 4, 30 + 12, BLACK, dir)), hex(BLACK)) << "no caret in the field";
+    keys("type --delay 50 abc");
+    keys("key Left Left");
+    keys("type X");
+    keys("key End");
+    keys("type !");
+    keys("key Return");
+    ASSERT_TRUE(program.waitForOutput("action name from name text aXbc!\n", 10))
         << program.output() << program.errors();
-    clickAt(content, 200, 150);  // the canvas: the field lets the keyboard go
-    shell("xdotool type --delay 50 x");
+    clickAt(content, 200, 250);  // the canvas: the field lets the keyboard go
+    keys("type x");
     ASSERT_TRUE(program.waitForOutput("key x\n", 10)) << program.output() << program.errors();
-    // The slider's box spans 0 to 100 from its left edge (x 20) to its right (x 219).
-    clickAt(content, 20 + 150, 100 + 12);  // 150 of 199 pixels along: 75.4
+
+    clickAt(content, 20 + 155, 100 + 12);  // off the knob (at 105): it jumps there, to 75
     ASSERT_TRUE(program.waitForOutput("action level value 75\n", 10)) << program.output() << program.errors();
-    // A drag that leaves the box on the right still moves the slider, to its highest value.
-    shell("xdotool mousemove " + std::to_string(content.x + 30) + " " + std::to_string(content.y + 112) +
-          " sleep 0.3 mousedown 1 sleep 0.2 mousemove " + std::to_string(content.x + 280) + " " +
-          std::to_string(content.y + 150) + " sleep 0.2 mouseup 1");
+    dragIn(content, 20 + 157, 100 + 12, 20 + 57, 100 + 20);  // taken 2 right of its middle, the middle goes to 55
+    ASSERT_TRUE(program.waitForOutput("value 25\n", 10)) << program.output() << program.errors();
+    // A drag that leaves the box on the right still moves the knob, to its highest value.
+    dragIn(content, 20 + 55, 100 + 12, 280, 150);
     ASSERT_TRUE(program.waitForOutput("value 100\n", 10)) << program.output() << program.errors();
-    // Each click on the chooser selects the next item, and after the last the first.
-    for (const char* item : {"green", "blue", "red"}) {
-        clickAt(content, 20 + 50, 150 + 12);
-        ASSERT_TRUE(program.waitForOutput(std::string("action colour item ") + item + "\n", 10))
-            << program.output() << program.errors();
-    }
-    // A text area takes the typing as a field does, ENTER starting a new line.
-    clickAt(content, 180 + 55, 30 + 30);
-    shell("xdotool type --delay 50 ab");
-    shell("xdotool key Return c BackSpace d");
-    clickAt(content, 200, 150);
-    shell("xdotool type --delay 50 y");
+
+    // The open list marks the selected item, the first, on its first line.
+    const int firstLine = 150 + row + row / 2;
+    const uint32_t MARKED = 0x3D7BD9;
+    clickAt(content, 20 + 10, 150 + row / 2);
+    EXPECT_EQ(hex(pixelOnceItIs(content, 20 + 2, firstLine, MARKED, dir)), hex(MARKED)) << "the list did not open";
+    keys("key Escape");
+    EXPECT_EQ(hex(pixelOnceItIs(content, 20 + 2, firstLine, WHITE, dir)), hex(WHITE)) << "Escape left the list open";
+    clickAt(content, 20 + 10, 150 + row / 2);
+    EXPECT_EQ(hex(pixelOnceItIs(content, 20 + 2, firstLine, MARKED, dir)), hex(MARKED)) << "the list did not open";
+    clickAt(content, 250, 300);
+    EXPECT_EQ(hex(pixelOnceItIs(content, 20 + 2, firstLine, WHITE, dir)), hex(WHITE)) << "the list did not close";
+    clickAt(content, 20 + 10, 150 + row / 2);
+    clickAt(content, 20 + 10, 150 + row + 3 * row + row / 2);  // the fourth item
+    ASSERT_TRUE(program.waitForOutput("action colour item yellow\n", 10)) << program.output() << program.errors();
+
+    // A text area takes the typing as a field does, ENTER starting a new line,
+    // Up and Down moving between lines; a click puts the caret at the start
+    // of the second line (its lines are 2 pixels below the top, one font line
+    // of 12 to 24 pixels each).
+    clickAt(content, 180 + 55, 30 + 10);
+    keys("type --delay 50 ab");
+    keys("key Return");
+    keys("type --delay 50 cd");
+    keys("key BackSpace Up Delete Home");
+    keys("type Z");
+    keys("key End");
+    keys("type Y");
+    clickAt(content, 180 + 1, 30 + 26);
+    keys("type W");
+    clickAt(content, 200, 250);
+    keys("type y");
     EXPECT_EQ(program.wait(30), 0) << program.errors();
-    EXPECT_EQ(program.output(),
-              "ready\naction name from name text hi\nkey x\naction level value 75\nvalue 100\n"
-              "action colour item green\naction colour item blue\naction colour item red\narea ab|d\n");
+    EXPECT_EQ(program.output(), "chooser " + std::to_string(row) +
+                                    "\nready\naction name from name text aXbc!\nkey x\naction level value 75\nvalue 25\n"
+                                    "value 100\naction colour item yellow\narea ZaY|Wc\nmore actions 0\n");
 }
 
 TEST(Desktop, CheckerboardShowsItsPictureAndEndsWhenTheUserClosesItsWindow) {
@@ -174,6 +235,24 @@ TEST(Desktop, CheckerboardShowsItsPictureAndEndsWhenTheUserClosesItsWindow) {
     // The window's picture, written as it closed, is what the screen showed.
     Picture picture = readPicture(dir.file("checkerboard-1.png"));
     EXPECT_TRUE(picture.pixels == screen.pixels) << "the screen and the picture differ";
+}
+
+// The user closes the last window while the program waits for a click: the
+// program ends as the user asked, with status 0 and without a word. The
+// window's picture is written as it closes, between its closed event and the
+// last-window-closed one, which gives a wait woken by the first every chance
+// to look before the second is there.
+TEST(Desktop, ClosingTheLastWindowWhileTheProgramWaitsForAClickEndsItQuietly) {
+    for (int run = 0; run < 3; ++run) {
+        TempFolder dir;
+        RunningProgram program(TVK_DESKTOP_PROGRAM, {"TVK_CONSOLE=terminal", "TVK_PICTURE_DIR=" + dir.path}, dir);
+        std::string window = findWindow("tvk desktop test");
+        ASSERT_NE(window, "") << program.errors();
+        shell("xdotool windowactivate --sync " + window + " key --clearmodifiers alt+F4");
+        EXPECT_EQ(program.wait(30), 0) << "run " << run;
+        EXPECT_EQ(program.errors(), "") << "run " << run;
+        EXPECT_EQ(program.output(), "") << "run " << run;
+    }
 }
 
 TEST(Desktop, WithoutADisplayAProgramWaitingForAClickEndsAndSaysWhy) {

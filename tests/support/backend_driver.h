@@ -316,8 +316,9 @@ inline std::vector<Picture> readPictures(const std::vector<std::string>& paths) 
 inline Picture readPicture(const std::string& path) { return readPictures({path})[0]; }
 
 constexpr uint32_t WHITE = 0xFFFFFF, BLACK = 0x000000, RED = 0xFF0000, GREEN = 0x00FF00, BLUE = 0x0000FF;
-// Controls are drawn as a grey edge around a light face; regions lie on a background of their own.
-constexpr uint32_t EDGE = 0x7A7A7A, FACE = 0xEEEEEE, REGION = 0xD4D4D4;
+// Controls are drawn as a grey edge around a light face, a slider's knob over its groove; regions lie on a
+// background of their own.
+constexpr uint32_t EDGE = 0x7A7A7A, FACE = 0xEEEEEE, REGION = 0xD4D4D4, GROOVE = 0xC8C8C8;
 
 // The commands that open window 0x1 of the size given, with top compound 0x2.
 inline std::string openWindow(int width, int height) {

@@ -41,10 +41,16 @@ inline std::string shell(const std::string& command) {
     return text;
 }
 
-// The id of the visible window with exactly this title, once it shows; "" when none does.
+// The id of the visible window with exactly this title, once it shows within
+// 30 seconds; "" when none does. (A search fails at once when a window goes
+// while it looks, as those of the test before may: it looks again.)
 inline std::string findWindow(const std::string& title) {
-    auto ids = splitLines(shell("timeout 30 xdotool search --sync --onlyvisible --name '^" + title + "$' 2>/dev/null"));
-    return ids.empty() ? "" : ids[0];
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        auto ids = splitLines(shell("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null"));
+        if (!ids.empty()) return ids[0];
+        usleep(100000);
+    }
+    return "";
 }
 
 // Where a window's content lies on the screen.

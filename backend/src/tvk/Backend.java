@@ -44,6 +44,9 @@ final class Backend {
         if (screen instanceof Desktop desktop) {
             desktop.attach(model, events);
             console = openConsole(settings);
+            if (console instanceof ConsoleWindow window) {
+                desktop.keepClearOf(window);
+            }
             dialogs = new DesktopDialogs(input, desktop::frameOf);
         } else {
             console = new TerminalConsole(settings.consoleInFd, settings.consoleOutFd);

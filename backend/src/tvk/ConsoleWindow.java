@@ -3,6 +3,8 @@ package tvk;
 import java.awt.BorderLayout;
 import java.awt.Color;
 import java.awt.Font;
+import java.awt.GraphicsEnvironment;
+import java.awt.Rectangle;
 import java.awt.event.WindowAdapter;
 import java.awt.event.WindowEvent;
 import java.lang.reflect.InvocationTargetException;
@@ -67,6 +69,8 @@ final class ConsoleWindow implements Console {
     private boolean readAbandoned;
     private final CountDownLatch userClosed = new CountDownLatch(1);
 
+    /** Whether the program set the window's place or size; until then it gives way to the first graphics window. */
+    private boolean placedByProgram;
     private JFrame frame;
     private JTextPane transcript;
     private JTextField inputLine;
@@ -121,7 +125,10 @@ final class ConsoleWindow implements Console {
         frame.add(new JScrollPane(transcript), BorderLayout.CENTER);
         frame.add(inputLine, BorderLayout.SOUTH);
         frame.setSize(640, 400);
-        frame.setLocationByPlatform(true);
+        // At a known place, the screen's top-left corner, so that the first
+        // graphics window can be put beside it rather than over it.
+        Rectangle screen = GraphicsEnvironment.getLocalGraphicsEnvironment().getMaximumWindowBounds();
+        frame.setLocation(screen.x, screen.y);
         frame.setVisible(true);
         inputLine.requestFocusInWindow();
     }
@@ -253,6 +260,7 @@ final class ConsoleWindow implements Console {
             }
             reading = true;
         }
+        SwingUtilities.invokeLater(this::takeKeyboard);
         try {
             while (true) {
                 String line = lines.poll(50, TimeUnit.MILLISECONDS);
@@ -311,6 +319,46 @@ final class ConsoleWindow implements Console {
         }
     }
 
+    /**
+     * On the Swing thread: the console comes to the front with the keyboard in
+     * its input line, as a program that waits for a console line needs it
+     * there. Nothing happens when no read waits (any more), nor when the
+     * console has the keyboard already: the user may have moved it to the text.
+     */
+    void takeKeyboard() {
+        synchronized (this) {
+            if (!reading || closed) {
+                return;
+            }
+        }
+        if (!frame.isActive()) {
+            frame.toFront();
+            inputLine.requestFocus();
+        }
+    }
+
+    /** Whether a console read waits for the user's line. */
+    synchronized boolean waitsForLine() {
+        return reading;
+    }
+
+    /** On the Swing thread: where the console window stands on the screen, its frame included. */
+    Rectangle bounds() {
+        return frame.getBounds();
+    }
+
+    /** On the Swing thread: whether the program has set the console's place or size itself. */
+    boolean placedByProgram() {
+        return placedByProgram;
+    }
+
+    /** On the Swing thread: the console window moves or changes size to make room for a graphics window. */
+    void moveTo(Rectangle bounds) {
+        if (!bounds.equals(frame.getBounds())) {
+            frame.setBounds(bounds);
+        }
+    }
+
     /** The console-closed event goes out once: with the first read that finds the window closed, unless queued already. */
     private String endOfInput() {
         if (announced) {
@@ -331,11 +379,17 @@ final class ConsoleWindow implements Console {
 
     @Override
     public void setLocation(int x, int y) {
-        SwingUtilities.invokeLater(() -> frame.setLocation(x, y));
+        SwingUtilities.invokeLater(() -> {
+            placedByProgram = true;
+            frame.setLocation(x, y);
+        });
     }
 
     @Override
     public void setSize(double width, double height) {
-        SwingUtilities.invokeLater(() -> frame.setSize(GWindow.side(width), GWindow.side(height)));
+        SwingUtilities.invokeLater(() -> {
+            placedByProgram = true;
+            frame.setSize(GWindow.side(width), GWindow.side(height));
+        });
     }
 }

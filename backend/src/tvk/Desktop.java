@@ -2,13 +2,16 @@ package tvk;
 
 import java.awt.Component;
 import java.awt.Dimension;
+import java.awt.GraphicsEnvironment;
 import java.awt.HeadlessException;
+import java.awt.Rectangle;
 import java.awt.Toolkit;
 import java.nio.file.Files;
 import java.nio.file.Paths;
 import java.util.Map;
 import java.util.concurrent.ConcurrentHashMap;
 import java.util.concurrent.atomic.AtomicBoolean;
+import javax.swing.JFrame;
 import javax.swing.SwingUtilities;
 import javax.swing.Timer;
 
@@ -31,6 +34,12 @@ final class Desktop implements Screen {
     private final AtomicBoolean changed = new AtomicBoolean();
     private Model model;
     private EventQueue events;
+    /** The console when it is a window of its own, which the first graphics window keeps clear of; else null. */
+    private volatile ConsoleWindow console;
+    /** The graphics window made visible last; Swing thread only. */
+    private DesktopWindow newestShown;
+    /** Whether a graphics window has been placed yet; Swing thread only. */
+    private boolean placedFirst;
     /** Made on the Swing thread with the first window; runs while the back end lives. */
     private Timer refresh;
 
@@ -51,6 +60,57 @@ final class Desktop implements Screen {
     void attach(Model model, EventQueue events) {
         this.model = model;
         this.events = events;
+    }
+
+    /** The console window, once it is open. */
+    void keepClearOf(ConsoleWindow console) {
+        this.console = console;
+    }
+
+    /**
+     * On the Swing thread, before the frame first shows: the first graphics
+     * window is placed clear of the console window (see Placement). Later
+     * windows go where the platform puts them.
+     */
+    void place(JFrame frame) {
+        ConsoleWindow shown = console;
+        if (placedFirst || shown == null) {
+            return;
+        }
+        placedFirst = true;
+        Rectangle screen = GraphicsEnvironment.getLocalGraphicsEnvironment().getMaximumWindowBounds();
+        Placement p = Placement.of(screen, shown.bounds(), frame.getSize(), !shown.placedByProgram());
+        shown.moveTo(p.console());
+        frame.setLocation(p.window().getLocation());
+    }
+
+    boolean hasConsoleWindow() {
+        return console != null;
+    }
+
+    /**
+     * The program waits for events: unless a graphics window has the keyboard
+     * already, or a console read waits for it, it goes to the newest graphics
+     * window that has not had it yet.
+     */
+    @Override
+    public void waitsForEvents() {
+        ConsoleWindow shown = console;
+        if (shown == null) {
+            return;
+        }
+        SwingUtilities.invokeLater(() -> {
+            DesktopWindow newest = newestShown;
+            if (newest == null || !windows.containsValue(newest) || shown.waitsForLine()) {
+                return;
+            }
+            for (DesktopWindow w : windows.values()) {
+                if (w.hasKeyboard()) {
+                    return;
+                }
+            }
+            newest.offerKeyboard(shown);
+        });
     }
 
     Model model() {
@@ -98,7 +158,12 @@ final class Desktop implements Screen {
 
     @Override
     public void setVisible(GWindow w, boolean visible) {
-        onShown(w, shown -> shown.setVisible(visible));
+        onShown(w, shown -> {
+            shown.setVisible(visible);
+            if (visible) {
+                newestShown = shown;
+            }
+        });
     }
 
     @Override

@@ -12,10 +12,13 @@ import java.awt.event.MouseListener;
 import java.awt.event.MouseMotionListener;
 import java.awt.event.WindowAdapter;
 import java.awt.event.WindowEvent;
+import java.awt.geom.AffineTransform;
+import java.awt.geom.NoninvertibleTransformException;
 import java.awt.geom.Point2D;
 import java.util.ArrayDeque;
 import javax.swing.JComponent;
 import javax.swing.JFrame;
+import javax.swing.Timer;
 import javax.swing.WindowConstants;
 
 /**
@@ -26,6 +29,10 @@ import javax.swing.WindowConstants;
  * Everything but canvasSize runs on the Swing thread.
  */
 final class DesktopWindow {
+    /** How often, and how far apart, a window asks for the keyboard it is given (see askForKeyboard). */
+    private static final int KEYBOARD_TRIES = 10;
+    private static final int KEYBOARD_RETRY_MILLIS = 100;
+
     private final Desktop desktop;
     private final GWindow window;
     private final String id;
@@ -48,6 +55,14 @@ final class DesktopWindow {
     private GInteractor grabbed;
     /** The control the user last clicked that takes typing, until a click elsewhere; Swing thread only. */
     private GInteractor typingInto;
+    /** Whether the window has been given the keyboard from the console window once already. */
+    private boolean keyboardOffered;
+    /** Whether the window has had the keyboard since it was built; Swing thread only. */
+    private boolean hadKeyboard;
+    /** From a press made while a chooser's list was open until that press ends: the list takes the mouse. */
+    private boolean listHasMouse;
+    /** From Escape closing a chooser's list until the key is let go: the key is the list's. */
+    private boolean listHasEscape;
     /** A copy of the paint layer, taken under the model lock and shown after it is let go. */
     private Canvas copy;
 
@@ -91,8 +106,19 @@ final class DesktopWindow {
                 userClosed();
             }
         });
+        frame.addWindowFocusListener(new WindowAdapter() {
+            @Override
+            public void windowGainedFocus(WindowEvent e) {
+                hadKeyboard = true;
+            }
+        });
+        // Beside a console window the keyboard stays where it is when the
+        // window shows: with the console when the program goes on to read a
+        // line there, and given to the window when it waits for events.
+        frame.setAutoRequestFocus(!desktop.hasConsoleWindow());
         frame.add(view);
         frame.pack();
+        desktop.place(frame);
     }
 
     void setVisible(boolean visible) {
@@ -100,6 +126,43 @@ final class DesktopWindow {
         if (visible) {
             view.requestFocusInWindow();
         }
+    }
+
+    /**
+     * The keyboard moves from the console window to this one, the first time
+     * the program waits for events while it is shown; never again, so the
+     * user can take it back to the console.
+     */
+    void offerKeyboard(ConsoleWindow console) {
+        if (keyboardOffered || !frame.isVisible()) {
+            return;
+        }
+        keyboardOffered = true;
+        frame.setAutoRequestFocus(true);
+        askForKeyboard(console, KEYBOARD_TRIES);
+    }
+
+    /**
+     * A window that has only just shown may not be on the screen yet when
+     * it asks, and the request is lost: it asks again a little later, a few
+     * times, until it has had the keyboard (the user may take it away at
+     * once) or a console read has come to want it.
+     */
+    private void askForKeyboard(ConsoleWindow console, int tries) {
+        frame.toFront();
+        view.requestFocus();
+        Timer again = new Timer(KEYBOARD_RETRY_MILLIS, e -> {
+            if (tries > 1 && frame.isDisplayable() && !hadKeyboard && !console.waitsForLine()) {
+                askForKeyboard(console, tries - 1);
+            }
+        });
+        again.setRepeats(false);
+        again.start();
+    }
+
+    /** Whether the window has the keyboard now. */
+    boolean hasKeyboard() {
+        return frame != null && frame.isActive();
     }
 
     void setTitle(String title) {
@@ -208,19 +271,114 @@ final class DesktopWindow {
         return control != null && desktop.model().objects.get(control.id) == control;
     }
 
+    /** A point of the window's content in the control's own frame; null when the control does not show or is flattened. */
+    private Point2D ownPoint(GInteractor control, int x, int y) {
+        AffineTransform frame = Renderer.frameOf(window, control);
+        try {
+            return frame == null ? null : frame.inverseTransform(new Point2D.Double(x, y), null);
+        } catch (NoninvertibleTransformException e) {
+            return null;
+        }
+    }
+
+    /** Gives the keyboard to a control that takes typing, or to the window itself (null). */
+    private void typeInto(GInteractor control) {
+        if (typingInto != null) {
+            typingInto.hasKeyboard = false;
+        }
+        typingInto = control;
+        if (control != null) {
+            control.hasKeyboard = true;
+        }
+    }
+
     /**
-     * A point of the window's content, at (x, y), and of the canvas, at (u, v),
-     * in the control's own frame; null when the control is flattened to nothing.
+     * Opens the chooser's list below it, or above it when it does not fit
+     * below and there is more room above; the window's content ends where its
+     * picture ends.
      */
-    private Point2D ownPoint(GInteractor control, int x, int y, double u, double v) {
-        if (!window.regions.showNothing()) {
-            for (WindowLayout.Placed p : WindowLayout.of(window).placed) {
-                if (p.object() == control) {
-                    return new Point2D.Double(x - p.x(), y - p.y());
+    private void openList(GChooser chooser) {
+        AffineTransform frame = Renderer.frameOf(window, chooser);
+        if (frame == null) {
+            return;
+        }
+        int contentHeight = window.regions.showNothing() ? window.layer.height : WindowLayout.of(window).height;
+        double below = contentHeight - frame.transform(new Point2D.Double(0, chooser.height()), null).getY();
+        double above = frame.transform(new Point2D.Double(0, 0), null).getY();
+        chooser.listOpened(chooser.listHeight() > below && above > below);
+        window.openList = chooser;
+    }
+
+    private void closeList() {
+        window.openList = null;
+    }
+
+    /**
+     * Escape pressed while a chooser's list is open closes it; that key, its
+     * typed character and its release included, is the list's alone.
+     */
+    private boolean listTakesKey(String name, KeyEvent e) {
+        if (name.equals("keyPressed") && e.getKeyCode() == KeyEvent.VK_ESCAPE && window.openList != null) {
+            closeList();
+            repaint();
+            listHasEscape = true;
+            return true;
+        }
+        if (!listHasEscape) {
+            return false;
+        }
+        listHasEscape = !name.equals("keyReleased");
+        return name.equals("keyTyped") || e.getKeyCode() == KeyEvent.VK_ESCAPE;
+    }
+
+    /**
+     * The mouse while a chooser's list is open, and for the rest of a press
+     * made while it was: a press off the list closes it (a press on the
+     * chooser too), a release on an item chooses that item, and the pointer
+     * marks the item it is on. Neither the program nor the other controls hear
+     * of it. False when the list has no part in the event.
+     */
+    private boolean listMouse(String name, int x, int y) {
+        GChooser chooser = window.openList;
+        boolean open = chooser != null && alive(chooser);
+        if (!open) {
+            closeList();
+        }
+        if (name.equals("mousePressed")) {
+            listHasMouse = open;
+        } else if (name.equals("mouseMoved") && !open) {
+            listHasMouse = false;
+        }
+        if (!open && !listHasMouse) {
+            return false;
+        }
+        if (open) {
+            Point2D own = ownPoint(chooser, x, y);
+            int item = own == null ? -1 : chooser.itemAt(own.getX(), own.getY());
+            switch (name) {
+                case "mousePressed" -> {
+                    if (item < 0) {
+                        closeList();
+                    }
+                }
+                case "mouseReleased" -> {
+                    if (item >= 0) {
+                        desktop.events().add(chooser.choose(item));
+                        closeList();
+                    }
+                }
+                case "mouseMoved", "mouseDragged" -> chooser.hovered = item;
+                default -> {
                 }
             }
+            repaint();
         }
-        return control.ownPoint(u, v);
+        if (name.equals("mouseReleased")) {
+            grabbed = null;
+        } else if (name.equals("mouseClicked")) {
+            listHasMouse = false;
+        }
+        return true;
     }
 
     /** The picture of the window as it is now, taken under the model lock; the layer itself is copied. */
@@ -251,27 +409,34 @@ final class DesktopWindow {
 
         /**
          * A mouse event on the canvas reaches the program in canvas coordinates;
-         * one on a control is the control's, and a click there fires it.
+         * one on a control is the control's: a press on a chooser opens its list,
+         * and one on a control that takes typing gives it the keyboard.
          */
         private void mouse(String name, MouseEvent e) {
             synchronized (desktop.model()) {
+                if (listMouse(name, e.getX(), e.getY())) {
+                    return;
+                }
                 int[] canvasAt = canvasOrigin();
                 double x = e.getX() - canvasAt[0];
                 double y = e.getY() - canvasAt[1];
                 GInteractor control = alive(grabbed) ? grabbed : controlAt(e.getX(), e.getY(), x, y);
                 if (name.equals("mousePressed")) {
                     grabbed = control;
-                    typingInto = control != null && control.takesKeys() ? control : null;
+                    typeInto(control != null && control.takesKeys() ? control : null);
+                    if (control instanceof GChooser chooser && chooser.enabled && chooser.hasItems()) {
+                        openList(chooser);
+                    }
                 } else if (name.equals("mouseReleased")) {
                     grabbed = null;
                 }
                 if (control != null) {
-                    Point2D own = ownPoint(control, e.getX(), e.getY(), x, y);
+                    Point2D own = ownPoint(control, e.getX(), e.getY());
                     GEvent fired = own == null ? null : control.mouse(name, own.getX(), own.getY());
                     if (fired != null) {
                         desktop.events().add(fired);
-                        repaint();
                     }
+                    repaint();
                 } else if (x >= 0 && y >= 0 && x < window.layer.width && y < window.layer.height) {
                     desktop.events().add(GEvent.mouse(name, id, e.getModifiersEx(), x, y));
                 }
@@ -280,12 +445,16 @@ final class DesktopWindow {
 
         /**
          * While a control has the keyboard, the keys are its own: typed ones edit
-         * or fire it, and none reaches the program as a key event of the window.
+         * or fire it, the arrows, Home and End move its caret, and none reaches
+         * the program as a key event of the window. Escape closes an open list.
          */
         private void key(String name, KeyEvent e) {
             synchronized (desktop.model()) {
+                if (listTakesKey(name, e)) {
+                    return;
+                }
                 if (!alive(typingInto) || !typingInto.takesKeys()) {
-                    typingInto = null;
+                    typeInto(null);
                 }
                 if (typingInto == null) {
                     desktop.events().add(GEvent.key(name, id, e.getModifiersEx(), e.getKeyChar(), e.getKeyCode()));
@@ -296,6 +465,8 @@ final class DesktopWindow {
                     if (fired != null) {
                         desktop.events().add(fired);
                     }
+                } else if (name.equals("keyPressed")) {
+                    typingInto.keyPressed(e.getKeyCode());
                 }
             }
             repaint();

@@ -20,6 +20,7 @@ final class EventCommands {
 
     private static void getNextEvent(Backend b, Args a) {
         int mask = a.integer(0);
+        b.screen.waitsForEvents();
         List<GEvent> found = b.events.takeMatching(mask);
         if (found.isEmpty() && b.scriptedInput.hasSteps()) {
             b.scriptedInput.playNextStep();
@@ -30,6 +31,7 @@ final class EventCommands {
 
     private static void waitForEvent(Backend b, Args a) throws InterruptedException {
         int mask = a.integer(0);
+        b.screen.waitsForEvents();
         List<GEvent> found = b.events.takeMatching(mask);
         while (found.isEmpty()) {
             if (b.scriptedInput.hasSteps()) {
@@ -54,10 +56,18 @@ final class EventCommands {
      * the mask takes can ever come: no user input, no script step left and no
      * timer ticking for a mask that takes ticks. The program cannot start a
      * timer while it waits.
+     *
+     * The user's closing of a window queues its events under the model lock,
+     * and the wait may have woken on the first of them: the queue is looked at
+     * again under that lock, so the last window closed by the user is heard
+     * as the end it is, not taken for a wait that nothing can answer.
      */
     private static boolean nothingCanCome(Backend b, int mask) {
         String why;
         synchronized (b.model) {
+            if (b.events.holdsMatching(mask)) {
+                return false;
+            }
             why = b.screen.whyNoUserInput(b.model);
             if (why == null || b.scriptedInput.hasSteps() || ((mask & GEvent.TIMER) != 0 && b.timers.running())) {
                 return false;

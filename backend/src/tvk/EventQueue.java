@@ -48,6 +48,16 @@ final class EventQueue {
         return taken;
     }
 
+    /** Whether an event that the mask selects is waiting. */
+    synchronized boolean holdsMatching(int mask) {
+        for (GEvent e : queue) {
+            if (e.matches(mask)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     /** Waits until an event is added or the time runs out. */
     synchronized void await(long millis) throws InterruptedException {
         wait(millis);

@@ -1,5 +1,9 @@
 package tvk;
 
+import java.awt.Color;
+import java.awt.Graphics2D;
+
+/** A raised face with its label in the middle; it sinks while the mouse holds it down. */
 final class GButton extends GInteractor {
     GButton(String id, String label) {
         super(id, label);
@@ -8,5 +12,17 @@ final class GButton extends GInteractor {
     @Override
     double[] naturalSize() {
         return textBox(label, 28, 10);
+    }
+
+    @Override
+    void paint(Graphics2D g) {
+        int w = ControlLook.pixels(width());
+        int h = ControlLook.pixels(height());
+        boolean down = pressed && enabled;
+        ControlLook.raised(g, w, h, down);
+        // A pressed label moves with the face, one pixel down and to the right.
+        int shift = down ? 1 : 0;
+        double x = Math.max(ControlLook.TEXT_INSET, (w - ControlLook.width(label)) / 2);
+        ControlLook.label(g, label, x + shift, h + 2 * shift, enabled ? Color.BLACK : ControlLook.DISABLED_TEXT);
     }
 }

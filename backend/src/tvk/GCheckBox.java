@@ -1,7 +1,16 @@
 package tvk;
 
-/** Shown with its state in front of its label. */
+import java.awt.Color;
+import java.awt.Graphics2D;
+
+/**
+ * A tick box with its label after it, on whatever lies behind: the box holds
+ * a tick while the check box is selected and greys while the mouse holds it down.
+ */
 final class GCheckBox extends GInteractor {
+    /** Between the left edge and the tick box, and between the box and the label. */
+    private static final int GAP = 3;
+
     boolean selected;
 
     GCheckBox(String id, String label) {
@@ -21,7 +30,14 @@ final class GCheckBox extends GInteractor {
     }
 
     @Override
-    String shownText() {
-        return (selected ? "[x] " : "[ ] ") + label;
+    void paint(Graphics2D g) {
+        int h = ControlLook.pixels(height());
+        int side = Math.max(1, Math.min(ControlLook.TICK_BOX, h - 2));
+        int top = (h - side) / 2;
+        ControlLook.box(g, GAP, top, side, side, pressed ? ControlLook.PRESSED_FACE.getRGB() : 0xFFFFFFFF);
+        if (selected) {
+            ControlLook.tick(g, GAP, top, side);
+        }
+        ControlLook.label(g, label, GAP + side + 2 * GAP, h, enabled ? Color.BLACK : ControlLook.DISABLED_TEXT);
     }
 }

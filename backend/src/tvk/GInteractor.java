@@ -1,22 +1,22 @@
 package tvk;
 
-import java.awt.Color;
-import java.awt.Graphics2D;
 import java.awt.Shape;
 import java.awt.geom.Rectangle2D;
 
 /**
  * A control whose state lives here: the program asks for it with queries.
- * Without a display it is drawn as a plain box with its text, in a size
- * worked out from the default font unless the program set one.
+ * Each kind paints its own look (ControlLook) in a box of the size the
+ * program set, else of a size worked out from the default font. On a desktop
+ * the window hands it the user's mouse and, while it has the keyboard, the keys.
  */
 abstract class GInteractor extends GObject {
-    private static final Color FACE = new Color(0xEEEEEE);
-    static final Color EDGE = new Color(0x7A7A7A);
-
     String label;
     String actionCommand;
     boolean enabled = true;
+    /** While the mouse holds it down with the pointer on it: a button shows it sunk. */
+    boolean pressed;
+    /** While it takes the window's typing: a text shows its caret. */
+    boolean hasKeyboard;
     private double width = -1;
     private double height = -1;
 
@@ -32,11 +32,25 @@ abstract class GInteractor extends GObject {
 
     /**
      * The user's mouse on the control, at a point of its own frame: name is
-     * "mousePressed", "mouseDragged", "mouseReleased" or "mouseClicked". The
-     * action event it fires, or null. A click fires the control unless it takes keys.
+     * "mousePressed", "mouseDragged", "mouseReleased" or "mouseClicked", and
+     * the control keeps the mouse from its press to its release. The action
+     * event it fires, or null. As a button does, it is pressed while the
+     * pointer is on it and fires when let go there; one that is not enabled
+     * does nothing.
      */
     GEvent mouse(String name, double u, double v) {
-        return name.equals("mouseClicked") && !takesKeys() ? click() : null;
+        boolean on = enabled && containsOwn(u, v);
+        switch (name) {
+            case "mousePressed", "mouseDragged" -> pressed = on;
+            case "mouseReleased" -> {
+                boolean fires = pressed && on;
+                pressed = false;
+                return fires ? click() : null;
+            }
+            default -> {
+            }
+        }
+        return null;
     }
 
     /** Whether a user's click gives the control the keyboard, rather than firing it. */
@@ -52,12 +66,8 @@ abstract class GInteractor extends GObject {
         return null;
     }
 
-    /** The text after the user typed a character into it: BackSpace takes the last one away, printable ones are added. */
-    static String edited(String text, char ch) {
-        if (ch == '\b') {
-            return text.isEmpty() ? text : text.substring(0, text.offsetByCodePoints(text.length(), -1));
-        }
-        return Character.isISOControl(ch) || !Character.isDefined(ch) ? text : text + ch;
+    /** A key that types no character (an arrow, Home, End) pressed while the control has the keyboard. */
+    void keyPressed(int keyCode) {
     }
 
     /** The action command of its events: the one set last, else the label. */
@@ -82,11 +92,6 @@ abstract class GInteractor extends GObject {
     /** The size before the program sets one. */
     abstract double[] naturalSize();
 
-    /** The text shown inside the box. */
-    String shownText() {
-        return label;
-    }
-
     static double[] textBox(String text, double padX, double padY) {
         double[] m = Fonts.measure(Fonts.DEFAULT, text);
         return new double[] {m[3] + padX, m[0] + m[1] + m[2] + padY};
@@ -95,22 +100,6 @@ abstract class GInteractor extends GObject {
     @Override
     Shape outline() {
         return new Rectangle2D.Double(0, 0, width(), height());
-    }
-
-    @Override
-    void paint(Graphics2D g) {
-        Rectangle2D box = (Rectangle2D) outline();
-        g.setColor(FACE);
-        g.fill(box);
-        g.setColor(EDGE);
-        g.draw(box);
-        String text = shownText();
-        if (text != null && !text.isEmpty() && Fonts.usable()) {
-            g.setFont(Fonts.get(Fonts.DEFAULT));
-            g.setColor(enabled ? Color.BLACK : EDGE);
-            double[] m = Fonts.measure(Fonts.DEFAULT, text);
-            g.drawString(text, 4f, (float) ((box.getHeight() + m[0] - m[1]) / 2));
-        }
     }
 
     /** Left and top edges inside, right and bottom edges outside. */

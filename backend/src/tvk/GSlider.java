@@ -1,10 +1,18 @@
 package tvk;
 
-/** The value stays within the bounds, whichever order they were given in. */
+import java.awt.Graphics2D;
+
+/**
+ * A knob on a groove across the box: the knob's middle stands at the value,
+ * from the lowest value at the left end of the groove to the highest at its
+ * right end. The value stays within the bounds, whichever order they were given in.
+ */
 final class GSlider extends GInteractor {
     final int low;
     final int high;
     int value;
+    /** Where on the knob the mouse took it, from the knob's middle; while the mouse holds it. */
+    private double heldAt;
 
     GSlider(String id, int min, int max, int value) {
         super(id, "");
@@ -17,21 +25,45 @@ final class GSlider extends GInteractor {
         value = Math.max(low, Math.min(high, v));
     }
 
+    private int knobWidth() {
+        return Math.min(ControlLook.KNOB_WIDTH, ControlLook.pixels(width()));
+    }
+
+    /** The middle of the knob at each end of its run. */
+    private double runStart() {
+        return knobWidth() / 2;
+    }
+
+    /** The knob covers the box's pixels from its left outline to its right one, both included. */
+    private double runLength() {
+        return Math.max(0, ControlLook.pixels(width()) - 2 * runStart());
+    }
+
+    /** The middle of the knob for a value. */
+    double knobAt(int v) {
+        double along = high == low ? 0 : ((double) v - low) / ((double) high - low);
+        return runStart() + along * runLength();
+    }
+
     /**
-     * Pressing or dragging sets the value from where the pointer is across the
-     * box, the left edge the lowest and the right edge the highest, and fires
-     * the slider; a drag that leaves the value as it was fires nothing.
+     * Pressing on the knob takes hold of it where it was pressed, and dragging
+     * moves it from there; pressing elsewhere on the box brings the knob's
+     * middle to the pointer first. Each change of the value fires the slider.
      */
     @Override
     GEvent mouse(String name, double u, double v) {
-        boolean pressed = name.equals("mousePressed");
-        if (!pressed && !name.equals("mouseDragged")) {
+        if (name.equals("mousePressed")) {
+            double offset = u - knobAt(value);
+            heldAt = Math.abs(offset) <= knobWidth() / 2.0 ? offset : 0;
+            pressed = true;
+        } else if (!name.equals("mouseDragged")) {
+            pressed = pressed && !name.equals("mouseReleased");
             return null;
         }
         int old = value;
-        double along = width() > 1 ? Math.max(0, Math.min(1, u / (width() - 1))) : 0;
+        double along = runLength() > 0 ? Math.max(0, Math.min(1, (u - heldAt - runStart()) / runLength())) : 0;
         setValue((int) Math.round(low + along * ((double) high - low)));
-        return pressed || value != old ? click() : null;
+        return value != old ? click() : null;
     }
 
     @Override
@@ -40,7 +72,16 @@ final class GSlider extends GInteractor {
     }
 
     @Override
-    String shownText() {
-        return Integer.toString(value);
+    void paint(Graphics2D g) {
+        int w = ControlLook.pixels(width());
+        int h = ControlLook.pixels(height());
+        int knob = knobWidth();
+        int start = (int) runStart();
+        ControlLook.groove(g, start, start + (int) Math.round(runLength()), h);
+        int left = (int) Math.round(knobAt(value)) - knob / 2;
+        Graphics2D face = (Graphics2D) g.create();
+        face.translate(left, 0);
+        ControlLook.raised(face, knob - 1, h, pressed);
+        face.dispose();
     }
 }

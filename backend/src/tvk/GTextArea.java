@@ -2,11 +2,18 @@ package tvk;
 
 import java.awt.Color;
 import java.awt.Graphics2D;
-import java.awt.geom.Rectangle2D;
 
-/** Lines of text in a box of the size it was created with, on its background colour. */
+/**
+ * Lines of text in a box of the size it was created with, on its background
+ * colour; what does not fit in the box is cut off. While it has the keyboard
+ * it shows its caret.
+ */
 final class GTextArea extends GInteractor {
-    String text = "";
+    /** Between the box's outline and the text. */
+    private static final int LEFT = 3;
+    private static final int TOP = 2;
+
+    final EditableText edit = new EditableText();
     String font = Fonts.DEFAULT;
     /** Packed 0xAARRGGBB. */
     int background = 0xFFFFFFFF;
@@ -17,9 +24,25 @@ final class GTextArea extends GInteractor {
         setSize(width, height);
     }
 
-    /** A click lets the user type into it while it is editable; it fires no action event. */
+    String text() {
+        return edit.text();
+    }
+
+    void setText(String text) {
+        edit.set(text);
+    }
+
+    /** A press puts the caret at the character boundary nearest the pointer; it fires no action event. */
     @Override
     GEvent mouse(String name, double u, double v) {
+        if (name.equals("mousePressed") && editable) {
+            int line = (int) Math.max(0, Math.floor((v - TOP) / lineHeight()));
+            int start = 0;
+            for (int i = 0; i < line && edit.lineEnd(start) < text().length(); i++) {
+                start = edit.lineEnd(start) + 1;
+            }
+            edit.moveTo(edit.nearest(start, u - LEFT, font));
+        }
         return null;
     }
 
@@ -31,8 +54,18 @@ final class GTextArea extends GInteractor {
     /** As a text field's typing, but ENTER starts a new line. */
     @Override
     GEvent typed(char ch) {
-        text = ch == '\n' || ch == '\r' ? text + '\n' : edited(text, ch);
+        edit.typed(ch);
         return null;
+    }
+
+    @Override
+    void keyPressed(int keyCode) {
+        edit.keyPressed(keyCode, true);
+    }
+
+    private double lineHeight() {
+        double[] m = Fonts.measure(font, "");
+        return Math.max(1, m[0] + m[1] + m[2]);
     }
 
     @Override
@@ -42,22 +75,34 @@ final class GTextArea extends GInteractor {
 
     @Override
     void paint(Graphics2D g) {
-        Rectangle2D box = (Rectangle2D) outline();
-        use(g, background);
-        g.fill(box);
-        g.setColor(EDGE);
-        g.draw(box);
+        int w = ControlLook.pixels(width());
+        int h = ControlLook.pixels(height());
+        ControlLook.box(g, 0, 0, w, h, background);
         if (!Fonts.usable()) {
             return;
         }
-        g.setFont(Fonts.get(font));
-        g.setColor(Color.BLACK);
+        Graphics2D inside = (Graphics2D) g.create();
+        inside.clipRect(1, 1, w - 1, h - 1);
+        inside.setFont(Fonts.get(font));
+        inside.setColor(Color.BLACK);
         double[] m = Fonts.measure(font, "");
-        double lineHeight = m[0] + m[1] + m[2];
-        double baseline = 2 + m[0];
-        for (String line : text.split("\n", -1)) {
-            g.drawString(line, 3f, (float) baseline);
-            baseline += lineHeight;
+        double baseline = TOP + m[0];
+        int start = 0;
+        // The lines below the box are not drawn at all: a long text costs only what shows.
+        while (baseline - m[0] < h) {
+            int end = edit.lineEnd(start);
+            inside.drawString(text().substring(start, end), (float) LEFT, (float) baseline);
+            if (hasKeyboard && edit.caret() >= start && edit.caret() <= end) {
+                double along = Fonts.measure(font, text().substring(start, edit.caret()))[3];
+                ControlLook.caret(inside, (int) Math.round(LEFT + along), (int) Math.round(baseline - m[0]),
+                        (int) Math.round(m[0] + m[1]));
+            }
+            if (end >= text().length()) {
+                break;
+            }
+            start = end + 1;
+            baseline += lineHeight();
         }
+        inside.dispose();
     }
 }

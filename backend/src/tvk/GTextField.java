@@ -1,13 +1,30 @@
 package tvk;
 
-/** One line of text; its natural width is the given number of "m" widths. */
+import java.awt.Color;
+import java.awt.Graphics2D;
+
+/**
+ * One line of text in a white box; its natural width is the given number of
+ * "m" widths. While it has the keyboard it shows its caret, and a text wider
+ * than the box slides along so that the caret stays in sight.
+ */
 final class GTextField extends GInteractor {
     final int columns;
-    String text = "";
+    final EditableText edit = new EditableText();
+    /** How far the text has slid to the left, in pixels. */
+    private double slid;
 
     GTextField(String id, int columns) {
         super(id, "");
         this.columns = columns;
+    }
+
+    String text() {
+        return edit.text();
+    }
+
+    void setText(String text) {
+        edit.set(text);
     }
 
     /** A click only lets the user type into the field; ENTER is what fires it. */
@@ -16,14 +33,47 @@ final class GTextField extends GInteractor {
         return true;
     }
 
-    /** Printable characters are added at the end, BackSpace takes the last one away, ENTER fires the field. */
+    /** A press puts the caret at the character boundary nearest the pointer. */
+    @Override
+    GEvent mouse(String name, double u, double v) {
+        if (name.equals("mousePressed")) {
+            edit.moveTo(edit.nearest(0, u - ControlLook.TEXT_INSET + slid(), Fonts.DEFAULT));
+        }
+        return null;
+    }
+
+    /** Printable characters go in at the caret, BackSpace and Delete take one away, ENTER fires the field. */
     @Override
     GEvent typed(char ch) {
         if (ch == '\n' || ch == '\r') {
             return click();
         }
-        text = edited(text, ch);
+        edit.typed(ch);
         return null;
+    }
+
+    @Override
+    void keyPressed(int keyCode) {
+        edit.keyPressed(keyCode, false);
+    }
+
+    /**
+     * How far the text slides: not at all without the keyboard; with it, as
+     * little as keeps the caret inside the box, and never leaving room after
+     * the text's end that its start could fill.
+     */
+    private double slid() {
+        if (!hasKeyboard) {
+            slid = 0;
+            return 0;
+        }
+        double room = Math.max(1, width() - 2 * ControlLook.TEXT_INSET);
+        double caretX = ControlLook.width(text().substring(0, edit.caret()));
+        double end = ControlLook.width(text());
+        slid = Math.min(slid, Math.max(0, end - room));
+        slid = Math.max(slid, caretX - room);
+        slid = Math.min(slid, caretX);
+        return slid;
     }
 
     @Override
@@ -33,7 +83,20 @@ final class GTextField extends GInteractor {
     }
 
     @Override
-    String shownText() {
-        return text;
+    void paint(Graphics2D g) {
+        int w = ControlLook.pixels(width());
+        int h = ControlLook.pixels(height());
+        ControlLook.box(g, 0, 0, w, h, 0xFFFFFFFF);
+        Graphics2D inside = (Graphics2D) g.create();
+        inside.clipRect(1, 1, w - 1, h - 1);
+        double x = ControlLook.TEXT_INSET - slid();
+        ControlLook.label(inside, text(), x, h, Color.BLACK);
+        if (hasKeyboard) {
+            double[] m = Fonts.measure(Fonts.DEFAULT, "");
+            int top = (int) Math.round(ControlLook.baseline(h) - m[0]);
+            int caretX = (int) Math.round(x + ControlLook.width(text().substring(0, edit.caret())));
+            ControlLook.caret(inside, caretX, top, (int) Math.round(m[0] + m[1]));
+        }
+        inside.dispose();
     }
 }

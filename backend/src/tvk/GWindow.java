@@ -17,6 +17,8 @@ final class GWindow {
     final GCompound top;
     final Canvas layer;
     final Regions regions = new Regions();
+    /** The chooser whose list the user opened in this window, shown over everything else; null when none. */
+    GChooser openList;
 
     GWindow(String id, int number, double width, double height, GCompound top) {
         this.id = id;

@@ -50,6 +50,10 @@ final class OffScreen implements Screen {
     }
 
     @Override
+    public void waitsForEvents() {
+    }
+
+    @Override
     public String whyNoUserInput(Model model) {
         return "there is no display";
     }

@@ -31,13 +31,27 @@ final class Renderer {
         paint(g, w, w.regions.showNothing() ? null : WindowLayout.of(w));
     }
 
-    /** As above, with the regions where the layout places them; a null layout paints the canvas alone. */
+    /**
+     * As above, with the regions where the layout places them; a null layout
+     * paints the canvas alone. A chooser's open list goes over all of it.
+     */
     private static void paint(Graphics2D g, GWindow w, WindowLayout layout) {
         Fonts.hints(g);
         if (layout == null) {
             paintCanvas(g, w);
-            return;
+        } else {
+            paintWithRegions(g, w, layout);
         }
+        AffineTransform list = w.openList == null ? null : frameOf(w, layout, w.openList);
+        if (list != null) {
+            Graphics2D over = (Graphics2D) g.create();
+            over.transform(list);
+            w.openList.paintList(over);
+            over.dispose();
+        }
+    }
+
+    private static void paintWithRegions(Graphics2D g, GWindow w, WindowLayout layout) {
         g.setColor(REGION_BACKGROUND);
         g.fillRect(0, 0, layout.width, layout.height);
         Graphics2D canvas = (Graphics2D) g.create();
@@ -53,6 +67,46 @@ final class Renderer {
             paint(slot, p.object());
             slot.dispose();
         }
+    }
+
+    /** The map from an object's own frame to the window's content; null when it does not show there. */
+    static AffineTransform frameOf(GWindow w, GObject o) {
+        return frameOf(w, w.regions.showNothing() ? null : WindowLayout.of(w), o);
+    }
+
+    /**
+     * As above, with the layout of the regions (null when they show nothing):
+     * placed in a region, or on the canvas through the compounds that hold it.
+     */
+    private static AffineTransform frameOf(GWindow w, WindowLayout layout, GObject o) {
+        if (!o.visible) {
+            return null;
+        }
+        if (layout != null) {
+            for (WindowLayout.Placed p : layout.placed) {
+                if (p.object() == o) {
+                    Rectangle2D bounds = o.bounds();
+                    AffineTransform t = AffineTransform.getTranslateInstance(p.x() - bounds.getX(),
+                            p.y() - bounds.getY());
+                    t.concatenate(o.placement());
+                    return t;
+                }
+            }
+        }
+        AffineTransform t = o.placement();
+        for (GCompound c = o.parent; c != null; c = c.parent) {
+            if (!c.visible) {
+                return null;
+            }
+            t.preConcatenate(c.placement());
+            if (c == w.top) {
+                if (layout != null) {
+                    t.preConcatenate(AffineTransform.getTranslateInstance(layout.canvasX, layout.canvasY));
+                }
+                return t;
+            }
+        }
+        return null;
     }
 
     /** The paint layer with the top compound over it, at the graphics' origin. */

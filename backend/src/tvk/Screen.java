@@ -4,7 +4,8 @@ package tvk;
  * Where the graphics windows show: real windows on a display (Desktop) or
  * nowhere, drawn off screen alone (OffScreen). The model tells it about
  * windows as they come and go; the window commands pass on what only a shown
- * window can use. Every call but canvasSize is made under the model lock.
+ * window can use. Every call but canvasSize and waitsForEvents is made under
+ * the model lock.
  */
 interface Screen {
     /** A window was created; it shows once it is made visible. */
@@ -27,6 +28,9 @@ interface Screen {
 
     /** The screen's width and height in pixels. */
     int[] screenSize();
+
+    /** The program asks for events: what the user does in its windows. */
+    void waitsForEvents();
 
     /** Null when a user can still cause events; otherwise why not, in a few words. */
     String whyNoUserInput(Model model);
