@@ -27,6 +27,25 @@ void keysTo(const std::string& window, const std::string& keys) {
     shell("xdotool windowactivate --sync " + window + " sleep 0.5 " + keys);
 }
 
+// The text copied as copiedText does, once it holds every part (a busy
+// display may take a while to show it, or to let the keys through); the
+// last text copied when the time runs out.
+std::string copiedTextHolding(const std::string& window, const std::string& keysToText,
+                              const std::vector<std::string>& parts, double seconds = 10) {
+    auto holdsAll = [&](const std::string& text) {
+        for (const std::string& part : parts) {
+            if (text.find(part) == std::string::npos) return false;
+        }
+        return true;
+    };
+    std::string shown = copiedText(window, keysToText);
+    for (int i = 0; i < seconds * 10 && !holdsAll(shown); ++i) {
+        usleep(100000);
+        shown = copiedText(window, keysToText);
+    }
+    return shown;
+}
+
 const std::string CHECKERBOARD_PROMPT = "Program finished. Press ENTER to close window(s)";
 
 // A back end that outlives its program is handed to the process that asked
@@ -51,12 +70,7 @@ TEST(DesktopConsole, CheckerboardShowsItsPromptInTheConsoleWindowAndEndsOnEnterT
     std::string console = findWindow("checkerboard - console");
     ASSERT_NE(console, "") << board.errors();
     // The prompt appears once the board is drawn; shift+Tab moves from the input line to the text.
-    std::string shown;
-    for (int i = 0; i < 100 && shown.find(CHECKERBOARD_PROMPT) == std::string::npos; ++i) {
-        usleep(100000);
-        shown = copiedText(console, "shift+Tab");
-    }
-    EXPECT_EQ(shown, CHECKERBOARD_PROMPT);
+    EXPECT_EQ(copiedTextHolding(console, "shift+Tab", {CHECKERBOARD_PROMPT}), CHECKERBOARD_PROMPT);
     // Back to the input line, where ENTER hands the (empty) line to the program.
     keysTo(console, "key Tab key Return");
     EXPECT_EQ(board.wait(30), 0) << board.errors();
@@ -91,7 +105,7 @@ TEST(DesktopConsole, AConsoleWindowWithTextNotYetReadStaysUntilTheUserClosesIt) 
         ASSERT_NE(console, "") << c.name << ": " << program.errors();
         // The window says the program ended just before the program is let go.
         EXPECT_EQ(program.wait(1), c.status) << c.name << ": " << program.errors();
-        std::string shown = copiedText(console, "shift+Tab");
+        std::string shown = copiedTextHolding(console, "shift+Tab", c.shown);
         for (const std::string& part : c.shown) EXPECT_NE(shown.find(part), std::string::npos) << c.name << ": " << shown;
         EXPECT_FALSE(noProcessLeft(0.5)) << c.name << ": the window went with the program";
         keysTo(console, "key --clearmodifiers alt+F4");
@@ -337,9 +351,13 @@ TEST(DesktopDialogs, FileChoosersTakeAndAnswerNamesInAnyLanguageAsTheirBytes) {
     TempFolder dir;
     const std::string folder = dir.file("\xC3\xA9t\xC3\xA9");   // été
     ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    // The name is pasted: typing letters beyond the keyboard's makes xdotool
+    // remap keys on the fly, which a busy display sometimes takes too late.
+    const std::string name = "caf\xC3\xA9-\xCE\xBB.txt";   // café-λ.txt
+    shell("printf '%s' '" + name + "' | xclip -i -selection clipboard >/dev/null 2>&1");
     expectAnswers({
         {"save", "File.openFileDialog(\"Save file\", \"save\", \"" + folder + "/ \", \"\")", "Save file",
-         "caf\xC3\xA9-\xCE\xBB.txt", "key Return", folder + "/caf\xC3\xA9-\xCE\xBB.txt"},   // café-λ.txt
+         "", "key ctrl+v key Return", folder + "/" + name},
     }, {"LC_CTYPE=C.UTF-8"});
 }
 
