@@ -71,9 +71,15 @@ TEST(DesktopConsole, CheckerboardShowsItsPromptInTheConsoleWindowAndEndsOnEnterT
     ASSERT_NE(console, "") << board.errors();
     // The prompt appears once the board is drawn; shift+Tab moves from the input line to the text.
     EXPECT_EQ(copiedTextHolding(console, "shift+Tab", {CHECKERBOARD_PROMPT}), CHECKERBOARD_PROMPT);
-    // Back to the input line, where ENTER hands the (empty) line to the program.
-    keysTo(console, "key Tab key Return");
-    EXPECT_EQ(board.wait(30), 0) << board.errors();
+    // Back to the input line, where ENTER hands the (empty) line to the
+    // program. A busy display may let the focus move late and the keys go
+    // to the text: Tab then leads back to the input line for the next try.
+    int status = -1;
+    for (int attempt = 0; attempt < 5 && status < 0; ++attempt) {
+        keysTo(console, "key Tab key Return");
+        status = board.wait(6);
+    }
+    EXPECT_EQ(status, 0) << board.errors();
     EXPECT_EQ(board.output(), "") << "console text goes to the window, not the terminal";
     // The prompt was answered: the console goes with the program, and its back end with it.
     EXPECT_TRUE(noProcessLeft(10));
