@@ -1,11 +1,10 @@
 # tvk_add_program(name source...): a program built with the library. Its
 # process entry (the library's main) starts the back end and then runs the
 # program's own Main. A copy of tvk.jar is put beside the program, where the
-# program looks for its back end first, so it runs from any folder; when the
-# library's sources are at hand (a build of this project, or a project given
-# -DTVK_ARCHIVE_MAKER=<its backend/make-archive.cmake>), the copy gets a
-# class-data archive of its own, since the JVM takes an archive only for the
-# jar it was made for, and the program starts as fast as the checkerboard.
+# program looks for its back end first, so it runs from any folder; the copy
+# gets a class-data archive of its own, since the JVM takes an archive only
+# for the jar it was made for, and the program starts as fast as the
+# checkerboard.
 function(tvk_add_program name)
     add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE tvk::main tvk::tvk)
@@ -17,9 +16,6 @@ function(tvk_add_program name)
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${jar} $<TARGET_FILE_DIR:${name}>/tvk.jar
         VERBATIM)
     get_property(maker GLOBAL PROPERTY TVK_ARCHIVE_MAKER)
-    if(NOT maker AND TVK_ARCHIVE_MAKER)
-        set(maker ${TVK_ARCHIVE_MAKER})
-    endif()
     find_program(TVK_JAVA java)
     if(maker AND TVK_JAVA)
         add_custom_command(TARGET ${name} POST_BUILD

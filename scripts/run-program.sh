@@ -48,9 +48,7 @@ find_package(tvk REQUIRED)
 tvk_add_program(tvk_program [==[$source_file]==])
 set_target_properties(tvk_program PROPERTIES OUTPUT_NAME $name)
 CMAKE
-    # The archive maker gives the program's copy of tvk.jar a class-data archive.
-    cmake -S "$project" -B "$project/build" -Dtvk_DIR="$build" \
-        -DTVK_ARCHIVE_MAKER="$root/backend/make-archive.cmake" >/dev/null
+    cmake -S "$project" -B "$project/build" -Dtvk_DIR="$build" >/dev/null
     cmake --build "$project/build" >/dev/null
 } 9>"$project/.lock"
 exec "$project/build/$name" "$@"

@@ -47,6 +47,13 @@ if [[ -f $build/tvk.jsa ]]; then
     echo "ok: class-data archive installed beside tvk.jar"
 fi
 expect "hello 14" "$(runAgainst "$work/prefix" installed)" "installed under another prefix, run with its tvk.jar"
+# The program's own copy of the jar gets an archive made for it, which the JVM takes.
+if [[ -f $build/tvk.jsa ]]; then
+    java -XX:SharedArchiveFile="$work/installed/tvk.jsa" -Xshare:on -jar "$work/installed/tvk.jar" package \
+        < /dev/null > "$work/archive.out" 2>&1 \
+        || fail "the archive beside a program built against the package is refused: $(cat "$work/archive.out")"
+    echo "ok: a program built against the package gets a class-data archive of its own"
+fi
 expect "own main 42
 This program defines main instead of Main, so the back end that draws windows was never started: define Main instead of main" \
     "$(cd "$work/elsewhere" && "$work/installed/own_main" < /dev/null)" "program with its own main"
