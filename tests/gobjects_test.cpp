@@ -107,12 +107,7 @@ TEST(GObjects, NewObjectDefaults) {
         EXPECT_EQ(r.getParent(), nullptr);
         EXPECT_FALSE(r.isFilled());
         EXPECT_EQ(r.getFillColor(), "");
-        try {
-            r.getColor();
-            ADD_FAILURE() << "getColor of a colourless object did not fail";
-        } catch (const ErrorException& ex) {
-            EXPECT_EQ(ex.getMessage(), "convertColorToRGB: Undefined color - ");
-        }
+        EXPECT_EQ(errorOf([&] { r.getColor(); }, "(no error)"), "convertColorToRGB: Undefined color - ");
         expectLine("GObject.delete(" + id(&r) + ")");
     });
 }
@@ -314,12 +309,8 @@ TEST(GObjects, TransformsAreSentAndFreezeTheSize) {
         EXPECT_NEAR(b.getWidth(), 50, NEAR);
         EXPECT_NEAR(b.getHeight(), 100, NEAR);
         for (int attempt : {0, 1}) {
-            try {
-                if (attempt == 0) r.setSize(1, 1); else r.setBounds(7, 8, 1, 1);
-                ADD_FAILURE() << "resizing a transformed rectangle was accepted";
-            } catch (const ErrorException& ex) {
-                EXPECT_EQ(ex.getMessage(), "GRect::setSize: Object has been transformed");
-            }
+            EXPECT_EQ(errorOf([&] { if (attempt == 0) r.setSize(1, 1); else r.setBounds(7, 8, 1, 1); }),
+                      "GRect::setSize: Object has been transformed") << "attempt " << attempt;
         }
         // setBounds moved the rectangle before the size was refused.
         expectLine("GObject.setLocation(" + gid + ", 7, 8)");
@@ -609,12 +600,8 @@ TEST(GCompound, CyclesAndNullAreRefusedBeforeSending) {
         };
         for (const auto& c : cases) {
             for (bool placed : {false, true}) {
-                try {
-                    if (placed) c.into->add(c.added, 1, 2); else c.into->add(c.added);
-                    ADD_FAILURE() << c.message << " was not raised";
-                } catch (const ErrorException& ex) {
-                    EXPECT_EQ(ex.getMessage(), c.message);
-                }
+                EXPECT_EQ(errorOf([&] { if (placed) c.into->add(c.added, 1, 2); else c.into->add(c.added); }),
+                          c.message) << "placed " << placed;
             }
         }
         EXPECT_EQ(bottom.getElementCount(), 0);
