@@ -113,6 +113,9 @@ void ChildProcess::start(const ChildSetup& setup, const std::function<void()>& w
     pid = fork();
     if (pid < 0) throw std::runtime_error("ChildProcess: fork failed");
     if (pid == 0) {
+        // The child starts as a program started by a shell would: the test's
+        // own disposition of SIGPIPE is not its.
+        ::signal(SIGPIPE, SIG_DFL);
         if (setup.inChild) setup.inChild();
         if (!setup.folder.empty() && ::chdir(setup.folder.c_str()) != 0) _exit(126);
         // The ends and files to place are first moved above every number
