@@ -23,7 +23,9 @@
 #   endtoend  programs built with the library, run against tvk.jar
 #   desktop   real windows under a virtual X display
 #   package   the library installed and used by another project
-#   fuzz      the libFuzzer targets, from their seeds for TVK_FUZZ_SECONDS each
+#   fuzz      the libFuzzer targets, from their seeds for TVK_FUZZ_SECONDS each,
+#             and the back end's command fuzzer (a command, with backend)
+# and threads for the tests that start threads (the ThreadSanitizer build).
 #
 # What a configuration declares: TVK_FUZZ builds the libFuzzer targets alone
 # (the back end's own command fuzzer runs in the other builds);
