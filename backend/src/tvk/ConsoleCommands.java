@@ -35,7 +35,7 @@ final class ConsoleCommands {
         b.console.flush();
         String line = b.console.readLine(b.input, () -> sendNotices(b));
         if (line == null) {
-            b.out.event(GEvent.notice("consoleWindowClosed").text());
+            b.out.event(EventLine.notice(EventLine.Notice.CONSOLE_WINDOW_CLOSED).text());
             b.out.error(INPUT_ENDED);
         } else if (line == Console.CLOSED_ANNOUNCED) {
             sendNotices(b);
@@ -46,8 +46,8 @@ final class ConsoleCommands {
     }
 
     private static void sendNotices(Backend b) {
-        List<GEvent> notices = b.events.takeMatching(0);
-        for (GEvent notice : notices) {
+        List<EventLine> notices = b.events.takeMatching(0);
+        for (EventLine notice : notices) {
             b.out.event(notice.text());
         }
         if (!notices.isEmpty()) {

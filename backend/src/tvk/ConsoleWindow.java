@@ -156,7 +156,7 @@ final class ConsoleWindow implements Console {
             }
             announced = true;
         }
-        events.add(GEvent.notice("consoleWindowClosed"));
+        events.add(EventLine.notice(EventLine.Notice.CONSOLE_WINDOW_CLOSED));
     }
 
     @Override

@@ -234,7 +234,7 @@ final class DesktopWindow {
             shownWidth = width;
             shownHeight = height;
             resizedByUser = true;
-            desktop.events().add(GEvent.window("windowResized", id));
+            desktop.events().add(EventLine.window(EventType.WINDOW_RESIZED, id));
             view.repaint();
         }
     }
@@ -317,8 +317,8 @@ final class DesktopWindow {
      * Escape pressed while a chooser's list is open closes it; that key, its
      * typed character and its release included, is the list's alone.
      */
-    private boolean listTakesKey(String name, KeyEvent e) {
-        if (name.equals("keyPressed") && e.getKeyCode() == KeyEvent.VK_ESCAPE && window.openList != null) {
+    private boolean listTakesKey(EventType type, KeyEvent e) {
+        if (type == EventType.KEY_PRESSED && e.getKeyCode() == KeyEvent.VK_ESCAPE && window.openList != null) {
             closeList();
             repaint();
             listHasEscape = true;
@@ -327,8 +327,8 @@ final class DesktopWindow {
         if (!listHasEscape) {
             return false;
         }
-        listHasEscape = !name.equals("keyReleased");
-        return name.equals("keyTyped") || e.getKeyCode() == KeyEvent.VK_ESCAPE;
+        listHasEscape = type != EventType.KEY_RELEASED;
+        return type == EventType.KEY_TYPED || e.getKeyCode() == KeyEvent.VK_ESCAPE;
     }
 
     /**
@@ -338,15 +338,15 @@ final class DesktopWindow {
      * marks the item it is on. Neither the program nor the other controls hear
      * of it. False when the list has no part in the event.
      */
-    private boolean listMouse(String name, int x, int y) {
+    private boolean listMouse(EventType type, int x, int y) {
         GChooser chooser = window.openList;
         boolean open = chooser != null && alive(chooser);
         if (!open) {
             closeList();
         }
-        if (name.equals("mousePressed")) {
+        if (type == EventType.MOUSE_PRESSED) {
             listHasMouse = open;
-        } else if (name.equals("mouseMoved") && !open) {
+        } else if (type == EventType.MOUSE_MOVED && !open) {
             listHasMouse = false;
         }
         if (!open && !listHasMouse) {
@@ -355,27 +355,27 @@ final class DesktopWindow {
         if (open) {
             Point2D own = ownPoint(chooser, x, y);
             int item = own == null ? -1 : chooser.itemAt(own.getX(), own.getY());
-            switch (name) {
-                case "mousePressed" -> {
+            switch (type) {
+                case MOUSE_PRESSED -> {
                     if (item < 0) {
                         closeList();
                     }
                 }
-                case "mouseReleased" -> {
+                case MOUSE_RELEASED -> {
                     if (item >= 0) {
                         desktop.events().add(chooser.choose(item));
                         closeList();
                     }
                 }
-                case "mouseMoved", "mouseDragged" -> chooser.hovered = item;
+                case MOUSE_MOVED, MOUSE_DRAGGED -> chooser.hovered = item;
                 default -> {
                 }
             }
             repaint();
         }
-        if (name.equals("mouseReleased")) {
+        if (type == EventType.MOUSE_RELEASED) {
             grabbed = null;
-        } else if (name.equals("mouseClicked")) {
+        } else if (type == EventType.MOUSE_CLICKED) {
             listHasMouse = false;
         }
         return true;
@@ -412,33 +412,33 @@ final class DesktopWindow {
          * one on a control is the control's: a press on a chooser opens its list,
          * and one on a control that takes typing gives it the keyboard.
          */
-        private void mouse(String name, MouseEvent e) {
+        private void mouse(EventType type, MouseEvent e) {
             synchronized (desktop.model()) {
-                if (listMouse(name, e.getX(), e.getY())) {
+                if (listMouse(type, e.getX(), e.getY())) {
                     return;
                 }
                 int[] canvasAt = canvasOrigin();
                 double x = e.getX() - canvasAt[0];
                 double y = e.getY() - canvasAt[1];
                 GInteractor control = alive(grabbed) ? grabbed : controlAt(e.getX(), e.getY(), x, y);
-                if (name.equals("mousePressed")) {
+                if (type == EventType.MOUSE_PRESSED) {
                     grabbed = control;
                     typeInto(control != null && control.takesKeys() ? control : null);
                     if (control instanceof GChooser chooser && chooser.enabled && chooser.hasItems()) {
                         openList(chooser);
                     }
-                } else if (name.equals("mouseReleased")) {
+                } else if (type == EventType.MOUSE_RELEASED) {
                     grabbed = null;
                 }
                 if (control != null) {
                     Point2D own = ownPoint(control, e.getX(), e.getY());
-                    GEvent fired = own == null ? null : control.mouse(name, own.getX(), own.getY());
+                    EventLine fired = own == null ? null : control.mouse(type, own.getX(), own.getY());
                     if (fired != null) {
                         desktop.events().add(fired);
                     }
                     repaint();
                 } else if (x >= 0 && y >= 0 && x < window.layer.width && y < window.layer.height) {
-                    desktop.events().add(GEvent.mouse(name, id, e.getModifiersEx(), x, y));
+                    desktop.events().add(EventLine.mouse(type, id, e.getModifiersEx(), x, y));
                 }
             }
         }
@@ -448,24 +448,24 @@ final class DesktopWindow {
          * or fire it, the arrows, Home and End move its caret, and none reaches
          * the program as a key event of the window. Escape closes an open list.
          */
-        private void key(String name, KeyEvent e) {
+        private void key(EventType type, KeyEvent e) {
             synchronized (desktop.model()) {
-                if (listTakesKey(name, e)) {
+                if (listTakesKey(type, e)) {
                     return;
                 }
                 if (!alive(typingInto) || !typingInto.takesKeys()) {
                     typeInto(null);
                 }
                 if (typingInto == null) {
-                    desktop.events().add(GEvent.key(name, id, e.getModifiersEx(), e.getKeyChar(), e.getKeyCode()));
+                    desktop.events().add(EventLine.key(type, id, e.getModifiersEx(), e.getKeyChar(), e.getKeyCode()));
                     return;
                 }
-                if (name.equals("keyTyped") && e.getKeyChar() != KeyEvent.CHAR_UNDEFINED) {
-                    GEvent fired = typingInto.typed(e.getKeyChar());
+                if (type == EventType.KEY_TYPED && e.getKeyChar() != KeyEvent.CHAR_UNDEFINED) {
+                    EventLine fired = typingInto.typed(e.getKeyChar());
                     if (fired != null) {
                         desktop.events().add(fired);
                     }
-                } else if (name.equals("keyPressed")) {
+                } else if (type == EventType.KEY_PRESSED) {
                     typingInto.keyPressed(e.getKeyCode());
                 }
             }
@@ -475,27 +475,27 @@ final class DesktopWindow {
         @Override
         public void mousePressed(MouseEvent e) {
             requestFocusInWindow();
-            mouse("mousePressed", e);
+            mouse(EventType.MOUSE_PRESSED, e);
         }
 
         @Override
         public void mouseReleased(MouseEvent e) {
-            mouse("mouseReleased", e);
+            mouse(EventType.MOUSE_RELEASED, e);
         }
 
         @Override
         public void mouseClicked(MouseEvent e) {
-            mouse("mouseClicked", e);
+            mouse(EventType.MOUSE_CLICKED, e);
         }
 
         @Override
         public void mouseMoved(MouseEvent e) {
-            mouse("mouseMoved", e);
+            mouse(EventType.MOUSE_MOVED, e);
         }
 
         @Override
         public void mouseDragged(MouseEvent e) {
-            mouse("mouseDragged", e);
+            mouse(EventType.MOUSE_DRAGGED, e);
         }
 
         @Override
@@ -508,17 +508,17 @@ final class DesktopWindow {
 
         @Override
         public void keyPressed(KeyEvent e) {
-            key("keyPressed", e);
+            key(EventType.KEY_PRESSED, e);
         }
 
         @Override
         public void keyReleased(KeyEvent e) {
-            key("keyReleased", e);
+            key(EventType.KEY_RELEASED, e);
         }
 
         @Override
         public void keyTyped(KeyEvent e) {
-            key("keyTyped", e);
+            key(EventType.KEY_TYPED, e);
         }
     }
 }

@@ -21,7 +21,7 @@ final class EventCommands {
     private static void getNextEvent(Backend b, Args a) {
         int mask = a.integer(0);
         b.screen.waitsForEvents();
-        List<GEvent> found = b.events.takeMatching(mask);
+        List<EventLine> found = b.events.takeMatching(mask);
         if (found.isEmpty() && b.scriptedInput.hasSteps()) {
             b.scriptedInput.playNextStep();
             found = b.events.takeMatching(mask);
@@ -32,7 +32,7 @@ final class EventCommands {
     private static void waitForEvent(Backend b, Args a) throws InterruptedException {
         int mask = a.integer(0);
         b.screen.waitsForEvents();
-        List<GEvent> found = b.events.takeMatching(mask);
+        List<EventLine> found = b.events.takeMatching(mask);
         while (found.isEmpty()) {
             if (b.scriptedInput.hasSteps()) {
                 b.scriptedInput.playNextStep();
@@ -69,7 +69,7 @@ final class EventCommands {
                 return false;
             }
             why = b.screen.whyNoUserInput(b.model);
-            if (why == null || b.scriptedInput.hasSteps() || ((mask & GEvent.TIMER) != 0 && b.timers.running())) {
+            if (why == null || b.scriptedInput.hasSteps() || (EventClass.TIMER_CLASS.in(mask) && b.timers.running())) {
                 return false;
             }
             b.console.flush();
@@ -80,14 +80,14 @@ final class EventCommands {
                 b.model.closeByUser(w, b.events);
             }
             if (open.isEmpty()) {
-                b.events.add(GEvent.notice("lastWindowClosed"));
+                b.events.add(EventLine.notice(EventLine.Notice.LAST_WINDOW_CLOSED));
             }
         }
         return true;
     }
 
-    private static void send(Backend b, List<GEvent> found) {
-        for (GEvent e : found) {
+    private static void send(Backend b, List<EventLine> found) {
+        for (EventLine e : found) {
             b.out.event(e.text());
         }
         b.out.ack();

@@ -17,16 +17,16 @@ final class EventQueue {
     /** Events beyond this many are dropped, oldest first, so an unread queue cannot grow without end. */
     static final int MAX_QUEUED = 100_000;
 
-    private final ArrayDeque<GEvent> queue = new ArrayDeque<>();
+    private final ArrayDeque<EventLine> queue = new ArrayDeque<>();
     private final Set<String> pendingTicks = new HashSet<>();
 
     /** May be called from any thread; wakes a waiting event request. */
-    synchronized void add(GEvent e) {
+    synchronized void add(EventLine e) {
         if (e.timerId() != null && !pendingTicks.add(e.timerId())) {
             return;
         }
         if (queue.size() >= MAX_QUEUED) {
-            GEvent dropped = queue.removeFirst();
+            EventLine dropped = queue.removeFirst();
             forget(dropped);
             Log.write("event queue full, dropped " + dropped.text());
         }
@@ -35,11 +35,11 @@ final class EventQueue {
     }
 
     /** Removes and returns the queued events that the mask selects, oldest first. */
-    synchronized List<GEvent> takeMatching(int mask) {
-        List<GEvent> taken = new ArrayList<>();
-        for (Iterator<GEvent> it = queue.iterator(); it.hasNext();) {
-            GEvent e = it.next();
-            if (e.matches(mask)) {
+    synchronized List<EventLine> takeMatching(int mask) {
+        List<EventLine> taken = new ArrayList<>();
+        for (Iterator<EventLine> it = queue.iterator(); it.hasNext();) {
+            EventLine e = it.next();
+            if (e.selectedBy(mask)) {
                 it.remove();
                 forget(e);
                 taken.add(e);
@@ -50,8 +50,8 @@ final class EventQueue {
 
     /** Whether an event that the mask selects is waiting. */
     synchronized boolean holdsMatching(int mask) {
-        for (GEvent e : queue) {
-            if (e.matches(mask)) {
+        for (EventLine e : queue) {
+            if (e.selectedBy(mask)) {
                 return true;
             }
         }
@@ -63,7 +63,7 @@ final class EventQueue {
         wait(millis);
     }
 
-    private void forget(GEvent e) {
+    private void forget(EventLine e) {
         if (e.timerId() != null) {
             pendingTicks.remove(e.timerId());
         }

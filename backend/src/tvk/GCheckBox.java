@@ -19,7 +19,7 @@ final class GCheckBox extends GInteractor {
 
     /** A click ticks or clears the box before its action event goes out. */
     @Override
-    GEvent click() {
+    EventLine click() {
         selected = !selected;
         return super.click();
     }

@@ -57,14 +57,14 @@ final class GChooser extends GInteractor {
     }
 
     /** The user chose the item at the index in the list: it is selected and the chooser fires, even for the same item. */
-    GEvent choose(int index) {
+    EventLine choose(int index) {
         chosen = index;
         return click();
     }
 
     /** Its own clicks open the list, which its window handles; the face fires nothing itself. */
     @Override
-    GEvent mouse(String name, double u, double v) {
+    EventLine mouse(EventType type, double u, double v) {
         return null;
     }
 

@@ -26,23 +26,22 @@ abstract class GInteractor extends GObject {
     }
 
     /** A user's click on the control (real, or played by the script): the action event it fires. */
-    GEvent click() {
-        return GEvent.action(id, command());
+    EventLine click() {
+        return EventLine.action(id, command());
     }
 
     /**
-     * The user's mouse on the control, at a point of its own frame: name is
-     * "mousePressed", "mouseDragged", "mouseReleased" or "mouseClicked", and
-     * the control keeps the mouse from its press to its release. The action
+     * The user's mouse on the control, at a point of its own frame: the
+     * control keeps the mouse from its press to its release. The action
      * event it fires, or null. As a button does, it is pressed while the
      * pointer is on it and fires when let go there; one that is not enabled
      * does nothing.
      */
-    GEvent mouse(String name, double u, double v) {
+    EventLine mouse(EventType type, double u, double v) {
         boolean on = enabled && containsOwn(u, v);
-        switch (name) {
-            case "mousePressed", "mouseDragged" -> pressed = on;
-            case "mouseReleased" -> {
+        switch (type) {
+            case MOUSE_PRESSED, MOUSE_DRAGGED -> pressed = on;
+            case MOUSE_RELEASED -> {
                 boolean fires = pressed && on;
                 pressed = false;
                 return fires ? click() : null;
@@ -62,7 +61,7 @@ abstract class GInteractor extends GObject {
      * A character the user typed while the control has the keyboard: the
      * action event it fires, or null when the character only edits it.
      */
-    GEvent typed(char ch) {
+    EventLine typed(char ch) {
         return null;
     }
 

@@ -51,13 +51,13 @@ final class GSlider extends GInteractor {
      * middle to the pointer first. Each change of the value fires the slider.
      */
     @Override
-    GEvent mouse(String name, double u, double v) {
-        if (name.equals("mousePressed")) {
+    EventLine mouse(EventType type, double u, double v) {
+        if (type == EventType.MOUSE_PRESSED) {
             double offset = u - knobAt(value);
             heldAt = Math.abs(offset) <= knobWidth() / 2.0 ? offset : 0;
             pressed = true;
-        } else if (!name.equals("mouseDragged")) {
-            pressed = pressed && !name.equals("mouseReleased");
+        } else if (type != EventType.MOUSE_DRAGGED) {
+            pressed = pressed && type != EventType.MOUSE_RELEASED;
             return null;
         }
         int old = value;

@@ -34,8 +34,8 @@ final class GTextArea extends GInteractor {
 
     /** A press puts the caret at the character boundary nearest the pointer; it fires no action event. */
     @Override
-    GEvent mouse(String name, double u, double v) {
-        if (name.equals("mousePressed") && editable) {
+    EventLine mouse(EventType type, double u, double v) {
+        if (type == EventType.MOUSE_PRESSED && editable) {
             int line = (int) Math.max(0, Math.floor((v - TOP) / lineHeight()));
             int start = 0;
             for (int i = 0; i < line && edit.lineEnd(start) < text().length(); i++) {
@@ -53,7 +53,7 @@ final class GTextArea extends GInteractor {
 
     /** As a text field's typing, but ENTER starts a new line. */
     @Override
-    GEvent typed(char ch) {
+    EventLine typed(char ch) {
         edit.typed(ch);
         return null;
     }

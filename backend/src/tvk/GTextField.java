@@ -35,8 +35,8 @@ final class GTextField extends GInteractor {
 
     /** A press puts the caret at the character boundary nearest the pointer. */
     @Override
-    GEvent mouse(String name, double u, double v) {
-        if (name.equals("mousePressed")) {
+    EventLine mouse(EventType type, double u, double v) {
+        if (type == EventType.MOUSE_PRESSED) {
             edit.moveTo(edit.nearest(0, u - ControlLook.TEXT_INSET + slid(), Fonts.DEFAULT));
         }
         return null;
@@ -44,7 +44,7 @@ final class GTextField extends GInteractor {
 
     /** Printable characters go in at the caret, BackSpace and Delete take one away, ENTER fires the field. */
     @Override
-    GEvent typed(char ch) {
+    EventLine typed(char ch) {
         if (ch == '\n' || ch == '\r') {
             return click();
         }

@@ -101,10 +101,10 @@ final class Model {
      * is told the window closed and, when it was the last, that the last one closed.
      */
     void closeByUser(GWindow w, EventQueue events) {
-        events.add(GEvent.window("windowClosed", w.id));
+        events.add(EventLine.window(EventType.WINDOW_CLOSED, w.id));
         closeWindow(w);
         if (windows.isEmpty()) {
-            events.add(GEvent.notice("lastWindowClosed"));
+            events.add(EventLine.notice(EventLine.Notice.LAST_WINDOW_CLOSED));
         }
     }
 

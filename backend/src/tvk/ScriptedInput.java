@@ -1,6 +1,7 @@
 package tvk;
 
 import java.util.List;
+import java.util.Map;
 import java.util.function.Consumer;
 
 /**
@@ -8,7 +9,15 @@ import java.util.function.Consumer;
  * script (see UserScript), one at a time, as the events a user would cause.
  */
 final class ScriptedInput {
-    private static final List<String> MOUSE_KINDS = List.of("pressed", "released", "clicked", "moved", "dragged");
+    /** The mouse event of each word of a "mouse" step. */
+    private static final Map<String, EventType> MOUSE_KINDS = Map.of("pressed", EventType.MOUSE_PRESSED,
+            "released", EventType.MOUSE_RELEASED, "clicked", EventType.MOUSE_CLICKED, "moved", EventType.MOUSE_MOVED,
+            "dragged", EventType.MOUSE_DRAGGED);
+    /** The events of a click, and of a key struck, in the order a user causes them. */
+    private static final List<EventType> CLICK_EVENTS = List.of(EventType.MOUSE_PRESSED, EventType.MOUSE_RELEASED,
+            EventType.MOUSE_CLICKED);
+    private static final List<EventType> KEY_EVENTS = List.of(EventType.KEY_PRESSED, EventType.KEY_TYPED,
+            EventType.KEY_RELEASED);
     /** How the steps with numbers are written, for the line that skips one. */
     private static final String CLICK = "click X Y";
     private static final String MOUSE = "mouse pressed|released|clicked|moved|dragged X Y";
@@ -56,31 +65,31 @@ final class ScriptedInput {
     private void play(String word, String[] words, String rest) throws Unplayable {
         switch (word) {
             case "window" -> windowNumber = wholeNumber(words, 0, "window N");
-            case "closeconsole" -> events.add(GEvent.notice("consoleWindowClosed"));
+            case "closeconsole" -> events.add(EventLine.notice(EventLine.Notice.CONSOLE_WINDOW_CLOSED));
             case "action" -> action(rest);
             case "click" -> {
                 double x = finiteNumber(words, 0, CLICK);
                 double y = finiteNumber(words, 1, CLICK);
                 inWindow(word, w -> {
-                    for (String kind : new String[] {"mousePressed", "mouseReleased", "mouseClicked"}) {
-                        events.add(GEvent.mouse(kind, w.id, 0, x, y));
+                    for (EventType type : CLICK_EVENTS) {
+                        events.add(EventLine.mouse(type, w.id, 0, x, y));
                     }
                 });
             }
             case "mouse" -> {
-                if (words.length == 0 || !MOUSE_KINDS.contains(words[0])) {
+                EventType type = words.length == 0 ? null : MOUSE_KINDS.get(words[0]);
+                if (type == null) {
                     throw writtenAs(MOUSE);
                 }
-                String kind = "mouse" + Character.toUpperCase(words[0].charAt(0)) + words[0].substring(1);
                 double x = finiteNumber(words, 1, MOUSE);
                 double y = finiteNumber(words, 2, MOUSE);
-                inWindow(word, w -> events.add(GEvent.mouse(kind, w.id, 0, x, y)));
+                inWindow(word, w -> events.add(EventLine.mouse(type, w.id, 0, x, y)));
             }
             case "key" -> {
                 int code = wholeNumber(words, 0, "key CODE");
                 inWindow(word, w -> {
-                    for (String name : new String[] {"keyPressed", "keyTyped", "keyReleased"}) {
-                        events.add(GEvent.key(name, w.id, 0, code, code));
+                    for (EventType type : KEY_EVENTS) {
+                        events.add(EventLine.key(type, w.id, 0, code, code));
                     }
                 });
             }

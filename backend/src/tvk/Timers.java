@@ -38,7 +38,7 @@ final class Timers {
     /** Queues a tick unless the timer was stopped (or restarted) meanwhile: no tick follows a stop. */
     private synchronized void tick(GTimer t, Object run) {
         if (t.run == run) {
-            events.add(GEvent.tick(t.id));
+            events.add(EventLine.tick(t.id));
         }
     }
 

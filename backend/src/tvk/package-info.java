@@ -19,10 +19,11 @@
  * its hit test and its look in its own frame; {@code Renderer}, the one place
  * that paints a window's content into a {@code Graphics2D}, places and paints
  * it with the rest, for the saved picture as for any other surface.</li>
- * <li>Events wait in the {@code EventQueue} as {@code GEvent}s until an event
- * request takes them. A new event source builds them with the {@code GEvent}
- * factories and adds them to the queue from any thread, as {@code Timers} and
- * {@code ScriptedInput} do.</li>
+ * <li>Events wait in the {@code EventQueue} as {@code EventLine}s until an
+ * event request takes them. A new event source builds them with the
+ * {@code EventLine} factories, of an {@code EventType} that mirrors the
+ * library's, and adds them to the queue from any thread, as {@code Timers}
+ * and {@code ScriptedInput} do.</li>
  * </ul>
  */
 package tvk;
