@@ -2,6 +2,7 @@ package tvk;
 
 import java.awt.Graphics2D;
 import java.awt.Shape;
+import java.awt.geom.Point2D;
 import java.awt.geom.Rectangle2D;
 
 /**
@@ -39,13 +40,13 @@ abstract class BoxedShape extends GObject {
      * The point measured from the box's centre in half sides of the box, so that
      * it lies on the ellipse inside the box when x * x + y * y is 1; null for a flat box.
      */
-    double[] fromCentre(double u, double v) {
+    Point2D fromCentre(double u, double v) {
         double rx = width / 2;
         double ry = height / 2;
         if (rx == 0 || ry == 0) {
             return null;
         }
-        return new double[] {(u - rx) / rx, (v - ry) / ry};
+        return new Point2D.Double((u - rx) / rx, (v - ry) / ry);
     }
 
     /** The box's left and top edges are outside, its right and bottom edges inside. */

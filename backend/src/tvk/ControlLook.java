@@ -117,12 +117,12 @@ final class ControlLook {
 
     /** The baseline that centres a line of the default font on the height h. */
     static double baseline(double h) {
-        double[] m = Fonts.measure(Fonts.DEFAULT, "");
-        return (h + m[0] - m[1]) / 2;
+        TextMetrics m = Fonts.measure(Fonts.DEFAULT, "");
+        return (h + m.ascent() - m.descent()) / 2;
     }
 
     /** The width of the text in the default font. */
     static double width(String text) {
-        return Fonts.measure(Fonts.DEFAULT, text)[3];
+        return Fonts.measure(Fonts.DEFAULT, text).width();
     }
 }

@@ -182,18 +182,18 @@ final class Desktop implements Screen {
     }
 
     @Override
-    public int[] canvasSize(GWindow w) {
+    public PixelSize canvasSize(GWindow w) {
         DesktopWindow shown = windows.get(w);
         return shown == null ? null : shown.canvasSize();
     }
 
     @Override
-    public int[] screenSize() {
+    public PixelSize screenSize() {
         try {
             Dimension d = Toolkit.getDefaultToolkit().getScreenSize();
-            return new int[] {d.width, d.height};
+            return new PixelSize(d.width, d.height);
         } catch (HeadlessException | java.awt.AWTError e) {
-            return new int[] {WindowCommands.SCREEN_WIDTH, WindowCommands.SCREEN_HEIGHT};
+            return WindowCommands.SCREEN;
         }
     }
 

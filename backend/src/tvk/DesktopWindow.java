@@ -3,6 +3,7 @@ package tvk;
 import java.awt.Color;
 import java.awt.Dimension;
 import java.awt.Graphics;
+import java.awt.Point;
 import java.awt.event.ComponentAdapter;
 import java.awt.event.ComponentEvent;
 import java.awt.event.KeyEvent;
@@ -75,8 +76,8 @@ final class DesktopWindow {
     }
 
     /** Null until the user resizes the window: until then the size is the one asked. */
-    int[] canvasSize() {
-        return resizedByUser ? new int[] {shownWidth - regionsWidth, shownHeight - regionsHeight} : null;
+    PixelSize canvasSize() {
+        return resizedByUser ? new PixelSize(shownWidth - regionsWidth, shownHeight - regionsHeight) : null;
     }
 
     /** The top-level frame once built (on the Swing thread); null before. */
@@ -240,12 +241,12 @@ final class DesktopWindow {
     }
 
     /** Where the canvas lies in the window's content: beside its regions when something shows in them. */
-    private int[] canvasOrigin() {
+    private Point canvasOrigin() {
         if (window.regions.showNothing()) {
-            return new int[] {0, 0};
+            return new Point(0, 0);
         }
         WindowLayout layout = WindowLayout.of(window);
-        return new int[] {layout.canvasX, layout.canvasY};
+        return new Point(layout.canvasX, layout.canvasY);
     }
 
     /**
@@ -417,9 +418,9 @@ final class DesktopWindow {
                 if (listMouse(type, e.getX(), e.getY())) {
                     return;
                 }
-                int[] canvasAt = canvasOrigin();
-                double x = e.getX() - canvasAt[0];
-                double y = e.getY() - canvasAt[1];
+                Point canvasAt = canvasOrigin();
+                double x = e.getX() - canvasAt.x;
+                double y = e.getY() - canvasAt.y;
                 GInteractor control = alive(grabbed) ? grabbed : controlAt(e.getX(), e.getY(), x, y);
                 if (type == EventType.MOUSE_PRESSED) {
                     grabbed = control;

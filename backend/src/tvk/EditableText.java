@@ -109,7 +109,7 @@ final class EditableText {
         double bestDistance = Math.abs(along);
         for (int i = start; i < end; i = text.offsetByCodePoints(i, 1)) {
             int next = text.offsetByCodePoints(i, 1);
-            double distance = Math.abs(Fonts.measure(font, text.substring(start, next))[3] - along);
+            double distance = Math.abs(Fonts.measure(font, text.substring(start, next)).width() - along);
             if (distance < bestDistance) {
                 best = next;
                 bestDistance = distance;

@@ -36,8 +36,7 @@ final class Fonts {
         g.setRenderingHint(RenderingHints.KEY_FRACTIONALMETRICS, RenderingHints.VALUE_FRACTIONALMETRICS_OFF);
     }
 
-    /** Ascent, descent, leading and width of a text; the line height is the sum of the first three. */
-    static synchronized double[] measure(String description, String text) {
+    static synchronized TextMetrics measure(String description, String text) {
         Font font = get(description);
         if (!broken) {
             try {
@@ -46,15 +45,15 @@ final class Fonts {
                     hints(measurer);
                 }
                 FontMetrics m = measurer.getFontMetrics(font);
-                return new double[] {m.getAscent(), m.getDescent(), m.getLeading(), m.stringWidth(text)};
+                return new TextMetrics(m.getAscent(), m.getDescent(), m.getLeading(), m.stringWidth(text));
             } catch (Throwable e) {
                 Log.write("no usable font, answering fixed metrics: " + e);
                 broken = true;
             }
         }
         double size = font.getSize2D();
-        return new double[] {Math.round(size * 0.8), Math.round(size * 0.25), 0,
-                Math.round(size * 0.6 * text.length())};
+        return new TextMetrics(Math.round(size * 0.8), Math.round(size * 0.25), 0,
+                Math.round(size * 0.6 * text.length()));
     }
 
     static synchronized boolean usable() {

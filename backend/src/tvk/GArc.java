@@ -2,6 +2,7 @@ package tvk;
 
 import java.awt.Shape;
 import java.awt.geom.Arc2D;
+import java.awt.geom.Point2D;
 
 /**
  * A piece of the ellipse in its box, the frame; angles in degrees,
@@ -33,16 +34,16 @@ final class GArc extends BoxedShape {
     /** Filled: inside the wedge. Not filled: within about 1.25 pixels of the curve. */
     @Override
     boolean containsOwn(double u, double v) {
-        double[] p = fromCentre(u, v);
+        Point2D p = fromCentre(u, v);
         if (p == null) {
             return false;
         }
-        double r = p[0] * p[0] + p[1] * p[1];
+        double r = p.distanceSq(0, 0);
         // The tolerance is 2.5 over the mean radius: about 1.25 pixels either side of the curve.
         if (filled ? r > 1.0 : Math.abs(1.0 - r) > 2.5 / ((width + height) / 4)) {
             return false;
         }
-        return containsAngle(Math.toDegrees(Math.atan2(-p[1], p[0])));
+        return containsAngle(Math.toDegrees(Math.atan2(-p.getY(), p.getX())));
     }
 
     private boolean containsAngle(double theta) {

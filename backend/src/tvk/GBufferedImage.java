@@ -115,8 +115,8 @@ final class GBufferedImage extends GInteractor {
     }
 
     @Override
-    double[] naturalSize() {
-        return new double[] {canvas.width, canvas.height};
+    Size naturalSize() {
+        return new Size(canvas.width, canvas.height);
     }
 
     @Override

@@ -10,7 +10,7 @@ final class GButton extends GInteractor {
     }
 
     @Override
-    double[] naturalSize() {
+    Size naturalSize() {
         return textBox(label, 28, 10);
     }
 

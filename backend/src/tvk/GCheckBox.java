@@ -25,7 +25,7 @@ final class GCheckBox extends GInteractor {
     }
 
     @Override
-    double[] naturalSize() {
+    Size naturalSize() {
         return textBox(label, 28, 8);
     }
 

@@ -69,13 +69,13 @@ final class GChooser extends GInteractor {
     }
 
     private double rowHeight() {
-        return textBox("", 0, 8)[1];
+        return textBox("", 0, 8).height();
     }
 
     /** The open list's box in the own frame: below the face (or above it), at least as wide. */
     Rectangle2D listBounds() {
         double rows = listHeight();
-        double wide = Math.max(width(), naturalSize()[0]);
+        double wide = Math.max(width(), naturalSize().width());
         return new Rectangle2D.Double(0, listUpward ? -rows : height(), wide, rows);
     }
 
@@ -94,13 +94,12 @@ final class GChooser extends GInteractor {
     }
 
     @Override
-    double[] naturalSize() {
+    Size naturalSize() {
         double widest = 0;
-        double height = textBox("", 0, 8)[1];
         for (String item : items) {
-            widest = Math.max(widest, textBox(item, 0, 0)[0]);
+            widest = Math.max(widest, textBox(item, 0, 0).width());
         }
-        return new double[] {widest + 30, height};
+        return new Size(widest + 30, rowHeight());
     }
 
     @Override

@@ -81,19 +81,20 @@ abstract class GInteractor extends GObject {
     }
 
     double width() {
-        return width >= 0 ? width : naturalSize()[0];
+        return width >= 0 ? width : naturalSize().width();
     }
 
     double height() {
-        return height >= 0 ? height : naturalSize()[1];
+        return height >= 0 ? height : naturalSize().height();
     }
 
     /** The size before the program sets one. */
-    abstract double[] naturalSize();
+    abstract Size naturalSize();
 
-    static double[] textBox(String text, double padX, double padY) {
-        double[] m = Fonts.measure(Fonts.DEFAULT, text);
-        return new double[] {m[3] + padX, m[0] + m[1] + m[2] + padY};
+    /** A line of the text in the default font, with the padding given around it. */
+    static Size textBox(String text, double padX, double padY) {
+        TextMetrics m = Fonts.measure(Fonts.DEFAULT, text);
+        return new Size(m.width() + padX, m.lineHeight() + padY);
     }
 
     @Override

@@ -14,15 +14,14 @@ final class GLabel extends GObject {
         this.text = text;
     }
 
-    /** Ascent, descent, leading and width, as Fonts measures them. */
-    double[] metrics() {
+    TextMetrics metrics() {
         return Fonts.measure(font, text);
     }
 
     @Override
     Shape outline() {
-        double[] m = metrics();
-        return new Rectangle2D.Double(0, -m[0], m[3], m[0] + m[1] + m[2]);
+        TextMetrics m = metrics();
+        return new Rectangle2D.Double(0, -m.ascent(), m.width(), m.lineHeight());
     }
 
     @Override
@@ -38,7 +37,7 @@ final class GLabel extends GObject {
     /** Every edge of the text's box belongs to it. */
     @Override
     boolean containsOwn(double u, double v) {
-        double[] m = metrics();
-        return u >= 0 && u <= m[3] && v >= -m[0] && v <= m[1] + m[2];
+        TextMetrics m = metrics();
+        return u >= 0 && u <= m.width() && v >= -m.ascent() && v <= m.descent() + m.leading();
     }
 }

@@ -2,6 +2,7 @@ package tvk;
 
 import java.awt.Shape;
 import java.awt.geom.Ellipse2D;
+import java.awt.geom.Point2D;
 
 /** The ellipse inside its box. */
 final class GOval extends BoxedShape {
@@ -16,7 +17,7 @@ final class GOval extends BoxedShape {
 
     @Override
     boolean containsOwn(double u, double v) {
-        double[] p = fromCentre(u, v);
-        return p != null && p[0] * p[0] + p[1] * p[1] <= 1.0;
+        Point2D p = fromCentre(u, v);
+        return p != null && p.distanceSq(0, 0) <= 1.0;
     }
 }

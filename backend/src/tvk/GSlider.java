@@ -67,8 +67,8 @@ final class GSlider extends GInteractor {
     }
 
     @Override
-    double[] naturalSize() {
-        return new double[] {200, 24};
+    Size naturalSize() {
+        return new Size(200, 24);
     }
 
     @Override

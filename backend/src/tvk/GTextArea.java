@@ -64,13 +64,12 @@ final class GTextArea extends GInteractor {
     }
 
     private double lineHeight() {
-        double[] m = Fonts.measure(font, "");
-        return Math.max(1, m[0] + m[1] + m[2]);
+        return Math.max(1, Fonts.measure(font, "").lineHeight());
     }
 
     @Override
-    double[] naturalSize() {
-        return new double[] {0, 0};
+    Size naturalSize() {
+        return new Size(0, 0);
     }
 
     @Override
@@ -85,17 +84,17 @@ final class GTextArea extends GInteractor {
         inside.clipRect(1, 1, w - 1, h - 1);
         inside.setFont(Fonts.get(font));
         inside.setColor(Color.BLACK);
-        double[] m = Fonts.measure(font, "");
-        double baseline = TOP + m[0];
+        TextMetrics m = Fonts.measure(font, "");
+        double baseline = TOP + m.ascent();
         int start = 0;
         // The lines below the box are not drawn at all: a long text costs only what shows.
-        while (baseline - m[0] < h) {
+        while (baseline - m.ascent() < h) {
             int end = edit.lineEnd(start);
             inside.drawString(text().substring(start, end), (float) LEFT, (float) baseline);
             if (hasKeyboard && edit.caret() >= start && edit.caret() <= end) {
-                double along = Fonts.measure(font, text().substring(start, edit.caret()))[3];
-                ControlLook.caret(inside, (int) Math.round(LEFT + along), (int) Math.round(baseline - m[0]),
-                        (int) Math.round(m[0] + m[1]));
+                double along = Fonts.measure(font, text().substring(start, edit.caret())).width();
+                ControlLook.caret(inside, (int) Math.round(LEFT + along), (int) Math.round(baseline - m.ascent()),
+                        (int) Math.round(m.ascent() + m.descent()));
             }
             if (end >= text().length()) {
                 break;

@@ -77,9 +77,9 @@ final class GTextField extends GInteractor {
     }
 
     @Override
-    double[] naturalSize() {
-        double[] m = Fonts.measure(Fonts.DEFAULT, "m");
-        return new double[] {Math.max(0, columns) * m[3] + 8, m[0] + m[1] + m[2] + 8};
+    Size naturalSize() {
+        TextMetrics m = Fonts.measure(Fonts.DEFAULT, "m");
+        return new Size(Math.max(0, columns) * m.width() + 8, m.lineHeight() + 8);
     }
 
     @Override
@@ -92,10 +92,10 @@ final class GTextField extends GInteractor {
         double x = ControlLook.TEXT_INSET - slid();
         ControlLook.label(inside, text(), x, h, Color.BLACK);
         if (hasKeyboard) {
-            double[] m = Fonts.measure(Fonts.DEFAULT, "");
-            int top = (int) Math.round(ControlLook.baseline(h) - m[0]);
+            TextMetrics m = Fonts.measure(Fonts.DEFAULT, "");
+            int top = (int) Math.round(ControlLook.baseline(h) - m.ascent());
             int caretX = (int) Math.round(x + ControlLook.width(text().substring(0, edit.caret())));
-            ControlLook.caret(inside, caretX, top, (int) Math.round(m[0] + m[1]));
+            ControlLook.caret(inside, caretX, top, (int) Math.round(m.ascent() + m.descent()));
         }
         inside.dispose();
     }

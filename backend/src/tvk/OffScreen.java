@@ -40,13 +40,13 @@ final class OffScreen implements Screen {
     }
 
     @Override
-    public int[] canvasSize(GWindow w) {
+    public PixelSize canvasSize(GWindow w) {
         return null;
     }
 
     @Override
-    public int[] screenSize() {
-        return new int[] {WindowCommands.SCREEN_WIDTH, WindowCommands.SCREEN_HEIGHT};
+    public PixelSize screenSize() {
+        return WindowCommands.SCREEN;
     }
 
     @Override

@@ -23,11 +23,10 @@ interface Screen {
     /** A command ran that may have changed what windows show. */
     void changed();
 
-    /** The canvas's width and height as shown now (the user may have resized it); null when not shown. */
-    int[] canvasSize(GWindow w);
+    /** The canvas's size as shown now (the user may have resized it); null when not shown. */
+    PixelSize canvasSize(GWindow w);
 
-    /** The screen's width and height in pixels. */
-    int[] screenSize();
+    PixelSize screenSize();
 
     /** The program asks for events: what the user does in its windows. */
     void waitsForEvents();

@@ -57,11 +57,11 @@ final class ShapeCommands {
             new Command("GLabel.setFont(", "id raw", NONE, change(GLabel.class, (label, a) -> label.font = a.text(1))),
             new Command("GLabel.setLabel(", "id quoted", NONE, change(GLabel.class, (label, a) -> label.text = a.text(1))),
             new Command("GLabel.getFontAscent(", "id", ANSWERS,
-                    query(GLabel.class, "label", (label, a) -> Numbers.format(label.metrics()[0]))),
+                    query(GLabel.class, "label", (label, a) -> Numbers.format(label.metrics().ascent()))),
             new Command("GLabel.getFontDescent(", "id", ANSWERS,
-                    query(GLabel.class, "label", (label, a) -> Numbers.format(label.metrics()[1]))),
+                    query(GLabel.class, "label", (label, a) -> Numbers.format(label.metrics().descent()))),
             new Command("GLabel.getGLabelSize(", "id", ANSWERS, query(GLabel.class, "label", (label, a) -> {
-                double[] m = label.metrics();
-                return Numbers.dimension(m[3], m[0] + m[1] + m[2]);
+                TextMetrics m = label.metrics();
+                return Numbers.dimension(m.width(), m.lineHeight());
             })));
 }

@@ -11,9 +11,8 @@ import java.util.List;
  * are ignored, and queries about it get an error line.
  */
 final class WindowCommands {
-    /** The screen a back end without a display reports, in pixels. */
-    static final int SCREEN_WIDTH = 1920;
-    static final int SCREEN_HEIGHT = 1080;
+    /** The screen a back end without a display reports. */
+    static final PixelSize SCREEN = new PixelSize(1920, 1080);
 
     private WindowCommands() {
     }
@@ -49,12 +48,12 @@ final class WindowCommands {
             new Command("GWindow.clear(", "id", NONE, change((b, w, a) -> w.clear())),
             new Command("GWindow.setVisible(", "id boolean", NONE, change((b, w, a) -> b.screen.setVisible(w, a.bool(1)))),
             new Command("GWindow.setTitle(", "id quoted", NONE, change((b, w, a) -> b.screen.setTitle(w, a.text(1)))),
-            new Command("GWindow.getCanvasWidth(", "id", ANSWERS, size(0)),
-            new Command("GWindow.getCanvasHeight(", "id", ANSWERS, size(1)),
+            new Command("GWindow.getCanvasWidth(", "id", ANSWERS, canvas(true)),
+            new Command("GWindow.getCanvasHeight(", "id", ANSWERS, canvas(false)),
             new Command("GWindow.getScreenWidth(", "", ANSWERS,
-                    (b, a) -> b.out.result(Integer.toString(b.screen.screenSize()[0]))),
+                    (b, a) -> b.out.result(Integer.toString(b.screen.screenSize().width()))),
             new Command("GWindow.getScreenHeight(", "", ANSWERS,
-                    (b, a) -> b.out.result(Integer.toString(b.screen.screenSize()[1]))),
+                    (b, a) -> b.out.result(Integer.toString(b.screen.screenSize().height()))),
             // Region and alignment names the regions do not know are logged and change nothing.
             new Command("GWindow.setRegionAlignment(", "id raw raw", NONE,
                     change((b, w, a) -> w.regions.align(a.text(1), a.text(2)))),
@@ -83,16 +82,20 @@ final class WindowCommands {
         });
     }
 
-    /** The canvas's width (side 0) or height (side 1): as the user has sized it on the display, else as asked. */
-    private static Command.Handler size(int side) {
+    /** The canvas's width (or height): as the user has sized it on the display, else as asked. */
+    private static Command.Handler canvas(boolean width) {
         return (b, a) -> {
             GWindow w = b.model.window(a.id(0));
             if (w == null) {
                 b.out.error("No such window: " + a.id(0));
                 return;
             }
-            int[] shown = b.screen.canvasSize(w);
-            b.out.result(Numbers.format(shown != null ? shown[side] : side == 0 ? w.width : w.height));
+            PixelSize shown = b.screen.canvasSize(w);
+            if (shown != null) {
+                b.out.result(Numbers.format(width ? shown.width() : shown.height()));
+            } else {
+                b.out.result(Numbers.format(width ? w.width : w.height));
+            }
         };
     }
 }

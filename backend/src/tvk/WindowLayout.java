@@ -31,7 +31,7 @@ final class WindowLayout {
     /** The visible objects of one region with their sizes, and what the row of them needs. */
     private static final class Strip {
         final List<GObject> objects = new ArrayList<>();
-        final List<int[]> sizes = new ArrayList<>();
+        final List<PixelSize> sizes = new ArrayList<>();
         long length;
         int crossing;
 
@@ -41,9 +41,9 @@ final class WindowLayout {
                     continue;
                 }
                 Rectangle2D b = o.bounds();
-                int[] size = {pixels(b.getWidth()), pixels(b.getHeight())};
-                length += (objects.isEmpty() ? 0 : GAP) + (across ? size[0] : size[1]);
-                crossing = Math.max(crossing, across ? size[1] : size[0]);
+                PixelSize size = new PixelSize(pixels(b.getWidth()), pixels(b.getHeight()));
+                length += (objects.isEmpty() ? 0 : GAP) + (across ? size.width() : size.height());
+                crossing = Math.max(crossing, across ? size.height() : size.width());
                 objects.add(o);
                 sizes.add(size);
             }
@@ -86,9 +86,9 @@ final class WindowLayout {
     private void placeAcross(Strip strip, Regions.Alignment alignment, int y) {
         long x = start(alignment, 0, width, strip.length);
         for (int i = 0; i < strip.objects.size(); i++) {
-            int[] size = strip.sizes.get(i);
-            place(strip.objects.get(i), x, y + MARGIN + (strip.crossing - size[1]) / 2, size);
-            x += size[0] + GAP;
+            PixelSize size = strip.sizes.get(i);
+            place(strip.objects.get(i), x, y + MARGIN + (strip.crossing - size.height()) / 2, size);
+            x += size.width() + GAP;
         }
     }
 
@@ -96,15 +96,15 @@ final class WindowLayout {
     private void placeDown(Strip strip, Regions.Alignment alignment, int x, int middle) {
         long y = start(alignment, canvasY, middle, strip.length);
         for (int i = 0; i < strip.objects.size(); i++) {
-            int[] size = strip.sizes.get(i);
-            place(strip.objects.get(i), x + MARGIN + (strip.crossing - size[0]) / 2, y, size);
-            y += size[1] + GAP;
+            PixelSize size = strip.sizes.get(i);
+            place(strip.objects.get(i), x + MARGIN + (strip.crossing - size.width()) / 2, y, size);
+            y += size.height() + GAP;
         }
     }
 
-    private void place(GObject o, long x, long y, int[] size) {
+    private void place(GObject o, long x, long y, PixelSize size) {
         if (x < width && y < height) {
-            placed.add(new Placed(o, (int) x, (int) y, size[0], size[1]));
+            placed.add(new Placed(o, (int) x, (int) y, size.width(), size.height()));
         }
     }
 
