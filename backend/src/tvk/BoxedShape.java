@@ -11,13 +11,21 @@ import java.awt.geom.Rectangle2D;
  * otherwise its outline is the box, filled and outlined in its colours.
  */
 abstract class BoxedShape extends GObject {
-    double width;
-    double height;
+    private double width;
+    private double height;
 
     BoxedShape(String id, double width, double height) {
         super(id);
         this.width = width;
         this.height = height;
+    }
+
+    double width() {
+        return width;
+    }
+
+    double height() {
+        return height;
     }
 
     @Override

@@ -38,8 +38,7 @@ final class BufferedImageCommands {
     static final List<Command> COMMANDS = List.of(
             new Command("GBufferedImage.create(", "id integer integer integer integer integer", NONE, (b, a) -> {
                 GBufferedImage image = b.model.put(new GBufferedImage(a.id(0), a.integer(3), a.integer(4), a.integer(5)));
-                image.x = a.integer(1);
-                image.y = a.integer(2);
+                image.setLocation(a.integer(1), a.integer(2));
             }),
             new Command("GBufferedImage.fill(", "id integer", NONE,
                     change(GBufferedImage.class, (image, a) -> image.fill(a.integer(1)))),
@@ -151,8 +150,9 @@ final class BufferedImageCommands {
      * 12 MB of text before encoding.
      */
     static byte[] payload(GBufferedImage image) {
-        byte[] header = (image.pixelWidth() + "\n" + image.pixelHeight() + "\n").getBytes(StandardCharsets.US_ASCII);
-        int[] pixels = image.pixels();
+        Canvas canvas = image.pixels();
+        byte[] header = (canvas.width() + "\n" + canvas.height() + "\n").getBytes(StandardCharsets.US_ASCII);
+        int[] pixels = canvas.pixels();
         byte[] text = new byte[header.length + 8 * pixels.length];
         System.arraycopy(header, 0, text, 0, header.length);
         int i = header.length;
@@ -232,7 +232,8 @@ final class BufferedImageCommands {
             if (image.picture() == null) {
                 Png.write(out, 1, 1, new int[1]);
             } else {
-                Png.write(out, image.pixelWidth(), image.pixelHeight(), image.pixels());
+                Canvas canvas = image.pixels();
+                Png.write(out, canvas.width(), canvas.height(), canvas.pixels());
             }
         } else {
             // Kept in memory: ImageIO would otherwise cache the picture in a file of its own.

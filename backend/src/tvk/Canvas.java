@@ -8,19 +8,20 @@ import java.awt.image.WritableRaster;
 import java.util.Arrays;
 
 /**
- * Pixels of 0xRRGGBB, row by row: a window's paint layer or its picture. The
- * Renderer sets some directly and paints the rest with Java2D through an
- * image that shares these pixels, made on first need (so a program that
- * draws only plain rectangles never starts Java2D at all).
+ * Pixels of 0xRRGGBB, row by row: a window's paint layer or its picture, a
+ * buffered image's pixels. Some are set directly, and the rest painted with
+ * Java2D through an image that shares these pixels, made on first need (so a
+ * program that draws only plain rectangles never starts Java2D at all).
  */
 final class Canvas {
     private static final int WHITE = 0xFFFFFF;
 
-    final int width;
-    final int height;
-    final int[] pixels;
+    private final int width;
+    private final int height;
+    private final int[] pixels;
     private BufferedImage image;
 
+    /** All white. */
     Canvas(int width, int height) {
         this.width = width;
         this.height = height;
@@ -28,8 +29,59 @@ final class Canvas {
         clear();
     }
 
+    /** The picture's pixels without their alpha. */
+    static Canvas of(BufferedImage picture) {
+        Canvas c = new Canvas(picture.getWidth(), picture.getHeight());
+        if (c.width > 0 && c.height > 0) {
+            picture.getRGB(0, 0, c.width, c.height, c.pixels, 0, c.width);
+        }
+        for (int i = 0; i < c.pixels.length; i++) {
+            c.pixels[i] &= 0xFFFFFF;
+        }
+        return c;
+    }
+
+    int width() {
+        return width;
+    }
+
+    int height() {
+        return height;
+    }
+
+    /** The pixels themselves, row by row, to be read (written, saved): every change goes through this class. */
+    int[] pixels() {
+        return pixels;
+    }
+
     void clear() {
-        Arrays.fill(pixels, WHITE);
+        fillAll(WHITE);
+    }
+
+    void fillAll(int rgb) {
+        Arrays.fill(pixels, rgb);
+    }
+
+    /** Sets one pixel; false, changing nothing, for a point outside. */
+    boolean set(int x, int y, int rgb) {
+        if (x < 0 || x >= width || y < 0 || y >= height) {
+            return false;
+        }
+        pixels[y * width + x] = rgb;
+        return true;
+    }
+
+    /** Takes the pixels of the part both canvases share, from their top-left corners; the rest stays. */
+    void copyFrom(Canvas other) {
+        if (other.width == width) {
+            System.arraycopy(other.pixels, 0, pixels, 0, Math.min(pixels.length, other.pixels.length));
+            return;
+        }
+        int rows = Math.min(height, other.height);
+        int cols = Math.min(width, other.width);
+        for (int row = 0; row < rows; row++) {
+            System.arraycopy(other.pixels, row * other.width, pixels, row * width, cols);
+        }
     }
 
     /** A Java2D image over the same pixels. */

@@ -132,7 +132,7 @@ final class Desktop implements Screen {
     Component frameOf(String windowId) {
         GWindow w;
         synchronized (model) {
-            w = model.windows.get(windowId);
+            w = model.openWindow(windowId);
         }
         DesktopWindow shown = w == null ? null : windows.get(w);
         return shown == null ? null : shown.frame();
@@ -199,7 +199,7 @@ final class Desktop implements Screen {
 
     @Override
     public String whyNoUserInput(Model model) {
-        return model.windows.isEmpty() ? "no window is open" : null;
+        return model.hasOpenWindows() ? null : "no window is open";
     }
 
     private interface WindowWork {

@@ -70,9 +70,9 @@ final class DesktopWindow {
     DesktopWindow(Desktop desktop, GWindow window) {
         this.desktop = desktop;
         this.window = window;
-        this.id = window.id;
-        shownWidth = window.layer.width;
-        shownHeight = window.layer.height;
+        this.id = window.id();
+        shownWidth = window.layer().width();
+        shownHeight = window.layer().height();
     }
 
     /** Null until the user resizes the window: until then the size is the one asked. */
@@ -89,7 +89,7 @@ final class DesktopWindow {
         frame = new JFrame(desktop.programName());
         frame.setDefaultCloseOperation(WindowConstants.DO_NOTHING_ON_CLOSE);
         view = new View();
-        asked.addLast(new Dimension(window.layer.width, window.layer.height));
+        asked.addLast(new Dimension(window.layer().width(), window.layer().height()));
         view.setPreferredSize(asked.peekLast());
         view.setFocusable(true);
         view.addMouseListener(view);
@@ -190,16 +190,16 @@ final class DesktopWindow {
         int width;
         int height;
         synchronized (desktop.model()) {
-            WindowLayout layout = window.regions.showNothing() ? null : WindowLayout.of(window);
-            width = layout == null ? window.layer.width : layout.width;
-            height = layout == null ? window.layer.height : layout.height;
+            WindowLayout layout = window.regions().showNothing() ? null : WindowLayout.of(window);
+            width = layout == null ? window.layer().width() : layout.width;
+            height = layout == null ? window.layer().height() : layout.height;
         }
         if (width != shownWidth || height != shownHeight) {
             // Set first, so that the layout this causes is not taken for the user's resizing.
             shownWidth = width;
             shownHeight = height;
-            regionsWidth = width - window.layer.width;
-            regionsHeight = height - window.layer.height;
+            regionsWidth = width - window.layer().width();
+            regionsHeight = height - window.layer().height();
             asked.addLast(new Dimension(width, height));
             view.setPreferredSize(new Dimension(width, height));
             frame.pack();
@@ -214,7 +214,7 @@ final class DesktopWindow {
     private void userClosed() {
         Model model = desktop.model();
         synchronized (model) {
-            if (model.windows.get(id) == window) {
+            if (model.isOpen(window)) {
                 model.closeByUser(window, desktop.events());
             }
         }
@@ -242,7 +242,7 @@ final class DesktopWindow {
 
     /** Where the canvas lies in the window's content: beside its regions when something shows in them. */
     private Point canvasOrigin() {
-        if (window.regions.showNothing()) {
+        if (window.regions().showNothing()) {
             return new Point(0, 0);
         }
         WindowLayout layout = WindowLayout.of(window);
@@ -254,7 +254,7 @@ final class DesktopWindow {
      * content, else the one on top of the canvas at its point (u, v); null when none.
      */
     private GInteractor controlAt(int x, int y, double u, double v) {
-        if (!window.regions.showNothing()) {
+        if (!window.regions().showNothing()) {
             for (WindowLayout.Placed p : WindowLayout.of(window).placed) {
                 if (p.object() instanceof GInteractor control && x >= p.x() && y >= p.y() && x < p.x() + p.width()
                         && y < p.y() + p.height()) {
@@ -262,14 +262,14 @@ final class DesktopWindow {
                 }
             }
         }
-        boolean onCanvas = u >= 0 && v >= 0 && u < window.layer.width && v < window.layer.height;
-        GObject top = onCanvas && window.top.visible ? window.top.topmostAt(u, v) : null;
+        boolean onCanvas = u >= 0 && v >= 0 && u < window.layer().width() && v < window.layer().height();
+        GObject top = onCanvas && window.top().isVisible() ? window.top().topmostAt(u, v) : null;
         return top instanceof GInteractor control ? control : null;
     }
 
     /** Whether a control is there and the program has not deleted it since; under the model lock. */
     private boolean alive(GInteractor control) {
-        return control != null && desktop.model().objects.get(control.id) == control;
+        return desktop.model().holds(control);
     }
 
     /** A point of the window's content in the control's own frame; null when the control does not show or is flattened. */
@@ -285,11 +285,11 @@ final class DesktopWindow {
     /** Gives the keyboard to a control that takes typing, or to the window itself (null). */
     private void typeInto(GInteractor control) {
         if (typingInto != null) {
-            typingInto.hasKeyboard = false;
+            typingInto.setKeyboard(false);
         }
         typingInto = control;
         if (control != null) {
-            control.hasKeyboard = true;
+            control.setKeyboard(true);
         }
     }
 
@@ -303,15 +303,15 @@ final class DesktopWindow {
         if (frame == null) {
             return;
         }
-        int contentHeight = window.regions.showNothing() ? window.layer.height : WindowLayout.of(window).height;
+        int contentHeight = window.regions().showNothing() ? window.layer().height() : WindowLayout.of(window).height;
         double below = contentHeight - frame.transform(new Point2D.Double(0, chooser.height()), null).getY();
         double above = frame.transform(new Point2D.Double(0, 0), null).getY();
         chooser.listOpened(chooser.listHeight() > below && above > below);
-        window.openList = chooser;
+        window.setOpenList(chooser);
     }
 
     private void closeList() {
-        window.openList = null;
+        window.setOpenList(null);
     }
 
     /**
@@ -319,7 +319,7 @@ final class DesktopWindow {
      * typed character and its release included, is the list's alone.
      */
     private boolean listTakesKey(EventType type, KeyEvent e) {
-        if (type == EventType.KEY_PRESSED && e.getKeyCode() == KeyEvent.VK_ESCAPE && window.openList != null) {
+        if (type == EventType.KEY_PRESSED && e.getKeyCode() == KeyEvent.VK_ESCAPE && window.openList() != null) {
             closeList();
             repaint();
             listHasEscape = true;
@@ -340,7 +340,7 @@ final class DesktopWindow {
      * of it. False when the list has no part in the event.
      */
     private boolean listMouse(EventType type, int x, int y) {
-        GChooser chooser = window.openList;
+        GChooser chooser = window.openList();
         boolean open = chooser != null && alive(chooser);
         if (!open) {
             closeList();
@@ -368,7 +368,7 @@ final class DesktopWindow {
                         closeList();
                     }
                 }
-                case MOUSE_MOVED, MOUSE_DRAGGED -> chooser.hovered = item;
+                case MOUSE_MOVED, MOUSE_DRAGGED -> chooser.hover(item);
                 default -> {
                 }
             }
@@ -386,13 +386,13 @@ final class DesktopWindow {
     private Canvas picture() {
         synchronized (desktop.model()) {
             Canvas picture = Renderer.picture(window);
-            if (picture != window.layer) {
+            if (picture != window.layer()) {
                 return picture;
             }
             if (copy == null) {
-                copy = new Canvas(picture.width, picture.height);
+                copy = new Canvas(picture.width(), picture.height());
             }
-            System.arraycopy(picture.pixels, 0, copy.pixels, 0, picture.pixels.length);
+            copy.copyFrom(picture);
             return copy;
         }
     }
@@ -425,7 +425,7 @@ final class DesktopWindow {
                 if (type == EventType.MOUSE_PRESSED) {
                     grabbed = control;
                     typeInto(control != null && control.takesKeys() ? control : null);
-                    if (control instanceof GChooser chooser && chooser.enabled && chooser.hasItems()) {
+                    if (control instanceof GChooser chooser && chooser.isEnabled() && chooser.hasItems()) {
                         openList(chooser);
                     }
                 } else if (type == EventType.MOUSE_RELEASED) {
@@ -438,7 +438,7 @@ final class DesktopWindow {
                         desktop.events().add(fired);
                     }
                     repaint();
-                } else if (x >= 0 && y >= 0 && x < window.layer.width && y < window.layer.height) {
+                } else if (x >= 0 && y >= 0 && x < window.layer().width() && y < window.layer().height()) {
                     desktop.events().add(EventLine.mouse(type, id, e.getModifiersEx(), x, y));
                 }
             }

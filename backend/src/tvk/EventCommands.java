@@ -2,7 +2,6 @@ package tvk;
 
 import static tvk.Command.Reply.ANSWERS;
 
-import java.util.ArrayList;
 import java.util.List;
 
 /**
@@ -75,7 +74,7 @@ final class EventCommands {
             b.console.flush();
             System.err.println("tvk.jar: the program waits for an event, but none can come (" + why
                     + ", no script step left, no timer ticking for this wait); its windows are closed as a user would");
-            List<GWindow> open = new ArrayList<>(b.model.windows.values());
+            List<GWindow> open = b.model.openWindows();
             for (GWindow w : open) {
                 b.model.closeByUser(w, b.events);
             }

@@ -4,18 +4,22 @@ import java.awt.Graphics2D;
 
 /** A bevelled rectangle: light on the top and left edges when raised, dark there when lowered. */
 final class G3DRect extends GRect {
-    boolean raised;
+    private boolean raised;
 
     G3DRect(String id, double width, double height, boolean raised) {
         super(id, width, height);
         this.raised = raised;
     }
 
+    void setRaised(boolean raised) {
+        this.raised = raised;
+    }
+
     @Override
     void paint(Graphics2D g) {
-        int w = (int) width;
-        int h = (int) height;
-        if (filled) {
+        int w = (int) width();
+        int h = (int) height();
+        if (isFilled()) {
             use(g, areaColor());
             g.fill3DRect(0, 0, w, h, raised);
         }

@@ -10,8 +10,8 @@ import java.awt.geom.Point2D;
  * at the frame's corner). Filled, it is the pie wedge.
  */
 final class GArc extends BoxedShape {
-    double start;
-    double sweep;
+    private double start;
+    private double sweep;
 
     GArc(String id, double frameWidth, double frameHeight, double start, double sweep) {
         super(id, frameWidth, frameHeight);
@@ -19,16 +19,23 @@ final class GArc extends BoxedShape {
         this.sweep = sweep;
     }
 
+    void setStartAngle(double degrees) {
+        start = degrees;
+    }
+
+    void setSweepAngle(double degrees) {
+        sweep = degrees;
+    }
+
     /** The frame box in the parent's frame: it moves the arc too. */
     void setFrameRectangle(double fx, double fy, double w, double h) {
-        x = fx;
-        y = fy;
+        setLocation(fx, fy);
         setSize(w, h);
     }
 
     @Override
     Shape outline() {
-        return new Arc2D.Double(0, 0, width, height, start, sweep, filled ? Arc2D.PIE : Arc2D.OPEN);
+        return new Arc2D.Double(0, 0, width(), height(), start, sweep, isFilled() ? Arc2D.PIE : Arc2D.OPEN);
     }
 
     /** Filled: inside the wedge. Not filled: within about 1.25 pixels of the curve. */
@@ -40,7 +47,7 @@ final class GArc extends BoxedShape {
         }
         double r = p.distanceSq(0, 0);
         // The tolerance is 2.5 over the mean radius: about 1.25 pixels either side of the curve.
-        if (filled ? r > 1.0 : Math.abs(1.0 - r) > 2.5 / ((width + height) / 4)) {
+        if (isFilled() ? r > 1.0 : Math.abs(1.0 - r) > 2.5 / ((width() + height()) / 4)) {
             return false;
         }
         return containsAngle(Math.toDegrees(Math.atan2(-p.getY(), p.getX())));

@@ -2,7 +2,6 @@ package tvk;
 
 import java.awt.Graphics2D;
 import java.awt.image.BufferedImage;
-import java.util.Arrays;
 
 /**
  * Pixels kept as 0xRRGGBB, row by row, placed by the top-left corner. They
@@ -32,17 +31,9 @@ final class GBufferedImage extends GInteractor {
         return Math.max(0, width) * Math.max(0, height) > MAX_PIXELS;
     }
 
-    int pixelWidth() {
-        return canvas.width;
-    }
-
-    int pixelHeight() {
-        return canvas.height;
-    }
-
-    /** The pixels, row by row; shared, not copied. */
-    int[] pixels() {
-        return canvas.pixels;
+    /** The pixels, shared, not copied. */
+    Canvas pixels() {
+        return canvas;
     }
 
     /**
@@ -54,23 +45,19 @@ final class GBufferedImage extends GInteractor {
         newWidth = Math.max(0, newWidth);
         newHeight = Math.max(0, newHeight);
         if (tooLarge(newWidth, newHeight)) {
-            Log.write("image " + id + " not resized to " + newWidth + " by " + newHeight + ": too large");
+            Log.write("image " + id() + " not resized to " + newWidth + " by " + newHeight + ": too large");
             return;
         }
         Canvas next = new Canvas(newWidth, newHeight);
-        Arrays.fill(next.pixels, retain ? 0 : background);
+        next.fillAll(retain ? 0 : background);
         if (retain) {
-            int rows = Math.min(canvas.height, newHeight);
-            int cols = Math.min(canvas.width, newWidth);
-            for (int row = 0; row < rows; row++) {
-                System.arraycopy(canvas.pixels, row * canvas.width, next.pixels, row * newWidth, cols);
-            }
+            next.copyFrom(canvas);
         }
         canvas = next;
     }
 
     void fill(int rgb) {
-        Arrays.fill(canvas.pixels, rgb & 0xFFFFFF);
+        canvas.fillAll(rgb & 0xFFFFFF);
     }
 
     /** The part of the region inside the image is filled; the rest is ignored. */
@@ -84,39 +71,30 @@ final class GBufferedImage extends GInteractor {
     }
 
     void setRGB(int px, int py, int rgb) {
-        if (px >= 0 && px < canvas.width && py >= 0 && py < canvas.height) {
-            canvas.pixels[py * canvas.width + px] = rgb & 0xFFFFFF;
-        } else {
-            Log.write("pixel (" + px + ", " + py + ") outside " + id);
+        if (!canvas.set(px, py, rgb & 0xFFFFFF)) {
+            Log.write("pixel (" + px + ", " + py + ") outside " + id());
         }
     }
 
     /** Takes the picture's size and pixels, dropping their alpha; the caller keeps to MAX_PIXELS. */
     void setPicture(BufferedImage img) {
-        Canvas next = new Canvas(img.getWidth(), img.getHeight());
-        if (next.width > 0 && next.height > 0) {
-            img.getRGB(0, 0, next.width, next.height, next.pixels, 0, next.width);
-        }
-        for (int i = 0; i < next.pixels.length; i++) {
-            next.pixels[i] &= 0xFFFFFF;
-        }
-        canvas = next;
+        canvas = Canvas.of(img);
     }
 
     /** An empty picture of that size, all 0, for a scaled picture of no pixels. */
     void setEmpty(int width, int height) {
         canvas = new Canvas(Math.max(0, width), Math.max(0, height));
-        Arrays.fill(canvas.pixels, 0);
+        canvas.fillAll(0);
     }
 
     /** The pixels as a picture, sharing them; null for an image without pixels. */
     BufferedImage picture() {
-        return canvas.pixels.length == 0 ? null : canvas.image();
+        return canvas.pixels().length == 0 ? null : canvas.image();
     }
 
     @Override
     Size naturalSize() {
-        return new Size(canvas.width, canvas.height);
+        return new Size(canvas.width(), canvas.height());
     }
 
     @Override

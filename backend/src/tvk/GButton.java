@@ -11,18 +11,18 @@ final class GButton extends GInteractor {
 
     @Override
     Size naturalSize() {
-        return textBox(label, 28, 10);
+        return textBox(label(), 28, 10);
     }
 
     @Override
     void paint(Graphics2D g) {
         int w = ControlLook.pixels(width());
         int h = ControlLook.pixels(height());
-        boolean down = pressed && enabled;
+        boolean down = isPressed() && isEnabled();
         ControlLook.raised(g, w, h, down);
         // A pressed label moves with the face, one pixel down and to the right.
         int shift = down ? 1 : 0;
-        double x = Math.max(ControlLook.TEXT_INSET, (w - ControlLook.width(label)) / 2);
-        ControlLook.label(g, label, x + shift, h + 2 * shift, enabled ? Color.BLACK : ControlLook.DISABLED_TEXT);
+        double x = Math.max(ControlLook.TEXT_INSET, (w - ControlLook.width(label())) / 2);
+        ControlLook.label(g, label(), x + shift, h + 2 * shift, isEnabled() ? Color.BLACK : ControlLook.DISABLED_TEXT);
     }
 }

@@ -11,10 +11,18 @@ final class GCheckBox extends GInteractor {
     /** Between the left edge and the tick box, and between the box and the label. */
     private static final int GAP = 3;
 
-    boolean selected;
+    private boolean selected;
 
     GCheckBox(String id, String label) {
         super(id, label);
+    }
+
+    boolean isSelected() {
+        return selected;
+    }
+
+    void setSelected(boolean selected) {
+        this.selected = selected;
     }
 
     /** A click ticks or clears the box before its action event goes out. */
@@ -26,7 +34,7 @@ final class GCheckBox extends GInteractor {
 
     @Override
     Size naturalSize() {
-        return textBox(label, 28, 8);
+        return textBox(label(), 28, 8);
     }
 
     @Override
@@ -34,10 +42,10 @@ final class GCheckBox extends GInteractor {
         int h = ControlLook.pixels(height());
         int side = Math.max(1, Math.min(ControlLook.TICK_BOX, h - 2));
         int top = (h - side) / 2;
-        ControlLook.box(g, GAP, top, side, side, pressed ? ControlLook.PRESSED_FACE.getRGB() : 0xFFFFFFFF);
+        ControlLook.box(g, GAP, top, side, side, isPressed() ? ControlLook.PRESSED_FACE.getRGB() : 0xFFFFFFFF);
         if (selected) {
             ControlLook.tick(g, GAP, top, side);
         }
-        ControlLook.label(g, label, GAP + side + 2 * GAP, h, enabled ? Color.BLACK : ControlLook.DISABLED_TEXT);
+        ControlLook.label(g, label(), GAP + side + 2 * GAP, h, isEnabled() ? Color.BLACK : ControlLook.DISABLED_TEXT);
     }
 }

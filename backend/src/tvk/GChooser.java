@@ -20,8 +20,8 @@ final class GChooser extends GInteractor {
     private final List<String> items = new ArrayList<>();
     private int chosen = -1;
     /** While its list is open: whether it opens upward, and the item under the pointer (-1 for none). */
-    boolean listUpward;
-    int hovered = -1;
+    private boolean listUpward;
+    private int hovered = -1;
 
     GChooser(String id) {
         super(id, "");
@@ -54,6 +54,11 @@ final class GChooser extends GInteractor {
     void listOpened(boolean upward) {
         listUpward = upward;
         hovered = chosen;
+    }
+
+    /** The item under the pointer in the open list, to be marked; -1 for none. */
+    void hover(int index) {
+        hovered = index;
     }
 
     /** The user chose the item at the index in the list: it is selected and the chooser fires, even for the same item. */

@@ -13,6 +13,8 @@ import java.util.Map;
  * Holds other objects in stacking order: the lowest is drawn first. The order
  * is kept as the program keeps its own: an object may be held twice, and the
  * moves act on its first (lowest) occurrence in the compound that last added it.
+ * Each held object is told as it is added and when its last occurrence goes,
+ * so that it knows its parent and every compound that holds it.
  *
  * The order is a chain of slots, one per occurrence, and each held object
  * knows its own slots, so adding, removing, deleting and moving one object
@@ -43,13 +45,13 @@ final class GCompound extends GObject {
     /** Adds the child on top; a compound that holds this one (or is it) is refused, since it would hold itself. */
     void add(GObject child) {
         if (child instanceof GCompound c && c.holds(this)) {
-            Log.write("refused to add " + child.id + " to " + id + ": it would hold itself");
+            Log.write("refused to add " + child.id() + " to " + id() + ": it would hold itself");
             return;
         }
         Slot slot = new Slot(child);
         insertAbove(slot, highest);
         slots.computeIfAbsent(child, c -> new ArrayDeque<>(1)).addLast(slot);
-        child.parent = this;
+        child.addedTo(this);
     }
 
     /** Whether the object is this compound or lies somewhere inside it. */
@@ -87,6 +89,7 @@ final class GCompound extends GObject {
         unlink(own.pollFirst());
         if (own.isEmpty()) {
             slots.remove(child);
+            child.releasedBy(this);
         }
     }
 
@@ -95,14 +98,13 @@ final class GCompound extends GObject {
         ArrayDeque<Slot> own = slots.remove(child);
         if (own != null) {
             own.forEach(this::unlink);
+            child.releasedBy(this);
         }
     }
 
     void removeAll() {
         for (GObject child : slots.keySet()) {
-            if (child.parent == this) {
-                child.parent = null;
-            }
+            child.releasedBy(this);
         }
         slots.clear();
         lowest = null;
@@ -213,7 +215,7 @@ final class GCompound extends GObject {
     /** The visible child on top at a point of this compound's frame; null when none lies there. */
     GObject topmostAt(double u, double v) {
         for (Slot s = highest; s != null; s = s.below) {
-            if (s.object.visible && s.object.contains(u, v)) {
+            if (s.object.isVisible() && s.object.contains(u, v)) {
                 return s.object;
             }
         }

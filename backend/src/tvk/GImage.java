@@ -27,6 +27,6 @@ final class GImage extends BoxedShape {
 
     @Override
     void paint(Graphics2D g) {
-        g.drawImage(image, 0, 0, (int) Math.round(width), (int) Math.round(height), null);
+        g.drawImage(image, 0, 0, (int) Math.round(width()), (int) Math.round(height()), null);
     }
 }

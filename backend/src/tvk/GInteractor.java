@@ -10,13 +10,13 @@ import java.awt.geom.Rectangle2D;
  * the window hands it the user's mouse and, while it has the keyboard, the keys.
  */
 abstract class GInteractor extends GObject {
-    String label;
-    String actionCommand;
-    boolean enabled = true;
+    private final String label;
+    private String actionCommand;
+    private boolean enabled = true;
     /** While the mouse holds it down with the pointer on it: a button shows it sunk. */
-    boolean pressed;
+    private boolean pressed;
     /** While it takes the window's typing: a text shows its caret. */
-    boolean hasKeyboard;
+    private boolean hasKeyboard;
     private double width = -1;
     private double height = -1;
 
@@ -25,9 +25,47 @@ abstract class GInteractor extends GObject {
         this.label = label;
     }
 
+    String label() {
+        return label;
+    }
+
+    void setActionCommand(String command) {
+        actionCommand = command;
+    }
+
+    /** Whether the text is its label or its action command: what a script's action step names it by. */
+    boolean isNamed(String text) {
+        return text.equals(label) || text.equals(actionCommand);
+    }
+
+    boolean isEnabled() {
+        return enabled;
+    }
+
+    void setEnabled(boolean enabled) {
+        this.enabled = enabled;
+    }
+
+    boolean isPressed() {
+        return pressed;
+    }
+
+    void setPressed(boolean pressed) {
+        this.pressed = pressed;
+    }
+
+    boolean hasKeyboard() {
+        return hasKeyboard;
+    }
+
+    /** Its window gives it the keyboard, or takes it away. */
+    void setKeyboard(boolean has) {
+        hasKeyboard = has;
+    }
+
     /** A user's click on the control (real, or played by the script): the action event it fires. */
     EventLine click() {
-        return EventLine.action(id, command());
+        return EventLine.action(id(), command());
     }
 
     /**

@@ -6,12 +6,21 @@ import java.awt.geom.Rectangle2D;
 
 /** A line of text placed by the left end of its baseline. */
 final class GLabel extends GObject {
-    String text;
-    String font = Fonts.DEFAULT;
+    private String text;
+    private String font = Fonts.DEFAULT;
 
     GLabel(String id, String text) {
         super(id);
         this.text = text;
+    }
+
+    void setText(String text) {
+        this.text = text;
+    }
+
+    /** A font as Java names it, "Dialog-13" say. */
+    void setFont(String font) {
+        this.font = font;
     }
 
     TextMetrics metrics() {

@@ -6,28 +6,26 @@ import java.awt.geom.Line2D;
 
 /** From the location to the location plus (dx, dy). */
 final class GLine extends GObject {
-    double dx;
-    double dy;
+    private double dx;
+    private double dy;
 
     GLine(String id, double x0, double y0, double x1, double y1) {
         super(id);
-        x = x0;
-        y = y0;
+        setLocation(x0, y0);
         dx = x1 - x0;
         dy = y1 - y0;
     }
 
     /** Moves the start alone: the end stays where it is. */
     void setStartPoint(double sx, double sy) {
-        dx += x - sx;
-        dy += y - sy;
-        x = sx;
-        y = sy;
+        dx += x() - sx;
+        dy += y() - sy;
+        setLocation(sx, sy);
     }
 
     void setEndPoint(double ex, double ey) {
-        dx = ex - x;
-        dy = ey - y;
+        dx = ex - x();
+        dy = ey - y();
     }
 
     @Override

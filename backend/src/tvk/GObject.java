@@ -8,34 +8,130 @@ import java.awt.geom.NoninvertibleTransformException;
 import java.awt.geom.PathIterator;
 import java.awt.geom.Point2D;
 import java.awt.geom.Rectangle2D;
+import java.util.ArrayList;
+import java.util.List;
 
 /**
  * A drawable peer: the location, the 2 by 2 matrix that scales and rotates it
  * about that location, colours, line width and visibility. The location of an
  * object held by a compound is relative to the compound.
+ *
+ * Which compounds hold it is kept by the compounds, which tell it as they
+ * add it and let it go (addedTo, releasedBy): its parent is the compound that
+ * added it last, until the program takes it out, and a deleted object leaves
+ * every compound that still holds it.
  */
 abstract class GObject {
     /** How far, in pixels, a flattened curve may stray from the true one when bounds are measured. */
     private static final double FLATNESS = 1e-6;
 
-    final String id;
-    double x;
-    double y;
+    private final String id;
+    private double x;
+    private double y;
     /** Matrix entries; a point (u, v) of the own outline maps to (m00 u + m01 v, m10 u + m11 v). */
-    double m00 = 1;
-    double m01;
-    double m10;
-    double m11 = 1;
+    private double m00 = 1;
+    private double m01;
+    private double m10;
+    private double m11 = 1;
     /** Packed 0xAARRGGBB colours; null is the default (the outline colour for the fill, black for the outline). */
-    Integer color;
-    Integer fillColor;
-    boolean filled;
-    double lineWidth = 1;
-    boolean visible = true;
-    GCompound parent;
+    private Integer color;
+    private Integer fillColor;
+    private boolean filled;
+    private double lineWidth = 1;
+    private boolean visible = true;
+    private GCompound parent;
+    /** Every compound that holds it at least once, each listed once. */
+    private final List<GCompound> holders = new ArrayList<>(1);
 
     GObject(String id) {
         this.id = id;
+    }
+
+    String id() {
+        return id;
+    }
+
+    double x() {
+        return x;
+    }
+
+    double y() {
+        return y;
+    }
+
+    void setLocation(double newX, double newY) {
+        x = newX;
+        y = newY;
+    }
+
+    /** The colour of the outline (and of the fill while none is set); null for the default. */
+    void setColor(Integer argb) {
+        color = argb;
+    }
+
+    void setFillColor(Integer argb) {
+        fillColor = argb;
+    }
+
+    boolean isFilled() {
+        return filled;
+    }
+
+    void setFilled(boolean filled) {
+        this.filled = filled;
+    }
+
+    double lineWidth() {
+        return lineWidth;
+    }
+
+    void setLineWidth(double width) {
+        lineWidth = width;
+    }
+
+    boolean isVisible() {
+        return visible;
+    }
+
+    void setVisible(boolean visible) {
+        this.visible = visible;
+    }
+
+    /** The compound that added it last, while that compound holds it and the program has not taken it out; else null. */
+    GCompound parent() {
+        return parent;
+    }
+
+    /** A compound has added it (GCompound alone calls this). */
+    void addedTo(GCompound compound) {
+        parent = compound;
+        if (!holders.contains(compound)) {
+            holders.add(compound);
+        }
+    }
+
+    /** A compound holds it no longer (GCompound alone calls this). */
+    void releasedBy(GCompound compound) {
+        holders.remove(compound);
+        if (parent == compound) {
+            parent = null;
+        }
+    }
+
+    /** Takes it out of its parent, at its first place there, as the program's remove does; it has no parent after. */
+    void removeFromParent() {
+        GCompound from = parent;
+        if (from != null) {
+            parent = null;
+            from.remove(this);
+        }
+    }
+
+    /** Takes it out of every compound that holds it: it is being deleted. */
+    void removeFromEveryCompound() {
+        while (!holders.isEmpty()) {
+            holders.get(holders.size() - 1).removeEvery(this);
+        }
     }
 
     /** Later transforms act on the own coordinates first, as the program's copy does. */

@@ -12,7 +12,7 @@ final class GOval extends BoxedShape {
 
     @Override
     Shape outline() {
-        return new Ellipse2D.Double(0, 0, width, height);
+        return new Ellipse2D.Double(0, 0, width(), height());
     }
 
     @Override

@@ -5,7 +5,7 @@ import java.awt.geom.RoundRectangle2D;
 
 /** A rectangle with rounded corners; the corner is the diameter of the rounding. */
 final class GRoundRect extends GRect {
-    final double corner;
+    private final double corner;
 
     GRoundRect(String id, double width, double height, double corner) {
         super(id, width, height);
@@ -14,7 +14,7 @@ final class GRoundRect extends GRect {
 
     @Override
     Shape outline() {
-        return new RoundRectangle2D.Double(0, 0, width, height, corner, corner);
+        return new RoundRectangle2D.Double(0, 0, width(), height(), corner, corner);
     }
 
     @Override

@@ -8,9 +8,9 @@ import java.awt.Graphics2D;
  * right end. The value stays within the bounds, whichever order they were given in.
  */
 final class GSlider extends GInteractor {
-    final int low;
-    final int high;
-    int value;
+    private final int low;
+    private final int high;
+    private int value;
     /** Where on the knob the mouse took it, from the knob's middle; while the mouse holds it. */
     private double heldAt;
 
@@ -19,6 +19,10 @@ final class GSlider extends GInteractor {
         low = Math.min(min, max);
         high = Math.max(min, max);
         setValue(value);
+    }
+
+    int value() {
+        return value;
     }
 
     void setValue(int v) {
@@ -55,9 +59,9 @@ final class GSlider extends GInteractor {
         if (type == EventType.MOUSE_PRESSED) {
             double offset = u - knobAt(value);
             heldAt = Math.abs(offset) <= knobWidth() / 2.0 ? offset : 0;
-            pressed = true;
+            setPressed(true);
         } else if (type != EventType.MOUSE_DRAGGED) {
-            pressed = pressed && type != EventType.MOUSE_RELEASED;
+            setPressed(isPressed() && type != EventType.MOUSE_RELEASED);
             return null;
         }
         int old = value;
@@ -81,7 +85,7 @@ final class GSlider extends GInteractor {
         int left = (int) Math.round(knobAt(value)) - knob / 2;
         Graphics2D face = (Graphics2D) g.create();
         face.translate(left, 0);
-        ControlLook.raised(face, knob - 1, h, pressed);
+        ControlLook.raised(face, knob - 1, h, isPressed());
         face.dispose();
     }
 }

@@ -13,15 +13,29 @@ final class GTextArea extends GInteractor {
     private static final int LEFT = 3;
     private static final int TOP = 2;
 
-    final EditableText edit = new EditableText();
-    String font = Fonts.DEFAULT;
+    private final EditableText edit = new EditableText();
+    private String font = Fonts.DEFAULT;
     /** Packed 0xAARRGGBB. */
-    int background = 0xFFFFFFFF;
-    boolean editable = true;
+    private int background = 0xFFFFFFFF;
+    private boolean editable = true;
 
     GTextArea(String id, double width, double height) {
         super(id, "");
         setSize(width, height);
+    }
+
+    /** A font as Java names it, "Monospaced-12" say. */
+    void setFont(String font) {
+        this.font = font;
+    }
+
+    /** Packed 0xAARRGGBB; null is the default, white. */
+    void setBackground(Integer argb) {
+        background = argb == null ? 0xFFFFFFFF : argb;
+    }
+
+    void setEditable(boolean editable) {
+        this.editable = editable;
     }
 
     String text() {
@@ -91,7 +105,7 @@ final class GTextArea extends GInteractor {
         while (baseline - m.ascent() < h) {
             int end = edit.lineEnd(start);
             inside.drawString(text().substring(start, end), (float) LEFT, (float) baseline);
-            if (hasKeyboard && edit.caret() >= start && edit.caret() <= end) {
+            if (hasKeyboard() && edit.caret() >= start && edit.caret() <= end) {
                 double along = Fonts.measure(font, text().substring(start, edit.caret())).width();
                 ControlLook.caret(inside, (int) Math.round(LEFT + along), (int) Math.round(baseline - m.ascent()),
                         (int) Math.round(m.ascent() + m.descent()));

@@ -9,8 +9,8 @@ import java.awt.Graphics2D;
  * than the box slides along so that the caret stays in sight.
  */
 final class GTextField extends GInteractor {
-    final int columns;
-    final EditableText edit = new EditableText();
+    private final int columns;
+    private final EditableText edit = new EditableText();
     /** How far the text has slid to the left, in pixels. */
     private double slid;
 
@@ -63,7 +63,7 @@ final class GTextField extends GInteractor {
      * the text's end that its start could fill.
      */
     private double slid() {
-        if (!hasKeyboard) {
+        if (!hasKeyboard()) {
             slid = 0;
             return 0;
         }
@@ -91,7 +91,7 @@ final class GTextField extends GInteractor {
         inside.clipRect(1, 1, w - 1, h - 1);
         double x = ControlLook.TEXT_INSET - slid();
         ControlLook.label(inside, text(), x, h, Color.BLACK);
-        if (hasKeyboard) {
+        if (hasKeyboard()) {
             TextMetrics m = Fonts.measure(Fonts.DEFAULT, "");
             int top = (int) Math.round(ControlLook.baseline(h) - m.ascent());
             int caretX = (int) Math.round(x + ControlLook.width(text().substring(0, edit.caret())));

@@ -9,16 +9,15 @@ final class GWindow {
     /** The largest canvas side kept, in pixels (64 MiB at most per canvas); larger windows are cut to it. */
     static final int MAX_SIDE = 4096;
 
-    final String id;
-    /** 1 for the first window created, and so on; names its picture file. */
-    final int number;
-    final double width;
-    final double height;
-    final GCompound top;
-    final Canvas layer;
-    final Regions regions = new Regions();
+    private final String id;
+    private final int number;
+    private final double width;
+    private final double height;
+    private final GCompound top;
+    private final Canvas layer;
+    private final Regions regions = new Regions();
     /** The chooser whose list the user opened in this window, shown over everything else; null when none. */
-    GChooser openList;
+    private GChooser openList;
 
     GWindow(String id, int number, double width, double height, GCompound top) {
         this.id = id;
@@ -34,6 +33,46 @@ final class GWindow {
             return 1;
         }
         return (int) Math.min(MAX_SIDE, Math.ceil(size));
+    }
+
+    String id() {
+        return id;
+    }
+
+    /** 1 for the first window created, and so on; names its picture file. */
+    int number() {
+        return number;
+    }
+
+    /** The canvas's width as the program asked for it. */
+    double width() {
+        return width;
+    }
+
+    double height() {
+        return height;
+    }
+
+    GCompound top() {
+        return top;
+    }
+
+    /** What was drawn onto the canvas once, under the top compound. */
+    Canvas layer() {
+        return layer;
+    }
+
+    Regions regions() {
+        return regions;
+    }
+
+    GChooser openList() {
+        return openList;
+    }
+
+    /** The chooser whose list the user opened here; null closes the list. */
+    void setOpenList(GChooser chooser) {
+        openList = chooser;
     }
 
     /** Takes every object out of the top compound and wipes the paint layer; the regions keep theirs. */

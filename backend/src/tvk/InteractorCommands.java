@@ -17,22 +17,22 @@ final class InteractorCommands {
 
     static final List<Command> COMMANDS = List.of(
             new Command("GInteractor.setActionCommand(", "id quoted", NONE,
-                    change(GInteractor.class, (i, a) -> i.actionCommand = a.text(1))),
+                    change(GInteractor.class, (i, a) -> i.setActionCommand(a.text(1)))),
             new Command("GInteractor.getSize(", "id", ANSWERS,
                     query(GInteractor.class, "object", (i, a) -> Numbers.dimension(i.width(), i.height()))),
             new Command("GButton.create(", "id quoted", NONE, (b, a) -> b.model.put(new GButton(a.id(0), a.text(1)))),
             new Command("GButton.setEnabled(", "id boolean", NONE,
-                    change(GInteractor.class, (i, a) -> i.enabled = a.bool(1))),
+                    change(GInteractor.class, (i, a) -> i.setEnabled(a.bool(1)))),
             new Command("GCheckBox.create(", "id quoted", NONE,
                     (b, a) -> b.model.put(new GCheckBox(a.id(0), a.text(1)))),
             new Command("GCheckBox.isSelected(", "id", ANSWERS,
-                    query(GCheckBox.class, "object", (c, a) -> Boolean.toString(c.selected))),
+                    query(GCheckBox.class, "object", (c, a) -> Boolean.toString(c.isSelected()))),
             new Command("GCheckBox.setSelected(", "id boolean", NONE,
-                    change(GCheckBox.class, (c, a) -> c.selected = a.bool(1))),
+                    change(GCheckBox.class, (c, a) -> c.setSelected(a.bool(1)))),
             new Command("GSlider.create(", "id integer integer integer", NONE,
                     (b, a) -> b.model.put(new GSlider(a.id(0), a.integer(1), a.integer(2), a.integer(3)))),
             new Command("GSlider.getValue(", "id", ANSWERS,
-                    query(GSlider.class, "object", (s, a) -> Integer.toString(s.value))),
+                    query(GSlider.class, "object", (s, a) -> Integer.toString(s.value()))),
             new Command("GSlider.setValue(", "id integer", NONE, change(GSlider.class, (s, a) -> s.setValue(a.integer(1)))),
             new Command("GTextField.create(", "id integer", NONE,
                     (b, a) -> b.model.put(new GTextField(a.id(0), a.integer(1)))),
@@ -48,15 +48,14 @@ final class InteractorCommands {
                     (b, a) -> b.model.put(new GTextArea(a.id(0), a.number(1), a.number(2)))),
             new Command("GTextArea.setText(", "id quoted", NONE, change(GTextArea.class, (t, a) -> t.setText(a.text(1)))),
             new Command("GTextArea.getText(", "id", ANSWERS, query(GTextArea.class, "text area", (t, a) -> ReplyOutput.base64(t.text()))),
-            new Command("GTextArea.setFont(", "id quoted", NONE, change(GTextArea.class, (t, a) -> t.font = a.text(1))),
+            new Command("GTextArea.setFont(", "id quoted", NONE, change(GTextArea.class, (t, a) -> t.setFont(a.text(1)))),
             // Nobody types into a text area without a display: it is never editable.
-            new Command("GTextArea.setEditable(", "id boolean", NONE, change(GTextArea.class, (t, a) -> t.editable = a.bool(1))),
+            new Command("GTextArea.setEditable(", "id boolean", NONE, change(GTextArea.class, (t, a) -> t.setEditable(a.bool(1)))),
             new Command("GTextArea.setBackgroundColor(", "id quoted", NONE, change(GTextArea.class, (t, a) -> {
                 try {
-                    Integer c = Colors.parse(a.text(1));
-                    t.background = c == null ? 0xFFFFFFFF : c;
+                    t.setBackground(Colors.parse(a.text(1)));
                 } catch (IllegalArgumentException e) {
-                    Log.write("background of " + t.id + " kept: " + e.getMessage());
+                    Log.write("background of " + t.id() + " kept: " + e.getMessage());
                 }
             })));
 }

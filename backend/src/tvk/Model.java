@@ -3,6 +3,7 @@ package tvk;
 import java.util.ArrayList;
 import java.util.HashMap;
 import java.util.LinkedHashMap;
+import java.util.List;
 import java.util.Map;
 
 /**
@@ -11,11 +12,11 @@ import java.util.Map;
  */
 final class Model {
     /** In order of creation, so that scripted input finds controls in a repeatable order. */
-    final Map<String, GObject> objects = new LinkedHashMap<>();
+    private final Map<String, GObject> objects = new LinkedHashMap<>();
     /** Open windows in order of creation. */
-    final Map<String, GWindow> windows = new LinkedHashMap<>();
+    private final Map<String, GWindow> windows = new LinkedHashMap<>();
     /** The file of each sound whose file could be read, by the sound's id. */
-    final Map<String, String> sounds = new HashMap<>();
+    private final Map<String, String> sounds = new HashMap<>();
     private int windowsCreated;
     private final Pictures pictures;
     private final Screen screen;
@@ -27,11 +28,11 @@ final class Model {
 
     /** Registers a new peer, retiring any old one of the same id first. */
     <T extends GObject> T put(T object) {
-        GObject old = objects.get(object.id);
+        GObject old = objects.get(object.id());
         if (old != null) {
-            delete(old.id);
+            delete(old.id());
         }
-        objects.put(object.id, object);
+        objects.put(object.id(), object);
         return object;
     }
 
@@ -53,19 +54,31 @@ final class Model {
         return kind.cast(o);
     }
 
-    /** Forgets the peer and takes it out of its compound and the windows' regions, so it is no longer drawn. */
+    /** Whether the object is one the program has created and not deleted since. */
+    boolean holds(GObject object) {
+        return object != null && objects.get(object.id()) == object;
+    }
+
+    /** The control created first among those that the text names (see GInteractor.isNamed); null when none. */
+    GInteractor controlNamed(String text) {
+        for (GObject o : objects.values()) {
+            if (o instanceof GInteractor control && control.isNamed(text)) {
+                return control;
+            }
+        }
+        return null;
+    }
+
+    /** Forgets the peer and takes it out of every compound and the windows' regions, so it is no longer drawn. */
     void delete(String id) {
         GObject o = objects.remove(id);
         if (o == null) {
             return;
         }
         for (GWindow w : windows.values()) {
-            w.regions.remove(o);
+            w.regions().remove(o);
         }
-        if (o.parent != null) {
-            o.parent.removeEvery(o);
-            o.parent = null;
-        }
+        o.removeFromEveryCompound();
     }
 
     GWindow createWindow(String id, double width, double height, String topId) {
@@ -80,6 +93,7 @@ final class Model {
         return w;
     }
 
+    /** The open window of the id; null (logged) when there is none. */
     GWindow window(String id) {
         GWindow w = windows.get(id);
         if (w == null) {
@@ -88,9 +102,27 @@ final class Model {
         return w;
     }
 
+    /** The open window of the id; null, and nothing logged, when there is none. */
+    GWindow openWindow(String id) {
+        return windows.get(id);
+    }
+
+    boolean isOpen(GWindow w) {
+        return windows.get(w.id()) == w;
+    }
+
+    boolean hasOpenWindows() {
+        return !windows.isEmpty();
+    }
+
+    /** The open windows in order of creation, as a list of their own. */
+    List<GWindow> openWindows() {
+        return new ArrayList<>(windows.values());
+    }
+
     /** Writes the window's picture and forgets it. */
     void closeWindow(GWindow w) {
-        if (windows.remove(w.id) != null) {
+        if (windows.remove(w.id()) != null) {
             pictures.write(w);
             screen.closed(w);
         }
@@ -101,7 +133,7 @@ final class Model {
      * is told the window closed and, when it was the last, that the last one closed.
      */
     void closeByUser(GWindow w, EventQueue events) {
-        events.add(EventLine.window(EventType.WINDOW_CLOSED, w.id));
+        events.add(EventLine.window(EventType.WINDOW_CLOSED, w.id()));
         closeWindow(w);
         if (windows.isEmpty()) {
             events.add(EventLine.notice(EventLine.Notice.LAST_WINDOW_CLOSED));
@@ -109,7 +141,7 @@ final class Model {
     }
 
     void closeAllWindows() {
-        for (GWindow w : new ArrayList<>(windows.values())) {
+        for (GWindow w : openWindows()) {
             closeWindow(w);
         }
     }
@@ -117,7 +149,7 @@ final class Model {
     /** The window numbered n (from 1), if still open. */
     GWindow windowNumber(int n) {
         for (GWindow w : windows.values()) {
-            if (w.number == n) {
+            if (w.number() == n) {
                 return w;
             }
         }
@@ -130,5 +162,19 @@ final class Model {
             newest = w;
         }
         return newest;
+    }
+
+    /** A sound whose file could be read, by its id; a sound made again takes the new file. */
+    void addSound(String id, String file) {
+        sounds.put(id, file);
+    }
+
+    /** The file of the sound; null when there is no such sound. */
+    String soundFile(String id) {
+        return sounds.get(id);
+    }
+
+    void deleteSound(String id) {
+        sounds.remove(id);
     }
 }

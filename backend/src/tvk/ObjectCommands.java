@@ -7,6 +7,7 @@ import static tvk.Command.query;
 
 import java.util.List;
 import java.util.function.BiConsumer;
+import java.util.function.Consumer;
 
 /** Commands that apply to every kind of object, and compounds: stacking, colours, transforms, queries. */
 final class ObjectCommands {
@@ -23,26 +24,21 @@ final class ObjectCommands {
                 }
             }),
             new Command("GObject.delete(", "id", NONE, (b, a) -> b.model.delete(a.id(0))),
-            new Command("GObject.remove(", "id", NONE, inParent((parent, o) -> {
-                parent.remove(o);
-                o.parent = null;
-            })),
+            new Command("GObject.remove(", "id", NONE, change(GObject.class, (o, a) -> o.removeFromParent())),
             new Command("GObject.sendForward(", "id", NONE, inParent(GCompound::sendForward)),
             new Command("GObject.sendToFront(", "id", NONE, inParent(GCompound::sendToFront)),
             new Command("GObject.sendBackward(", "id", NONE, inParent(GCompound::sendBackward)),
             new Command("GObject.sendToBack(", "id", NONE, inParent(GCompound::sendToBack)),
-            new Command("GObject.setVisible(", "id boolean", NONE, change(GObject.class, (o, a) -> o.visible = a.bool(1))),
+            new Command("GObject.setVisible(", "id boolean", NONE, change(GObject.class, (o, a) -> o.setVisible(a.bool(1)))),
             new Command("GObject.setColor(", "id raw", NONE,
-                    change(GObject.class, (o, a) -> o.color = colour(o, a.text(1), o.color))),
+                    change(GObject.class, (o, a) -> setColour(o, a.text(1), o::setColor))),
             new Command("GObject.setFillColor(", "id raw", NONE,
-                    change(GObject.class, (o, a) -> o.fillColor = colour(o, a.text(1), o.fillColor))),
-            new Command("GObject.setFilled(", "id boolean", NONE, change(GObject.class, (o, a) -> o.filled = a.bool(1))),
+                    change(GObject.class, (o, a) -> setColour(o, a.text(1), o::setFillColor))),
+            new Command("GObject.setFilled(", "id boolean", NONE, change(GObject.class, (o, a) -> o.setFilled(a.bool(1)))),
             new Command("GObject.setLineWidth(", "id number", NONE,
-                    change(GObject.class, (o, a) -> o.lineWidth = a.number(1))),
-            new Command("GObject.setLocation(", "id number number", NONE, change(GObject.class, (o, a) -> {
-                o.x = a.number(1);
-                o.y = a.number(2);
-            })),
+                    change(GObject.class, (o, a) -> o.setLineWidth(a.number(1)))),
+            new Command("GObject.setLocation(", "id number number", NONE,
+                    change(GObject.class, (o, a) -> o.setLocation(a.number(1), a.number(2)))),
             new Command("GObject.setSize(", "id number number", NONE,
                     change(GObject.class, (o, a) -> o.setSize(a.number(1), a.number(2)))),
             new Command("GObject.scale(", "id number number", NONE,
@@ -56,19 +52,21 @@ final class ObjectCommands {
     /** A change of the stacking in the compound that holds the object; an object outside any is left alone. */
     private static Command.Handler inParent(BiConsumer<GCompound, GObject> change) {
         return change(GObject.class, (o, a) -> {
-            if (o.parent != null) {
-                change.accept(o.parent, o);
+            if (o.parent() != null) {
+                change.accept(o.parent(), o);
             }
         });
     }
 
-    /** The colour of the text; a text that names no colour leaves the old one (and is logged). */
-    private static Integer colour(GObject o, String text, Integer old) {
+    /** Sets the colour the text names; a text that names no colour leaves the old one (and is logged). */
+    private static void setColour(GObject o, String text, Consumer<Integer> set) {
+        Integer colour;
         try {
-            return Colors.parse(text);
+            colour = Colors.parse(text);
         } catch (IllegalArgumentException e) {
-            Log.write("colour of " + o.id + " kept: " + e.getMessage());
-            return old;
+            Log.write("colour of " + o.id() + " kept: " + e.getMessage());
+            return;
         }
+        set.accept(colour);
     }
 }

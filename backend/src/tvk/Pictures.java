@@ -27,11 +27,11 @@ final class Pictures {
         if (folder == null) {
             return;
         }
-        Path target = folder.resolve(programName + "-" + window.number + ".png");
+        Path target = folder.resolve(programName + "-" + window.number() + ".png");
         try {
             Files.createDirectories(folder);
             Canvas picture = Renderer.picture(window);
-            ReplacingFile.write(target, out -> Png.write(out, picture.width, picture.height, picture.pixels));
+            ReplacingFile.write(target, out -> Png.write(out, picture.width(), picture.height(), picture.pixels()));
             Log.write("picture written: " + target);
         } catch (IOException | RuntimeException | OutOfMemoryError | StackOverflowError e) {
             System.err.println("tvk.jar: could not write the picture " + target + ": " + FileNames.reason(e));

@@ -68,7 +68,7 @@ final class Regions {
     void remove(String region, GObject object) {
         Side side = known(region);
         if (side != null && !held.get(side).remove(object)) {
-            Log.write(object.id + " is not in the region " + region);
+            Log.write(object.id() + " is not in the region " + region);
         }
     }
 
@@ -101,7 +101,7 @@ final class Regions {
     boolean showNothing() {
         for (List<GObject> objects : held.values()) {
             for (GObject o : objects) {
-                if (o.visible) {
+                if (o.isVisible()) {
                     return false;
                 }
             }

@@ -28,7 +28,7 @@ final class Renderer {
 
     /** Paints the window's whole content at the graphics' origin. */
     static void paint(Graphics2D g, GWindow w) {
-        paint(g, w, w.regions.showNothing() ? null : WindowLayout.of(w));
+        paint(g, w, w.regions().showNothing() ? null : WindowLayout.of(w));
     }
 
     /**
@@ -42,11 +42,11 @@ final class Renderer {
         } else {
             paintWithRegions(g, w, layout);
         }
-        AffineTransform list = w.openList == null ? null : frameOf(w, layout, w.openList);
+        AffineTransform list = w.openList() == null ? null : frameOf(w, layout, w.openList());
         if (list != null) {
             Graphics2D over = (Graphics2D) g.create();
             over.transform(list);
-            w.openList.paintList(over);
+            w.openList().paintList(over);
             over.dispose();
         }
     }
@@ -57,7 +57,7 @@ final class Renderer {
         Graphics2D canvas = (Graphics2D) g.create();
         canvas.translate(layout.canvasX, layout.canvasY);
         // What the compound holds beyond the canvas's edges stays off the regions.
-        canvas.clipRect(0, 0, w.layer.width, w.layer.height);
+        canvas.clipRect(0, 0, w.layer().width(), w.layer().height());
         paintCanvas(canvas, w);
         canvas.dispose();
         for (WindowLayout.Placed p : layout.placed) {
@@ -71,7 +71,7 @@ final class Renderer {
 
     /** The map from an object's own frame to the window's content; null when it does not show there. */
     static AffineTransform frameOf(GWindow w, GObject o) {
-        return frameOf(w, w.regions.showNothing() ? null : WindowLayout.of(w), o);
+        return frameOf(w, w.regions().showNothing() ? null : WindowLayout.of(w), o);
     }
 
     /**
@@ -79,7 +79,7 @@ final class Renderer {
      * placed in a region, or on the canvas through the compounds that hold it.
      */
     private static AffineTransform frameOf(GWindow w, WindowLayout layout, GObject o) {
-        if (!o.visible) {
+        if (!o.isVisible()) {
             return null;
         }
         if (layout != null) {
@@ -94,12 +94,12 @@ final class Renderer {
             }
         }
         AffineTransform t = o.placement();
-        for (GCompound c = o.parent; c != null; c = c.parent) {
-            if (!c.visible) {
+        for (GCompound c = o.parent(); c != null; c = c.parent()) {
+            if (!c.isVisible()) {
                 return null;
             }
             t.preConcatenate(c.placement());
-            if (c == w.top) {
+            if (c == w.top()) {
                 if (layout != null) {
                     t.preConcatenate(AffineTransform.getTranslateInstance(layout.canvasX, layout.canvasY));
                 }
@@ -111,24 +111,24 @@ final class Renderer {
 
     /** The paint layer with the top compound over it, at the graphics' origin. */
     private static void paintCanvas(Graphics2D g, GWindow w) {
-        g.drawImage(w.layer.image(), 0, 0, null);
-        paint(g, w.top);
+        g.drawImage(w.layer().image(), 0, 0, null);
+        paint(g, w.top());
     }
 
     /** Paints a visible object in the graphics' current frame, which is its parent's. */
     static void paint(Graphics2D g, GObject o) {
-        if (!o.visible) {
+        if (!o.isVisible()) {
             return;
         }
         AffineTransform parent = g.getTransform();
         g.transform(o.placement());
         // Java2D refuses a negative width, which would lose every later object
         // of the window: such a line is drawn as thin as a line can be.
-        g.setStroke(new BasicStroke((float) Math.max(0, o.lineWidth)));
+        g.setStroke(new BasicStroke((float) Math.max(0, o.lineWidth())));
         try {
             o.paint(g);
         } catch (RuntimeException e) {
-            Log.write("could not paint " + o.id + ": " + e);
+            Log.write("could not paint " + o.id() + ": " + e);
         } finally {
             g.setTransform(parent);
         }
@@ -136,11 +136,11 @@ final class Renderer {
 
     /** The window's whole content as it looks now; while nothing shows but its paint layer, the layer itself. */
     static Canvas picture(GWindow w) {
-        WindowLayout layout = w.regions.showNothing() ? null : WindowLayout.of(w);
-        if (layout == null && (w.top.isEmpty() || !w.top.visible)) {
-            return w.layer;
+        WindowLayout layout = w.regions().showNothing() ? null : WindowLayout.of(w);
+        if (layout == null && (w.top().isEmpty() || !w.top().isVisible())) {
+            return w.layer();
         }
-        Canvas picture = layout == null ? new Canvas(w.layer.width, w.layer.height)
+        Canvas picture = layout == null ? new Canvas(w.layer().width(), w.layer().height())
                 : new Canvas(layout.width, layout.height);
         Graphics2D g = picture.image().createGraphics();
         paint(g, w, layout);
@@ -150,7 +150,7 @@ final class Renderer {
 
     /** Paints the object's current look onto a paint layer, once; plain rectangles take the direct way. */
     static void draw(Canvas layer, GObject o) {
-        if (!o.visible) {
+        if (!o.isVisible()) {
             return;
         }
         if (o.getClass() == GRect.class && drawPlainRect(layer, (GRect) o)) {
@@ -169,22 +169,23 @@ final class Renderer {
      * included. False when it is not such a rectangle.
      */
     private static boolean drawPlainRect(Canvas layer, GRect r) {
-        if (r.transformed() || r.lineWidth != 1) {
+        if (r.transformed() || r.lineWidth() != 1) {
             return false;
         }
-        if (!whole(r.x) || !whole(r.y) || !whole(r.width) || !whole(r.height) || r.width <= 0 || r.height <= 0) {
+        if (!whole(r.x()) || !whole(r.y()) || !whole(r.width()) || !whole(r.height()) || r.width() <= 0
+                || r.height() <= 0) {
             return false;
         }
         int line = r.lineColor();
         int area = r.areaColor();
-        if ((line >>> 24) != 0xFF || (r.filled && (area >>> 24) != 0xFF)) {
+        if ((line >>> 24) != 0xFF || (r.isFilled() && (area >>> 24) != 0xFF)) {
             return false;
         }
-        int x = (int) r.x;
-        int y = (int) r.y;
-        int w = (int) r.width;
-        int h = (int) r.height;
-        if (r.filled) {
+        int x = (int) r.x();
+        int y = (int) r.y();
+        int w = (int) r.width();
+        int h = (int) r.height();
+        if (r.isFilled()) {
             layer.fill(x, y, x + w, y + h, area & 0xFFFFFF);
         }
         int c = line & 0xFFFFFF;

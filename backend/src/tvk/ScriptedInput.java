@@ -72,7 +72,7 @@ final class ScriptedInput {
                 double y = finiteNumber(words, 1, CLICK);
                 inWindow(word, w -> {
                     for (EventType type : CLICK_EVENTS) {
-                        events.add(EventLine.mouse(type, w.id, 0, x, y));
+                        events.add(EventLine.mouse(type, w.id(), 0, x, y));
                     }
                 });
             }
@@ -83,13 +83,13 @@ final class ScriptedInput {
                 }
                 double x = finiteNumber(words, 1, MOUSE);
                 double y = finiteNumber(words, 2, MOUSE);
-                inWindow(word, w -> events.add(EventLine.mouse(type, w.id, 0, x, y)));
+                inWindow(word, w -> events.add(EventLine.mouse(type, w.id(), 0, x, y)));
             }
             case "key" -> {
                 int code = wholeNumber(words, 0, "key CODE");
                 inWindow(word, w -> {
                     for (EventType type : KEY_EVENTS) {
-                        events.add(EventLine.key(type, w.id, 0, code, code));
+                        events.add(EventLine.key(type, w.id(), 0, code, code));
                     }
                 });
             }
@@ -113,13 +113,12 @@ final class ScriptedInput {
      * command is the text: a check box is ticked or cleared, as by a real click.
      */
     private void action(String text) {
-        for (GObject o : model.objects.values()) {
-            if (o instanceof GInteractor i && (text.equals(i.label) || text.equals(i.actionCommand))) {
-                events.add(i.click());
-                return;
-            }
+        GInteractor control = model.controlNamed(text);
+        if (control == null) {
+            Log.write("script action names no control: " + text);
+        } else {
+            events.add(control.click());
         }
-        Log.write("script action names no control: " + text);
     }
 
     /**

@@ -23,15 +23,15 @@ final class SoundCommands {
                     return;
                 }
                 if (readableAudio(file)) {
-                    b.model.sounds.put(a.id(0), file.getPath());
+                    b.model.addSound(a.id(0), file.getPath());
                     b.out.result("ok");
                 } else {
                     b.out.result("Cannot read the sound file " + a.text(1));
                 }
             }),
-            new Command("Sound.delete(", "id", NONE, (b, a) -> b.model.sounds.remove(a.id(0))),
+            new Command("Sound.delete(", "id", NONE, (b, a) -> b.model.deleteSound(a.id(0))),
             new Command("Sound.play(", "id", NONE, (b, a) -> {
-                String file = b.model.sounds.get(a.id(0));
+                String file = b.model.soundFile(a.id(0));
                 if (file == null) {
                     Log.write("no sound " + a.id(0));
                 } else {

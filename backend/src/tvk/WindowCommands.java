@@ -36,7 +36,7 @@ final class WindowCommands {
             new Command("GWindow.close(", "id", NONE, change((b, w, a) -> b.model.closeWindow(w))),
             // The program deletes every window it closes: a window already gone is no news.
             new Command("GWindow.delete(", "id", NONE, (b, a) -> {
-                GWindow w = b.model.windows.get(a.id(0));
+                GWindow w = b.model.openWindow(a.id(0));
                 if (w != null) {
                     b.model.closeWindow(w);
                 }
@@ -56,10 +56,10 @@ final class WindowCommands {
                     (b, a) -> b.out.result(Integer.toString(b.screen.screenSize().height()))),
             // Region and alignment names the regions do not know are logged and change nothing.
             new Command("GWindow.setRegionAlignment(", "id raw raw", NONE,
-                    change((b, w, a) -> w.regions.align(a.text(1), a.text(2)))),
-            new Command("GWindow.addToRegion(", "id id raw", NONE, withObject((w, o, a) -> w.regions.add(a.text(2), o))),
+                    change((b, w, a) -> w.regions().align(a.text(1), a.text(2)))),
+            new Command("GWindow.addToRegion(", "id id raw", NONE, withObject((w, o, a) -> w.regions().add(a.text(2), o))),
             new Command("GWindow.removeFromRegion(", "id id raw", NONE,
-                    withObject((w, o, a) -> w.regions.remove(a.text(2), o))),
+                    withObject((w, o, a) -> w.regions().remove(a.text(2), o))),
             new Command("GWindow.draw(", "id id", NONE, withObject((w, o, a) -> w.draw(o))),
             Command.waiting("GWindow.exitGraphics(", "", NONE, (b, a) -> b.end()));
 
@@ -94,7 +94,7 @@ final class WindowCommands {
             if (shown != null) {
                 b.out.result(Numbers.format(width ? shown.width() : shown.height()));
             } else {
-                b.out.result(Numbers.format(width ? w.width : w.height));
+                b.out.result(Numbers.format(width ? w.width() : w.height()));
             }
         };
     }

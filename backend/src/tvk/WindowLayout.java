@@ -37,7 +37,7 @@ final class WindowLayout {
 
         Strip(List<GObject> held, boolean across) {
             for (GObject o : held) {
-                if (!o.visible) {
+                if (!o.isVisible()) {
                     continue;
                 }
                 Rectangle2D b = o.bounds();
@@ -61,15 +61,15 @@ final class WindowLayout {
     }
 
     private WindowLayout(GWindow w) {
-        Regions regions = w.regions;
+        Regions regions = w.regions();
         Strip north = new Strip(regions.objects(Regions.Side.NORTH), true);
         Strip south = new Strip(regions.objects(Regions.Side.SOUTH), true);
         Strip west = new Strip(regions.objects(Regions.Side.WEST), false);
         Strip east = new Strip(regions.objects(Regions.Side.EAST), false);
         canvasX = west.thickness();
         canvasY = north.thickness();
-        int middle = cut(Math.max(w.layer.height, Math.max(west.needs(), east.needs())));
-        width = cut(Math.max((long) west.thickness() + w.layer.width + east.thickness(),
+        int middle = cut(Math.max(w.layer().height(), Math.max(west.needs(), east.needs())));
+        width = cut(Math.max((long) west.thickness() + w.layer().width() + east.thickness(),
                 Math.max(north.needs(), south.needs())));
         height = cut((long) north.thickness() + middle + south.thickness());
         placeAcross(north, regions.alignment(Regions.Side.NORTH), 0);
