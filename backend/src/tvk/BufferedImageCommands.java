@@ -2,7 +2,7 @@ package tvk;
 
 import static tvk.Command.Reply.ANSWERS;
 import static tvk.Command.Reply.NONE;
-import static tvk.Command.change;
+import static tvk.Handlers.change;
 
 import java.awt.Graphics2D;
 import java.awt.RenderingHints;
@@ -35,32 +35,32 @@ final class BufferedImageCommands {
     private BufferedImageCommands() {
     }
 
-    static final List<Command> COMMANDS = List.of(
-            new Command("GBufferedImage.create(", "id integer integer integer integer integer", NONE, (b, a) -> {
-                GBufferedImage image = b.model.put(new GBufferedImage(a.id(0), a.integer(3), a.integer(4), a.integer(5)));
+    static final List<Command<Context>> COMMANDS = List.of(
+            new Command<>("GBufferedImage.create(", "id integer integer integer integer integer", NONE, (b, a) -> {
+                GBufferedImage image = b.model().put(new GBufferedImage(a.id(0), a.integer(3), a.integer(4), a.integer(5)));
                 image.setLocation(a.integer(1), a.integer(2));
             }),
-            new Command("GBufferedImage.fill(", "id integer", NONE,
+            new Command<>("GBufferedImage.fill(", "id integer", NONE,
                     change(GBufferedImage.class, (image, a) -> image.fill(a.integer(1)))),
-            new Command("GBufferedImage.fillRegion(", "id integer integer integer integer integer", NONE,
+            new Command<>("GBufferedImage.fillRegion(", "id integer integer integer integer integer", NONE,
                     change(GBufferedImage.class, (image, a) ->
                             image.fillRegion(a.integer(1), a.integer(2), a.integer(3), a.integer(4), a.integer(5)))),
-            new Command("GBufferedImage.setRGB(", "id integer integer integer", NONE,
+            new Command<>("GBufferedImage.setRGB(", "id integer integer integer", NONE,
                     change(GBufferedImage.class, (image, a) -> image.setRGB(a.integer(1), a.integer(2), a.integer(3)))),
-            new Command("GBufferedImage.resize(", "id integer integer boolean", NONE,
+            new Command<>("GBufferedImage.resize(", "id integer integer boolean", NONE,
                     change(GBufferedImage.class, (image, a) -> image.resize(a.integer(1), a.integer(2), a.bool(3)))),
-            new Command("GBufferedImage.load(", "id quoted", ANSWERS, (b, a) -> {
+            new Command<>("GBufferedImage.load(", "id quoted", ANSWERS, (b, a) -> {
                 GBufferedImage image = imageOrError(b, a.id(0));
                 if (image != null) {
                     load(b, image, a.text(1));
                 }
             }),
             // The answer is a status: "ok", or what went wrong.
-            new Command("GBufferedImage.save(", "id quoted", ANSWERS, (b, a) -> {
-                GBufferedImage image = b.model.object(a.id(0), GBufferedImage.class);
-                b.out.result(image == null ? "No such image: " + a.id(0) : save(image, a.text(1)));
+            new Command<>("GBufferedImage.save(", "id quoted", ANSWERS, (b, a) -> {
+                GBufferedImage image = b.model().object(a.id(0), GBufferedImage.class);
+                b.out().result(image == null ? "No such image: " + a.id(0) : save(image, a.text(1)));
             }),
-            new Command("GBufferedImage.scale(", "id id integer integer", ANSWERS, (b, a) -> {
+            new Command<>("GBufferedImage.scale(", "id id integer integer", ANSWERS, (b, a) -> {
                 GBufferedImage source = imageOrError(b, a.id(0));
                 GBufferedImage target = source == null ? null : imageOrError(b, a.id(1));
                 if (target != null) {
@@ -69,10 +69,10 @@ final class BufferedImageCommands {
             }));
 
     /** The image, or null after an error line that says there is none. */
-    private static GBufferedImage imageOrError(Backend b, String id) {
-        GBufferedImage image = b.model.object(id, GBufferedImage.class);
+    private static GBufferedImage imageOrError(Context b, String id) {
+        GBufferedImage image = b.model().object(id, GBufferedImage.class);
         if (image == null) {
-            b.out.error("No such image: " + id);
+            b.out().error("No such image: " + id);
         }
         return image;
     }
@@ -81,18 +81,18 @@ final class BufferedImageCommands {
      * A picture too large for an image is refused before it is decoded, so it
      * costs no memory. Messages name the file by the program's own bytes.
      */
-    private static void load(Backend b, GBufferedImage image, String fileName) {
+    private static void load(Context b, GBufferedImage image, String fileName) {
         File file;
         try {
             file = FileNames.file(fileName);
         } catch (FileNames.Unusable e) {
-            b.out.error("Cannot read the image file " + fileName + ": " + e.getMessage());
+            b.out().error("Cannot read the image file " + fileName + ": " + e.getMessage());
             return;
         }
         try (ImageInputStream in = file.isFile() ? ImageIO.createImageInputStream(file) : null) {
             Iterator<ImageReader> readers = in == null ? null : ImageIO.getImageReaders(in);
             if (readers == null || !readers.hasNext()) {
-                b.out.error("Cannot read the image file " + fileName);
+                b.out().error("Cannot read the image file " + fileName);
                 return;
             }
             ImageReader reader = readers.next();
@@ -101,7 +101,7 @@ final class BufferedImageCommands {
                 int width = reader.getWidth(0);
                 int height = reader.getHeight(0);
                 if (GBufferedImage.tooLarge(width, height)) {
-                    b.out.error("The image file " + fileName + " is too large: " + width + " by " + height
+                    b.out().error("The image file " + fileName + " is too large: " + width + " by " + height
                             + " pixels (at most " + GBufferedImage.MAX_PIXELS + ")");
                     return;
                 }
@@ -111,16 +111,16 @@ final class BufferedImageCommands {
             }
         } catch (IOException | RuntimeException e) {
             Log.write("cannot read image " + fileName + ": " + e);
-            b.out.error("Cannot read the image file " + fileName);
+            b.out().error("Cannot read the image file " + fileName);
             return;
         }
         sendPayload(b, image);
     }
 
     /** The source's picture, stretched to the size (nearest pixel), becomes the target's. */
-    private static void scale(Backend b, GBufferedImage source, GBufferedImage target, int width, int height) {
+    private static void scale(Context b, GBufferedImage source, GBufferedImage target, int width, int height) {
         if (GBufferedImage.tooLarge(width, height)) {
-            b.out.error("Cannot scale an image to " + width + " by " + height + " pixels (at most "
+            b.out().error("Cannot scale an image to " + width + " by " + height + " pixels (at most "
                     + GBufferedImage.MAX_PIXELS + ")");
             return;
         }
@@ -138,8 +138,8 @@ final class BufferedImageCommands {
         sendPayload(b, target);
     }
 
-    private static void sendPayload(Backend b, GBufferedImage image) {
-        b.out.result(new String(payload(image), StandardCharsets.ISO_8859_1));
+    private static void sendPayload(Context b, GBufferedImage image) {
+        b.out().result(new String(payload(image), StandardCharsets.ISO_8859_1));
     }
 
     private static final byte[] HEX = "0123456789ABCDEF".getBytes(StandardCharsets.US_ASCII);

@@ -13,16 +13,16 @@ final class ConsoleCommands {
     private ConsoleCommands() {
     }
 
-    static final List<Command> COMMANDS = List.of(
-            new Command("QVRConsole.print(", "quoted boolean", NONE, (b, a) -> b.console.print(a.text(0), a.bool(1))),
-            new Command("QVRConsole.println(", "", NONE, (b, a) -> b.console.println()),
+    static final List<Command<Context>> COMMANDS = List.of(
+            new Command<>("QVRConsole.print(", "quoted boolean", NONE, (b, a) -> b.console().print(a.text(0), a.bool(1))),
+            new Command<>("QVRConsole.println(", "", NONE, (b, a) -> b.console().println()),
             Command.waiting("QVRConsole.getLine(", "", ANSWERS, ConsoleCommands::getLine),
-            new Command("QVRConsole.clear(", "", NONE, (b, a) -> b.console.clear()),
-            new Command("QVRConsole.setFont(", "raw", NONE, (b, a) -> b.console.setFont(a.text(0))),
-            new Command("QVRConsole.setLocation(", "integer integer", NONE,
-                    (b, a) -> b.console.setLocation(a.integer(0), a.integer(1))),
-            new Command("QVRConsole.setSize(", "number number", NONE,
-                    (b, a) -> b.console.setSize(a.number(0), a.number(1))));
+            new Command<>("QVRConsole.clear(", "", NONE, (b, a) -> b.console().clear()),
+            new Command<>("QVRConsole.setFont(", "raw", NONE, (b, a) -> b.console().setFont(a.text(0))),
+            new Command<>("QVRConsole.setLocation(", "integer integer", NONE,
+                    (b, a) -> b.console().setLocation(a.integer(0), a.integer(1))),
+            new Command<>("QVRConsole.setSize(", "number number", NONE,
+                    (b, a) -> b.console().setSize(a.number(0), a.number(1))));
 
     /**
      * A console line; at the end of console input, the console-closed event
@@ -31,27 +31,27 @@ final class ConsoleCommands {
      * console window) go out at once: the program reads event lines while it
      * waits for the line, and would otherwise never hear of them.
      */
-    private static void getLine(Backend b, Args a) throws InterruptedException {
-        b.console.flush();
-        String line = b.console.readLine(b.input, () -> sendNotices(b));
+    private static void getLine(Context b, Args a) throws InterruptedException {
+        b.console().flush();
+        String line = b.console().readLine(b.input(), () -> sendNotices(b));
         if (line == null) {
-            b.out.event(EventLine.notice(EventLine.Notice.CONSOLE_WINDOW_CLOSED).text());
-            b.out.error(INPUT_ENDED);
+            b.out().event(EventLine.notice(EventLine.Notice.CONSOLE_WINDOW_CLOSED).text());
+            b.out().error(INPUT_ENDED);
         } else if (line == Console.CLOSED_ANNOUNCED) {
             sendNotices(b);
-            b.out.error(INPUT_ENDED);
+            b.out().error(INPUT_ENDED);
         } else if (line != Console.ABANDONED) {
-            b.out.result(line);
+            b.out().result(line);
         }
     }
 
-    private static void sendNotices(Backend b) {
-        List<EventLine> notices = b.events.takeMatching(0);
+    private static void sendNotices(Context b) {
+        List<EventLine> notices = b.events().takeMatching(0);
         for (EventLine notice : notices) {
-            b.out.event(notice.text());
+            b.out().event(notice.text());
         }
         if (!notices.isEmpty()) {
-            b.out.flush();
+            b.out().flush();
         }
     }
 }

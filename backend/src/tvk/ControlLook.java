@@ -36,7 +36,7 @@ final class ControlLook {
 
     /** A box of whole pixels: the size rounded, never less than one. */
     static int pixels(double size) {
-        return (int) Math.max(1, Math.min(GWindow.MAX_SIDE, Math.round(size)));
+        return (int) Math.max(1, Math.min(Canvas.MAX_SIDE, Math.round(size)));
     }
 
     /** A raised face with its outline; pressed, it sinks: a darker face, the bevel turned round. */

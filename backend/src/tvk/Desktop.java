@@ -193,7 +193,7 @@ final class Desktop implements Screen {
             Dimension d = Toolkit.getDefaultToolkit().getScreenSize();
             return new PixelSize(d.width, d.height);
         } catch (HeadlessException | java.awt.AWTError e) {
-            return WindowCommands.SCREEN;
+            return NO_DISPLAY;
         }
     }
 

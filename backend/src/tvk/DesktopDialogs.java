@@ -27,7 +27,7 @@ import javax.swing.filechooser.FileFilter;
  * ("" when cancelled). Each gives null instead when the program has gone
  * while the dialog was open.
  */
-final class DesktopDialogs {
+final class DesktopDialogs implements Dialogs {
     private final CommandInput commands;
     /** The window of a window id, or null for none (the dialog is then centred on the screen). */
     private final Function<String, Component> parents;
@@ -37,12 +37,14 @@ final class DesktopDialogs {
         this.parents = parents;
     }
 
-    String confirm(String message, String title, int optionType, String parentId) throws InterruptedException {
+    @Override
+    public String confirm(String message, String title, int optionType, String parentId) throws InterruptedException {
         return modal(() -> String.valueOf(
                 JOptionPane.showConfirmDialog(parents.apply(parentId), message, title, optionType)));
     }
 
-    String input(String message, String title, String parentId) throws InterruptedException {
+    @Override
+    public String input(String message, String title, String parentId) throws InterruptedException {
         return modal(() -> {
             String typed = JOptionPane.showInputDialog(parents.apply(parentId), message, title,
                     JOptionPane.QUESTION_MESSAGE);
@@ -50,7 +52,8 @@ final class DesktopDialogs {
         });
     }
 
-    String message(String message, String title, int messageType, String parentId) throws InterruptedException {
+    @Override
+    public String message(String message, String title, int messageType, String parentId) throws InterruptedException {
         return modal(() -> {
             JOptionPane.showMessageDialog(parents.apply(parentId), message, title, messageType);
             return "ok";
@@ -58,7 +61,8 @@ final class DesktopDialogs {
     }
 
     /** The initial selection is the option first selected (and chosen by ENTER) when it is one of them. */
-    String option(String message, String title, List<String> options, String initial, String parentId)
+    @Override
+    public String option(String message, String title, List<String> options, String initial, String parentId)
             throws InterruptedException {
         Object[] choices = options.toArray();
         Object selected = options.contains(initial) ? initial : null;
@@ -72,7 +76,8 @@ final class DesktopDialogs {
      * it names, or with the file it names chosen. Both the path and the
      * answer are a file name's bytes (FileNames).
      */
-    String file(String title, String mode, String path, String filter) throws InterruptedException {
+    @Override
+    public String file(String title, String mode, String path, String filter) throws InterruptedException {
         File start = startOf(path.endsWith(" ") ? path.substring(0, path.length() - 1) : path);
         return modal(() -> {
             JFileChooser chooser = new JFileChooser();

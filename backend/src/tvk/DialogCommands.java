@@ -16,7 +16,7 @@ final class DialogCommands {
     private DialogCommands() {
     }
 
-    static final List<Command> COMMANDS = List.of(
+    static final List<Command<Context>> COMMANDS = List.of(
             Command.waiting("GOptionPane.showConfirmDialog(", "quoted quoted integer window", ANSWERS,
                     dialog(CLOSED, (d, a) -> d.confirm(a.text(0), a.text(1), a.integer(2), a.id(3)))),
             Command.waiting("GOptionPane.showInputDialog(", "quoted quoted window", ANSWERS,
@@ -30,21 +30,21 @@ final class DialogCommands {
 
     /** One real dialog: shown on a desktop, it answers with the text the program gets. */
     private interface Shown {
-        String show(DesktopDialogs dialogs, Args a) throws InterruptedException;
+        String show(Dialogs dialogs, Args a) throws InterruptedException;
     }
 
     /** The script's next answer; else the real dialog's on a desktop; else the one it gives when cancelled. */
-    private static Command.Handler dialog(String cancelled, Shown shown) {
+    private static Command.Handler<Context> dialog(String cancelled, Shown shown) {
         return (b, a) -> {
-            String answer = b.script.nextAnswer();
-            if (answer == null && b.dialogs != null) {
-                answer = shown.show(b.dialogs, a);
+            String answer = b.script().nextAnswer();
+            if (answer == null && b.dialogs() != null) {
+                answer = shown.show(b.dialogs(), a);
                 if (answer == null) {
                     // The program has gone while the dialog was open: nobody reads an answer.
                     return;
                 }
             }
-            b.out.result(answer != null ? answer : cancelled);
+            b.out().result(answer != null ? answer : cancelled);
         };
     }
 }

@@ -16,23 +16,44 @@ import java.util.function.Supplier;
  * A family's table is made only when a line first needs it: each handler is
  * a class of its own, and a program should not wait at start for the
  * families it never uses.
+ *
+ * @param <C> what the commands' handlers act on
  */
-final class Dispatcher {
-    private final Map<String, Command> commands = new HashMap<>();
-    private final Iterator<Supplier<List<Command>>> unloaded;
-    private final Backend b;
+final class Dispatcher<C> {
+    /** How a command runs beside the back end's other threads. */
+    interface Runner {
+        /** A command that may wait (for time, input or events): outside every lock, after what the user should see. */
+        void runWaiting(Step step) throws InterruptedException;
+
+        /** Any other command: under the lock that painting and input take; it may change what windows show. */
+        void runChange(Step step) throws InterruptedException;
+    }
+
+    /** A command with its arguments, ready to run. */
+    @FunctionalInterface
+    interface Step {
+        void run() throws InterruptedException;
+    }
+
+    private final Map<String, Command<C>> commands = new HashMap<>();
+    private final Iterator<Supplier<List<Command<C>>>> unloaded;
+    private final C context;
+    private final ReplyOutput out;
+    private final Runner runner;
 
     /** The families in the order they are looked in, the most used first. */
-    Dispatcher(Backend b, List<Supplier<List<Command>>> families) {
-        this.b = b;
+    Dispatcher(C context, ReplyOutput out, Runner runner, List<Supplier<List<Command<C>>>> families) {
+        this.context = context;
+        this.out = out;
+        this.runner = runner;
         unloaded = families.iterator();
     }
 
     /** The command of the text, loading the families not yet loaded until one has it; null when none has. */
-    private Command find(String text) {
-        Command c = commands.get(text);
+    private Command<C> find(String text) {
+        Command<C> c = commands.get(text);
         while (c == null && unloaded.hasNext()) {
-            for (Command declared : unloaded.next().get()) {
+            for (Command<C> declared : unloaded.next().get()) {
                 if (commands.put(declared.text(), declared) != null) {
                     throw new IllegalStateException("command declared twice: " + declared.text());
                 }
@@ -44,7 +65,7 @@ final class Dispatcher {
 
     void handle(String line) throws InterruptedException {
         int paren = line.indexOf('(');
-        Command c = paren < 0 ? null : find(line.substring(0, paren + 1));
+        Command<C> c = paren < 0 ? null : find(line.substring(0, paren + 1));
         if (c == null) {
             Log.write("unknown command: " + line);
             return;
@@ -55,26 +76,22 @@ final class Dispatcher {
         } catch (Args.Malformed e) {
             Log.write("malformed command (" + e.getMessage() + "): " + line);
             if (c.reply() == Command.Reply.ANSWERS) {
-                b.out.error("Malformed command: " + line);
+                out.error("Malformed command: " + line);
             }
             return;
         }
-        long answered = b.out.finalLines();
+        long answered = out.finalLines();
+        Step step = () -> c.handler().run(context, args);
         try {
             if (c.waits()) {
-                // The user answers what the program has shown: its console text must be seen first.
-                b.console.flush();
-                c.handler().run(b, args);
+                runner.runWaiting(step);
             } else {
-                synchronized (b.model) {
-                    c.handler().run(b, args);
-                }
-                b.screen.changed();
+                runner.runChange(step);
             }
         } catch (RuntimeException | OutOfMemoryError | StackOverflowError e) {
             Log.write("command failed (" + e + "): " + line);
-            if (c.reply() == Command.Reply.ANSWERS && b.out.finalLines() == answered) {
-                b.out.error("Failed: " + line);
+            if (c.reply() == Command.Reply.ANSWERS && out.finalLines() == answered) {
+                out.error("Failed: " + line);
             }
         }
     }

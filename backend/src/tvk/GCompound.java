@@ -208,7 +208,7 @@ final class GCompound extends GObject {
     @Override
     void paint(Graphics2D g) {
         for (GObject child : children()) {
-            Renderer.paint(g, child);
+            child.paintPlaced(g);
         }
     }
 

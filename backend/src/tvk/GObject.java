@@ -1,5 +1,6 @@
 package tvk;
 
+import java.awt.BasicStroke;
 import java.awt.Color;
 import java.awt.Graphics2D;
 import java.awt.Shape;
@@ -175,8 +176,32 @@ abstract class GObject {
     /** The outline in the own frame; null for objects without one. */
     abstract Shape outline();
 
-    /** Paints the object's look in its own frame: the renderer has placed the graphics and set the line width. */
+    /** Paints the object's look in its own frame: paintPlaced has placed the graphics and set the line width. */
     abstract void paint(Graphics2D g);
+
+    /**
+     * Paints the object where it stands in the graphics' current frame, which
+     * is its parent's: placed by its location and matrix, with its line width.
+     * A hidden object paints nothing; one that cannot be painted is logged and
+     * leaves the graphics as they were.
+     */
+    void paintPlaced(Graphics2D g) {
+        if (!visible) {
+            return;
+        }
+        AffineTransform parentFrame = g.getTransform();
+        g.transform(placement());
+        // Java2D refuses a negative width, which would lose every later object
+        // of the window: such a line is drawn as thin as a line can be.
+        g.setStroke(new BasicStroke((float) Math.max(0, lineWidth)));
+        try {
+            paint(g);
+        } catch (RuntimeException e) {
+            Log.write("could not paint " + id + ": " + e);
+        } finally {
+            g.setTransform(parentFrame);
+        }
+    }
 
     int lineColor() {
         return color != null ? color : 0xFF000000;

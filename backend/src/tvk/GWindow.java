@@ -1,14 +1,13 @@
 package tvk;
 
+import java.awt.Graphics2D;
+
 /**
  * A graphics window: a white canvas whose paint layer keeps what was drawn
  * once, with the top compound shown above it, and the border regions around
  * the canvas (the Renderer paints them all, as WindowLayout places them).
  */
 final class GWindow {
-    /** The largest canvas side kept, in pixels (64 MiB at most per canvas); larger windows are cut to it. */
-    static final int MAX_SIDE = 4096;
-
     private final String id;
     private final int number;
     private final double width;
@@ -28,11 +27,12 @@ final class GWindow {
         layer = new Canvas(side(width), side(height));
     }
 
+    /** A side of a window in whole pixels: at least one, at most Canvas.MAX_SIDE. */
     static int side(double size) {
         if (!(size >= 1)) {
             return 1;
         }
-        return (int) Math.min(MAX_SIDE, Math.ceil(size));
+        return (int) Math.min(Canvas.MAX_SIDE, Math.ceil(size));
     }
 
     String id() {
@@ -81,8 +81,14 @@ final class GWindow {
         layer.clear();
     }
 
-    /** Paints the object's current look onto the paint layer, once. */
+    /** Paints the object's current look onto the paint layer, once; a plain rectangle sets its pixels itself. */
     void draw(GObject object) {
-        Renderer.draw(layer, object);
+        if (!object.isVisible() || (object instanceof GRect r && r.setPlainPixels(layer))) {
+            return;
+        }
+        Graphics2D g = layer.image().createGraphics();
+        Fonts.hints(g);
+        object.paintPlaced(g);
+        g.dispose();
     }
 }

@@ -13,6 +13,22 @@ public final class Main {
         Settings settings = new Settings(System.getenv(), args);
         Log.open(settings.logFile);
         // Decided before any window code runs: Java fixes its display mode on first use.
-        new Backend(settings, Screen.choose(settings)).run();
+        new Backend(settings, chooseScreen(settings)).run();
+    }
+
+    /** The real windows on the display when one is reachable and not refused by a setting; else off screen. */
+    private static Screen chooseScreen(Settings settings) {
+        if (settings.headless || settings.display == null) {
+            System.setProperty("java.awt.headless", "true");
+            return new OffScreen(settings.pictureDir != null);
+        }
+        String whyNot = Desktop.whyNot(settings);
+        if (whyNot != null) {
+            System.setProperty("java.awt.headless", "true");
+            System.err.println("tvk.jar: " + whyNot + "; drawing windows off screen");
+            return new OffScreen(settings.pictureDir != null);
+        }
+        System.setProperty("java.awt.headless", "false");
+        return new Desktop(settings.programName);
     }
 }

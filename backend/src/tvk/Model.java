@@ -18,12 +18,11 @@ final class Model {
     /** The file of each sound whose file could be read, by the sound's id. */
     private final Map<String, String> sounds = new HashMap<>();
     private int windowsCreated;
-    private final Pictures pictures;
-    private final Screen screen;
+    private final List<WindowWatcher> watchers;
 
-    Model(Pictures pictures, Screen screen) {
-        this.pictures = pictures;
-        this.screen = screen;
+    /** The watchers are told of each window in their order. */
+    Model(List<WindowWatcher> watchers) {
+        this.watchers = List.copyOf(watchers);
     }
 
     /** Registers a new peer, retiring any old one of the same id first. */
@@ -89,7 +88,9 @@ final class Model {
         GCompound top = objects.get(topId) instanceof GCompound c ? c : put(new GCompound(topId));
         GWindow w = new GWindow(id, ++windowsCreated, width, height, top);
         windows.put(id, w);
-        screen.opened(w);
+        for (WindowWatcher watcher : watchers) {
+            watcher.opened(w);
+        }
         return w;
     }
 
@@ -120,11 +121,12 @@ final class Model {
         return new ArrayList<>(windows.values());
     }
 
-    /** Writes the window's picture and forgets it. */
+    /** Forgets the window; its watchers keep its picture and take it off the screen. */
     void closeWindow(GWindow w) {
         if (windows.remove(w.id()) != null) {
-            pictures.write(w);
-            screen.closed(w);
+            for (WindowWatcher watcher : watchers) {
+                watcher.closed(w);
+            }
         }
     }
 

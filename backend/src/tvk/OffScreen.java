@@ -46,7 +46,7 @@ final class OffScreen implements Screen {
 
     @Override
     public PixelSize screenSize() {
-        return WindowCommands.SCREEN;
+        return NO_DISPLAY;
     }
 
     @Override

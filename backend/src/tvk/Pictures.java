@@ -12,7 +12,7 @@ import java.nio.file.Paths;
  * sees half a file, and a link planted in a shared folder cannot turn the
  * write onto another file.
  */
-final class Pictures {
+final class Pictures implements WindowWatcher {
     private final Path folder;
     private final String programName;
     /** Guarded by this: a picture could not be written, so the program's output is not complete. */
@@ -23,7 +23,13 @@ final class Pictures {
         this.programName = programName;
     }
 
-    void write(GWindow window) {
+    @Override
+    public void opened(GWindow window) {
+    }
+
+    /** The window as it was when it closed. */
+    @Override
+    public void closed(GWindow window) {
         if (folder == null) {
             return;
         }

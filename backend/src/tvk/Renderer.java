@@ -1,25 +1,22 @@
 package tvk;
 
-import java.awt.BasicStroke;
 import java.awt.Color;
 import java.awt.Graphics2D;
 import java.awt.geom.AffineTransform;
 import java.awt.geom.Rectangle2D;
 
 /**
- * Paints windows and objects: the one place that decides how a window's
- * content comes together. That content is the canvas, which is the window's
- * paint layer (what was drawn once) with its top compound over it, and around
- * it the objects of the window's regions where WindowLayout places them, on
- * the regions' own background; with nothing in the regions it is the canvas
- * alone. Each object paints its own look in its own frame, and the renderer
- * places it there, object by object down the compounds. The saved picture is
- * painted through paint(Graphics2D, GWindow), and so is any other surface a
- * window is shown on, at the size WindowLayout gives.
+ * Paints windows: the one place that decides how a window's content comes
+ * together. That content is the canvas, which is the window's paint layer
+ * (what was drawn once) with its top compound over it, and around it the
+ * objects of the window's regions where WindowLayout places them, on the
+ * regions' own background; with nothing in the regions it is the canvas
+ * alone. Each object paints its own look where it stands in its parent's
+ * frame (GObject.paintPlaced), object by object down the compounds. The saved
+ * picture is painted through paint(Graphics2D, GWindow), and so is any other
+ * surface a window is shown on, at the size WindowLayout gives.
  */
 final class Renderer {
-    /** Coordinates beyond this are left to Java2D, which clips them itself. */
-    private static final double FAST_LIMIT = 1 << 20;
     /** The regions' background, set apart from the white canvas and the controls' lighter face. */
     static final Color REGION_BACKGROUND = new Color(0xD4D4D4);
 
@@ -64,7 +61,7 @@ final class Renderer {
             Rectangle2D bounds = p.object().bounds();
             Graphics2D slot = (Graphics2D) g.create();
             slot.translate(p.x() - bounds.getX(), p.y() - bounds.getY());
-            paint(slot, p.object());
+            p.object().paintPlaced(slot);
             slot.dispose();
         }
     }
@@ -112,26 +109,7 @@ final class Renderer {
     /** The paint layer with the top compound over it, at the graphics' origin. */
     private static void paintCanvas(Graphics2D g, GWindow w) {
         g.drawImage(w.layer().image(), 0, 0, null);
-        paint(g, w.top());
-    }
-
-    /** Paints a visible object in the graphics' current frame, which is its parent's. */
-    static void paint(Graphics2D g, GObject o) {
-        if (!o.isVisible()) {
-            return;
-        }
-        AffineTransform parent = g.getTransform();
-        g.transform(o.placement());
-        // Java2D refuses a negative width, which would lose every later object
-        // of the window: such a line is drawn as thin as a line can be.
-        g.setStroke(new BasicStroke((float) Math.max(0, o.lineWidth())));
-        try {
-            o.paint(g);
-        } catch (RuntimeException e) {
-            Log.write("could not paint " + o.id() + ": " + e);
-        } finally {
-            g.setTransform(parent);
-        }
+        w.top().paintPlaced(g);
     }
 
     /** The window's whole content as it looks now; while nothing shows but its paint layer, the layer itself. */
@@ -146,57 +124,5 @@ final class Renderer {
         paint(g, w, layout);
         g.dispose();
         return picture;
-    }
-
-    /** Paints the object's current look onto a paint layer, once; plain rectangles take the direct way. */
-    static void draw(Canvas layer, GObject o) {
-        if (!o.isVisible()) {
-            return;
-        }
-        if (o.getClass() == GRect.class && drawPlainRect(layer, (GRect) o)) {
-            return;
-        }
-        Graphics2D g = layer.image().createGraphics();
-        Fonts.hints(g);
-        paint(g, o);
-        g.dispose();
-    }
-
-    /**
-     * An untransformed rectangle of whole pixels, opaque colours and line width 1,
-     * set exactly as Java2D would paint it: the fill covers [x, x + w) by [y, y + h),
-     * the outline the columns x and x + w and the rows y and y + h, both ends
-     * included. False when it is not such a rectangle.
-     */
-    private static boolean drawPlainRect(Canvas layer, GRect r) {
-        if (r.transformed() || r.lineWidth() != 1) {
-            return false;
-        }
-        if (!whole(r.x()) || !whole(r.y()) || !whole(r.width()) || !whole(r.height()) || r.width() <= 0
-                || r.height() <= 0) {
-            return false;
-        }
-        int line = r.lineColor();
-        int area = r.areaColor();
-        if ((line >>> 24) != 0xFF || (r.isFilled() && (area >>> 24) != 0xFF)) {
-            return false;
-        }
-        int x = (int) r.x();
-        int y = (int) r.y();
-        int w = (int) r.width();
-        int h = (int) r.height();
-        if (r.isFilled()) {
-            layer.fill(x, y, x + w, y + h, area & 0xFFFFFF);
-        }
-        int c = line & 0xFFFFFF;
-        layer.fill(x, y, x + w + 1, y + 1, c);
-        layer.fill(x, y + h, x + w + 1, y + h + 1, c);
-        layer.fill(x, y, x + 1, y + h + 1, c);
-        layer.fill(x + w, y, x + w + 1, y + h + 1, c);
-        return true;
-    }
-
-    private static boolean whole(double v) {
-        return v == Math.rint(v) && Math.abs(v) < FAST_LIMIT;
     }
 }

@@ -7,12 +7,9 @@ package tvk;
  * window can use. Every call but canvasSize and waitsForEvents is made under
  * the model lock.
  */
-interface Screen {
-    /** A window was created; it shows once it is made visible. */
-    void opened(GWindow w);
-
-    /** A window was closed or replaced; its picture has been written. */
-    void closed(GWindow w);
+interface Screen extends WindowWatcher {
+    /** The screen a back end without a display reports. */
+    PixelSize NO_DISPLAY = new PixelSize(1920, 1080);
 
     void setVisible(GWindow w, boolean visible);
 
@@ -34,19 +31,4 @@ interface Screen {
     /** Null when a user can still cause events; otherwise why not, in a few words. */
     String whyNoUserInput(Model model);
 
-    /** The real windows on the display when one is reachable and not refused by a setting; else off screen. */
-    static Screen choose(Settings settings) {
-        if (settings.headless || settings.display == null) {
-            System.setProperty("java.awt.headless", "true");
-            return new OffScreen(settings.pictureDir != null);
-        }
-        String whyNot = Desktop.whyNot(settings);
-        if (whyNot != null) {
-            System.setProperty("java.awt.headless", "true");
-            System.err.println("tvk.jar: " + whyNot + "; drawing windows off screen");
-            return new OffScreen(settings.pictureDir != null);
-        }
-        System.setProperty("java.awt.headless", "false");
-        return new Desktop(settings.programName);
-    }
 }

@@ -12,26 +12,26 @@ final class SoundCommands {
     private SoundCommands() {
     }
 
-    static final List<Command> COMMANDS = List.of(
+    static final List<Command<Context>> COMMANDS = List.of(
             // The answer is a status: "ok", or what went wrong.
-            new Command("Sound.create(", "id raw", ANSWERS, (b, a) -> {
+            new Command<>("Sound.create(", "id raw", ANSWERS, (b, a) -> {
                 File file;
                 try {
                     file = FileNames.file(a.text(1));
                 } catch (FileNames.Unusable e) {
-                    b.out.result("Cannot read the sound file " + a.text(1) + ": " + e.getMessage());
+                    b.out().result("Cannot read the sound file " + a.text(1) + ": " + e.getMessage());
                     return;
                 }
                 if (readableAudio(file)) {
-                    b.model.addSound(a.id(0), file.getPath());
-                    b.out.result("ok");
+                    b.model().addSound(a.id(0), file.getPath());
+                    b.out().result("ok");
                 } else {
-                    b.out.result("Cannot read the sound file " + a.text(1));
+                    b.out().result("Cannot read the sound file " + a.text(1));
                 }
             }),
-            new Command("Sound.delete(", "id", NONE, (b, a) -> b.model.deleteSound(a.id(0))),
-            new Command("Sound.play(", "id", NONE, (b, a) -> {
-                String file = b.model.soundFile(a.id(0));
+            new Command<>("Sound.delete(", "id", NONE, (b, a) -> b.model().deleteSound(a.id(0))),
+            new Command<>("Sound.play(", "id", NONE, (b, a) -> {
+                String file = b.model().soundFile(a.id(0));
                 if (file == null) {
                     Log.write("no sound " + a.id(0));
                 } else {

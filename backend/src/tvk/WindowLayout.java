@@ -10,7 +10,7 @@ import java.util.List;
  * above and below; west and east take the left and right edges between them.
  * A strip is as thick as its thickest object plus a margin on each side, and
  * a strip with nothing to show takes no room, so a window whose regions are
- * empty is its canvas alone. The content is cut to GWindow.MAX_SIDE a side.
+ * empty is its canvas alone. The content is cut to Canvas.MAX_SIDE a side.
  */
 final class WindowLayout {
     /** Between a strip's edges and its objects, in pixels. */
@@ -123,10 +123,10 @@ final class WindowLayout {
         if (!(size >= 0)) {
             return 0;
         }
-        return (int) Math.min(GWindow.MAX_SIDE, Math.ceil(size)) + 1;
+        return (int) Math.min(Canvas.MAX_SIDE, Math.ceil(size)) + 1;
     }
 
     private static int cut(long side) {
-        return (int) Math.max(1, Math.min(GWindow.MAX_SIDE, side));
+        return (int) Math.max(1, Math.min(Canvas.MAX_SIDE, side));
     }
 }

@@ -1,0 +1,25 @@
+package tvk;
+
+import java.util.List;
+import java.util.function.Supplier;
+
+/** Every family of commands, for the dispatcher: a new family is one more line here. */
+final class CommandFamilies {
+    private CommandFamilies() {
+    }
+
+    /** In the order the dispatcher looks in them, the most used first; each table is made when first asked for. */
+    static List<Supplier<List<Command<Context>>>> inOrder() {
+        return List.of(
+                () -> ConsoleCommands.COMMANDS,
+                () -> WindowCommands.COMMANDS,
+                () -> ObjectCommands.COMMANDS,
+                () -> ShapeCommands.COMMANDS,
+                () -> EventCommands.COMMANDS,
+                () -> TimerCommands.COMMANDS,
+                () -> InteractorCommands.COMMANDS,
+                () -> BufferedImageCommands.COMMANDS,
+                () -> SoundCommands.COMMANDS,
+                () -> DialogCommands.COMMANDS);
+    }
+}
