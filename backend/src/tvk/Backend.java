@@ -6,6 +6,28 @@ import java.io.FileInputStream;
 import java.io.FileOutputStream;
 import java.io.IOException;
 import java.util.List;
+import tvk.commands.CommandFamilies;
+import tvk.commands.Context;
+import tvk.desktop.ConsoleWindow;
+import tvk.desktop.Desktop;
+import tvk.desktop.DesktopDialogs;
+import tvk.model.EventQueue;
+import tvk.model.Model;
+import tvk.model.Timers;
+import tvk.offscreen.TerminalConsole;
+import tvk.protocol.CommandInput;
+import tvk.protocol.Dispatcher;
+import tvk.protocol.ReplyOutput;
+import tvk.render.Pictures;
+import tvk.script.ScriptedInput;
+import tvk.script.UserScript;
+import tvk.system.Delivery;
+import tvk.system.Descriptors;
+import tvk.system.Log;
+import tvk.system.Settings;
+import tvk.view.Console;
+import tvk.view.Dialogs;
+import tvk.view.Screen;
 
 /**
  * The back end's parts and its main loop: read command lines, run them in

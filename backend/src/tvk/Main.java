@@ -1,5 +1,11 @@
 package tvk;
 
+import tvk.desktop.Desktop;
+import tvk.offscreen.OffScreen;
+import tvk.system.Log;
+import tvk.system.Settings;
+import tvk.view.Screen;
+
 /**
  * tvk.jar: the back end that draws a program's console and graphics windows.
  * Started by the program as "java -jar tvk.jar <program name>", it reads one

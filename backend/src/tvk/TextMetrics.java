@@ -1,9 +1,0 @@
-package tvk;
-
-/** How a text measures in a font, in pixels: the line it stands on and its width. */
-record TextMetrics(double ascent, double descent, double leading, double width) {
-    /** From the top of one line to the top of the next. */
-    double lineHeight() {
-        return ascent + descent + leading;
-    }
-}
