@@ -266,7 +266,7 @@ final class DesktopWindow {
      */
     private GInteractor controlAt(int x, int y, double u, double v) {
         if (!window.regions().showNothing()) {
-            for (WindowLayout.Placed p : WindowLayout.of(window).placed) {
+            for (WindowLayout.Placed p : WindowLayout.of(window).placed()) {
                 if (p.object() instanceof GInteractor control && x >= p.x() && y >= p.y() && x < p.x() + p.width()
                         && y < p.y() + p.height()) {
                     return control;

@@ -1,6 +1,7 @@
 package tvk.model;
 
 import java.util.ArrayList;
+import java.util.Collections;
 import java.util.EnumMap;
 import java.util.List;
 import java.util.Locale;
@@ -90,8 +91,9 @@ public final class Regions {
         }
     }
 
+    /** The objects the region holds, in the order they were added. */
     public List<GObject> objects(Side side) {
-        return held.get(side);
+        return Collections.unmodifiableList(held.get(side));
     }
 
     public Alignment alignment(Side side) {

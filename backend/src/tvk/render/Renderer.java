@@ -62,7 +62,7 @@ public final class Renderer {
         canvas.clipRect(0, 0, w.layer().width(), w.layer().height());
         paintCanvas(canvas, w);
         canvas.dispose();
-        for (WindowLayout.Placed p : layout.placed) {
+        for (WindowLayout.Placed p : layout.placed()) {
             Rectangle2D bounds = p.object().bounds();
             Graphics2D slot = (Graphics2D) g.create();
             slot.translate(p.x() - bounds.getX(), p.y() - bounds.getY());
@@ -85,7 +85,7 @@ public final class Renderer {
             return null;
         }
         if (layout != null) {
-            for (WindowLayout.Placed p : layout.placed) {
+            for (WindowLayout.Placed p : layout.placed()) {
                 if (p.object() == o) {
                     Rectangle2D bounds = o.bounds();
                     AffineTransform t = AffineTransform.getTranslateInstance(p.x() - bounds.getX(),

@@ -2,6 +2,7 @@ package tvk.render;
 
 import java.awt.geom.Rectangle2D;
 import java.util.ArrayList;
+import java.util.Collections;
 import java.util.List;
 import tvk.model.GObject;
 import tvk.model.GWindow;
@@ -31,7 +32,7 @@ public final class WindowLayout {
     public final int height;
     public final int canvasX;
     public final int canvasY;
-    public final List<Placed> placed = new ArrayList<>();
+    private final List<Placed> placed = new ArrayList<>();
 
     /** The visible objects of one region with their sizes, and what the row of them needs. */
     private static final class Strip {
@@ -85,6 +86,11 @@ public final class WindowLayout {
 
     public static WindowLayout of(GWindow w) {
         return new WindowLayout(w);
+    }
+
+    /** The objects of the regions that show, each with its box, region by region. */
+    public List<Placed> placed() {
+        return Collections.unmodifiableList(placed);
     }
 
     /** A row from left to right in the strip whose top edge is at y, each object centred on the row. */
