@@ -4,6 +4,8 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 
 import java.util.List;
 import org.junit.jupiter.api.Test;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.CsvSource;
 import tvk.model.GObject;
 import tvk.model.GRect;
 import tvk.model.GWindow;
@@ -46,28 +48,21 @@ class WindowLayoutTest {
         assertLayout(WindowLayout.of(window(100)), 100, 50, 0, 0);
     }
 
-    @Test
-    void aSouthRowIsCentredBelowTheCanvasEachObjectOnItsMiddle() {
+    /**
+     * The row is 21 + 6 + 31 = 58 long and 15 high, each object on its middle:
+     * 100 - 8 - 58 = 34 to spare, on both sides when centred.
+     */
+    @ParameterizedTest(name = "{0}")
+    @CsvSource({"CENTER, 21, 48", "RIGHT, 38, 65", "LEFT, 4, 31"})
+    void aSouthRowStandsBelowTheCanvasWhereItsAlignmentPutsIt(String alignment, int smallX, int largeX) {
         GWindow w = window(100);
         GObject small = rect(20, 10);
         GObject large = rect(30, 14);
         w.regions().add("SOUTH", small);
         w.regions().add("SOUTH", large);
-        // The row is 21 + 6 + 31 = 58 long, 15 high: (100 - 8 - 58) / 2 = 17 to spare on each side.
-        assertLayout(WindowLayout.of(w), 100, 50 + 23, 0, 0, at(small, 21, 56, 21, 11), at(large, 48, 54, 31, 15));
-    }
-
-    @Test
-    void aRowStandsWhereItsAlignmentPutsIt() {
-        GWindow w = window(100);
-        GObject small = rect(20, 10);
-        GObject large = rect(30, 14);
-        w.regions().add("SOUTH", small);
-        w.regions().add("SOUTH", large);
-        w.regions().align("SOUTH", "RIGHT");
-        assertLayout(WindowLayout.of(w), 100, 73, 0, 0, at(small, 38, 56, 21, 11), at(large, 65, 54, 31, 15));
-        w.regions().align("SOUTH", "LEFT");
-        assertLayout(WindowLayout.of(w), 100, 73, 0, 0, at(small, 4, 56, 21, 11), at(large, 31, 54, 31, 15));
+        w.regions().align("SOUTH", alignment);
+        assertLayout(WindowLayout.of(w), 100, 50 + 23, 0, 0, at(small, smallX, 56, 21, 11),
+                at(large, largeX, 54, 31, 15));
     }
 
     @Test
