@@ -35,8 +35,16 @@ struct ProcessState {
 };
 
 inline ProcessState processState(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Read with the system's calls: a process that ends meanwhile makes the
+    // read fail ("No such process"), which a C++ file stream throws for.
+    std::string text;
+    int fd = open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        char block[1024];
+        ssize_t n;
+        while ((n = read(fd, block, sizeof block)) > 0) text.append(block, size_t(n));
+        close(fd);
+    }
     // "pid (name) state ppid ...": the name may hold blanks and parentheses.
     auto close = text.rfind(')');
     ProcessState s;
