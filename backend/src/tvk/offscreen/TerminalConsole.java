@@ -30,7 +30,16 @@ public final class TerminalConsole implements Console {
     private final OutputStream out;
     private final OutputStream err;
     private final InputStream in;
-    private final LinkedBlockingQueue<String> lines = new LinkedBlockingQueue<>();
+    /**
+     * The longest line handed over whole, in bytes: a longer one (input that
+     * never ends a line, such as /dev/zero) is handed over in pieces of this
+     * size, so the back end's memory stays bounded whatever the input.
+     */
+    static final int MAX_LINE_BYTES = 1 << 20;
+    /** Lines read ahead of the program; the reader waits when the program reads no more. */
+    private static final int LINES_READ_AHEAD = 64;
+
+    private final LinkedBlockingQueue<String> lines = new LinkedBlockingQueue<>(LINES_READ_AHEAD);
     private boolean lastWasError;
     private boolean readerStarted;
     /** The system's text for the first console text that could not be written; null while none was lost. */
@@ -152,17 +161,28 @@ public final class TerminalConsole implements Console {
     }
 
     private void readLines() {
-        ByteArrayOutputStream line = new ByteArrayOutputStream();
+        try {
+            readInto(new ByteArrayOutputStream());
+            lines.put(END);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+    }
+
+    /** Hands over every line of the input; a failed read ends it as its end does. */
+    private void readInto(ByteArrayOutputStream line) throws InterruptedException {
         byte[] block = new byte[4096];
         try {
             int n;
             while ((n = in.read(block)) > 0) {
                 for (int i = 0; i < n; i++) {
                     if (block[i] == '\n') {
-                        lines.add(new String(line.toByteArray(), StandardCharsets.ISO_8859_1));
-                        line.reset();
+                        handOver(line);
                     } else {
                         line.write(block[i]);
+                        if (line.size() == MAX_LINE_BYTES) {
+                            handOver(line);
+                        }
                     }
                 }
             }
@@ -170,8 +190,12 @@ public final class TerminalConsole implements Console {
             Log.write("console input failed: " + e.getMessage());
         }
         if (line.size() > 0) {
-            lines.add(new String(line.toByteArray(), StandardCharsets.ISO_8859_1));
+            handOver(line);
         }
-        lines.add(END);
+    }
+
+    private void handOver(ByteArrayOutputStream line) throws InterruptedException {
+        lines.put(new String(line.toByteArray(), StandardCharsets.ISO_8859_1));
+        line.reset();
     }
 }
