@@ -17,10 +17,13 @@ trap 'rm -rf "$work"' EXIT
 list=$root/backend/archive-desktop-classes.txt
 
 # The training's commands on a window that is shown; ENTER comes through the
-# program's own terminal, as it does for a program started from one.
-printf '\n' | TVK_HEADLESS=0 TVK_CONSOLE=terminal TVK_PICTURE_DIR="$work" TVK_CONSOLE_FDS=3,4 \
+# program's own terminal, as it does for a program started from one, once
+# the window has had the time to show. The commands stay open until then: a
+# console read gives up at their end.
+TVK_HEADLESS=0 TVK_CONSOLE=terminal TVK_PICTURE_DIR="$work" TVK_CONSOLE_FDS=3,4 \
     java -XX:TieredStopAtLevel=1 -XX:+UseSerialGC "-XX:DumpLoadedClassList=$work/classes" \
-    -jar "$build/tvk.jar" training < "$root/backend/archive-training.txt" 3<&0 4>/dev/null >/dev/null 2>&1
+    -jar "$build/tvk.jar" training 3< <(sleep 3; printf '\n') < <(cat "$root/backend/archive-training.txt"; sleep 5) \
+    4>/dev/null >/dev/null 2>&1
 {
     echo "# The classes a back end showing a real window loads, for the class-data archive."
     echo "# Written by backend/list-desktop-classes.sh (java $(java -version 2>&1 | head -n 1 | cut -d'"' -f2)); do not edit."

@@ -18,8 +18,9 @@
 #
 # The tiers, which ctest -L selects (ctest -L '^unit$'):
 #   unit      the library's components, on the scripted back end or none
-#   backend   the Java back end driven with command lines; a test that also
-#             runs programs built with the library is endtoend as well
+#   backend   the Java back end, driven with command lines or by its own unit
+#             tests in Java; a test that also runs programs built with the
+#             library is endtoend as well
 #   endtoend  programs built with the library, run against tvk.jar
 #   desktop   real windows under a virtual X display
 #   package   the library installed and used by another project

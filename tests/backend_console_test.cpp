@@ -24,6 +24,29 @@ TEST(BackendConsole, UsesTheProgramsOwnStreams) {
     EXPECT_EQ(r.status, 0);
 }
 
+// Input that never ends a line (a program run with < /dev/zero) must not
+// make the back end grow without bound: a line longer than a mebibyte is
+// handed over in pieces of that size, and what follows it stays a line.
+TEST(BackendConsole, AnOverlongInputLineArrivesInPiecesOfAMebibyte) {
+    const size_t piece = size_t(1) << 20;
+    Launch launch;
+    launch.consoleFds = true;
+    launch.consoleInput = std::string(2 * piece + 5, 'x') + "\nshort\n";
+    BackendProcess backend(launch);
+    const std::vector<size_t> lengths = {piece, piece, 5};
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        backend.send("QVRConsole.getLine()\n");
+        backend.deliver();
+        std::string reply = backend.readLine();
+        EXPECT_EQ(reply, "result:" + std::string(lengths[i], 'x')) << "piece " << i << " of " << reply.size() << " bytes";
+    }
+    backend.send("QVRConsole.getLine()\n");
+    backend.deliver();
+    EXPECT_EQ(backend.readLine(), "result:short");
+    auto r = backend.finish();
+    EXPECT_EQ(r.status, 0);
+}
+
 TEST(BackendConsole, WithoutDescriptorsTextGoesToStandardErrorAndInputIsAtItsEnd) {
     auto r = runCommands("QVRConsole.print(\"shown\",false)\nQVRConsole.println()\nQVRConsole.getLine()\n");
     EXPECT_EQ(r.err, "shown\n");

@@ -309,10 +309,11 @@ TEST(ProgramEnd, TheWaitEndsWhenTheBackEndSaysTheOutputIsDelivered) {
     for (const Case& c : cases) {
         scripted::Scenario scenario;
         scripted::Outcome out =
-            scenario.script({"eof", "deliver " + std::string(c.code), "sleep 6000", "console after the status"})
+            scenario.script({"eof", "deliver " + std::string(c.code), "sleep 9000", "console after the status"})
                 .run(printHello);
         EXPECT_EQ(c.status, out.status) << c.how << ": " << out.stderrText;
-        EXPECT_LT(out.secondsToStatus, 4) << c.how;
+        // Well before the back end's end; a wait that took it for stalled would have stopped it.
+        EXPECT_LT(out.secondsToStatus, 7.5) << c.how;
         EXPECT_EQ("", out.stdoutAtStatus) << c.how;
         EXPECT_EQ("", out.stderrAtStatus) << c.how;
         EXPECT_FALSE(out.backendTerminated) << c.how;

@@ -4,6 +4,7 @@
 #include "support/running_program.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -52,13 +53,21 @@ std::vector<std::string> programWords(const std::string& path, const std::vector
 }  // namespace
 
 ProcessState processState(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Read with the system's calls: a process that ends meanwhile makes the
+    // read fail ("No such process"), which a C++ file stream throws for.
+    std::string text;
+    int fd = open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        char block[1024];
+        ssize_t n;
+        while ((n = read(fd, block, sizeof block)) > 0) text.append(block, size_t(n));
+        close(fd);
+    }
     // "pid (name) state ppid ...": the name may hold blanks and parentheses.
-    auto close = text.rfind(')');
+    auto nameEnd = text.rfind(')');
     ProcessState s;
-    if (close == std::string::npos) return s;
-    std::istringstream rest(text.substr(close + 1));
+    if (nameEnd == std::string::npos) return s;
+    std::istringstream rest(text.substr(nameEnd + 1));
     rest >> s.state >> s.parent;
     return s;
 }

@@ -6,27 +6,54 @@ import java.io.FileInputStream;
 import java.io.FileOutputStream;
 import java.io.IOException;
 import java.util.List;
+import tvk.commands.CommandFamilies;
+import tvk.commands.Context;
+import tvk.desktop.ConsoleWindow;
+import tvk.desktop.Desktop;
+import tvk.desktop.DesktopDialogs;
+import tvk.model.EventQueue;
+import tvk.model.Model;
+import tvk.model.Timers;
+import tvk.offscreen.TerminalConsole;
+import tvk.protocol.CommandInput;
+import tvk.protocol.Dispatcher;
+import tvk.protocol.ReplyOutput;
+import tvk.render.Pictures;
+import tvk.script.ScriptedInput;
+import tvk.script.UserScript;
+import tvk.system.Delivery;
+import tvk.system.Descriptors;
+import tvk.system.Log;
+import tvk.system.Settings;
+import tvk.view.Console;
+import tvk.view.Dialogs;
+import tvk.view.Screen;
 
-/** The back end's state and its main loop: read command lines, run them in order, end cleanly. */
-final class Backend {
+/**
+ * The back end's parts and its main loop: read command lines, run them in
+ * order, end cleanly. The commands reach the parts through it (Context), and
+ * it runs each command as the dispatcher asks (Runner).
+ */
+final class Backend implements Context, Dispatcher.Runner {
     /**
      * The status the back end ends with, and says its delivery with, when console
      * text or a picture could not be written; the program then ends with a failure.
      */
     static final int OUTPUT_LOST = 74;
 
-    final Model model;
-    final Screen screen;
-    final EventQueue events = new EventQueue();
-    final Timers timers = new Timers(events);
-    final Console console;
+    private final Model model;
+    private final Screen screen;
+    private final EventQueue events = new EventQueue();
+    private final Timers timers = new Timers(events);
+    private final Console console;
     /** The real dialogs on a desktop; null without one. */
-    final DesktopDialogs dialogs;
-    final UserScript script;
-    final ScriptedInput scriptedInput;
-    final ReplyOutput out = new ReplyOutput(new BufferedOutputStream(new FileOutputStream(FileDescriptor.out), 1 << 16));
-    final CommandInput input = new CommandInput(new FileInputStream(FileDescriptor.in));
-    private final Dispatcher dispatcher;
+    private final Dialogs dialogs;
+    private final UserScript script;
+    private final ScriptedInput scriptedInput;
+    private final ReplyOutput out =
+            new ReplyOutput(new BufferedOutputStream(new FileOutputStream(FileDescriptor.out), 1 << 16));
+    private final CommandInput input = new CommandInput(new FileInputStream(FileDescriptor.in));
+    private final Dispatcher<Context> dispatcher;
     private final Pictures pictures;
     private final Delivery delivery;
     private final Settings settings;
@@ -40,7 +67,7 @@ final class Backend {
         this.screen = screen;
         pictures = new Pictures(settings.pictureDir, settings.programName);
         delivery = new Delivery(settings.deliveryFd);
-        model = new Model(pictures, screen);
+        model = new Model(List.of(pictures, screen));
         if (screen instanceof Desktop desktop) {
             desktop.attach(model, events);
             console = openConsole(settings);
@@ -54,17 +81,7 @@ final class Backend {
         }
         script = UserScript.load(settings.scriptFile);
         scriptedInput = new ScriptedInput(script, model, events);
-        dispatcher = new Dispatcher(this, List.of(
-                () -> ConsoleCommands.COMMANDS,
-                () -> WindowCommands.COMMANDS,
-                () -> ObjectCommands.COMMANDS,
-                () -> ShapeCommands.COMMANDS,
-                () -> EventCommands.COMMANDS,
-                () -> TimerCommands.COMMANDS,
-                () -> InteractorCommands.COMMANDS,
-                () -> BufferedImageCommands.COMMANDS,
-                () -> SoundCommands.COMMANDS,
-                () -> DialogCommands.COMMANDS));
+        dispatcher = new Dispatcher<>(this, out, this, CommandFamilies.inOrder());
     }
 
     /**
@@ -80,6 +97,72 @@ final class Backend {
             }
         }
         return new TerminalConsole(settings.consoleInFd, settings.consoleOutFd);
+    }
+
+    @Override
+    public Model model() {
+        return model;
+    }
+
+    @Override
+    public Screen screen() {
+        return screen;
+    }
+
+    @Override
+    public Console console() {
+        return console;
+    }
+
+    @Override
+    public Dialogs dialogs() {
+        return dialogs;
+    }
+
+    @Override
+    public EventQueue events() {
+        return events;
+    }
+
+    @Override
+    public Timers timers() {
+        return timers;
+    }
+
+    @Override
+    public UserScript script() {
+        return script;
+    }
+
+    @Override
+    public ScriptedInput scriptedInput() {
+        return scriptedInput;
+    }
+
+    @Override
+    public ReplyOutput out() {
+        return out;
+    }
+
+    @Override
+    public CommandInput input() {
+        return input;
+    }
+
+    /** The user answers what the program has shown: its console text must be seen first. */
+    @Override
+    public void runWaiting(Dispatcher.Step step) throws InterruptedException {
+        console.flush();
+        step.run();
+    }
+
+    /** Painting and user input take the model lock too, so they never see a command half done. */
+    @Override
+    public void runChange(Dispatcher.Step step) throws InterruptedException {
+        synchronized (model) {
+            step.run();
+        }
+        screen.changed();
     }
 
     void run() {
@@ -111,7 +194,8 @@ final class Backend {
      * window that holds text the user has not had the chance to read stays,
      * alone, until the user closes it; the program goes on without waiting.
      */
-    void end() {
+    @Override
+    public void end() {
         finish();
         int status = endStatus();
         if (console instanceof ConsoleWindow window && window.holdsUnreadText()) {

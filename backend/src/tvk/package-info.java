@@ -1,28 +1,30 @@
 /**
  * tvk.jar, the back end: it holds a peer of every window, object, timer and
- * sound the program creates, and mirrors the library's classes.
+ * sound the program creates, mirrors the library's classes, draws them and
+ * answers the program's command lines. {@code Main} starts it and
+ * {@code Backend} holds its parts and runs its main loop.
  *
- * <ul>
- * <li>A peer class takes the name of the wire type it holds ({@code GWindow},
- * {@code GRect}, {@code GTextArea}, {@code GBufferedImage}, ...). Drawables are
- * {@code GObject}s; those that fill a box of a set size are {@code BoxedShape}s.
- * {@code Model} keeps them all by id.</li>
- * <li>A command is one {@code Command}: its text, argument schema, reply kind
- * and handler, in the table of its family ({@code WindowCommands},
- * {@code ObjectCommands}, {@code ShapeCommands}, {@code InteractorCommands},
- * {@code BufferedImageCommands}, {@code TimerCommands}, {@code SoundCommands},
- * {@code DialogCommands}, {@code ConsoleCommands}, {@code EventCommands}); a new
- * command is one more line in its family's table. {@code Backend} lists the
- * families for the {@code Dispatcher}, which makes a table when a line first
- * needs it.</li>
- * <li>A new drawable is one more {@code GObject} class that gives its outline,
- * its hit test and its look in its own frame; {@code Renderer}, the one place
- * that paints a window's content into a {@code Graphics2D}, places and paints
- * it with the rest, for the saved picture as for any other surface.</li>
- * <li>Events wait in the {@code EventQueue} as {@code GEvent}s until an event
- * request takes them. A new event source builds them with the {@code GEvent}
- * factories and adds them to the queue from any thread, as {@code Timers} and
- * {@code ScriptedInput} do.</li>
- * </ul>
+ * <p>Its packages are layers, each of which uses only those listed before it:
+ * <ol>
+ * <li>{@code tvk.system}: what the process takes from its surroundings and
+ * gives back: the settings, the log, inherited descriptors, file names,
+ * files written whole, the delivery byte.</li>
+ * <li>{@code tvk.protocol}: the line protocol: reading command lines,
+ * argument schemas, numbers, reply and event lines, event types, the
+ * dispatcher.</li>
+ * <li>{@code tvk.paint}: what drawing is made of: fonts and text metrics,
+ * colours, pixel canvases, the controls' look, PNG writing.</li>
+ * <li>{@code tvk.model}: the object family with each object's look, windows
+ * and their regions, the event queue and timers.</li>
+ * <li>{@code tvk.render}: a window's content put together, the regions'
+ * layout, the pictures kept of windows.</li>
+ * <li>{@code tvk.view}: the screen, console and dialogs the user sees, as
+ * interfaces; {@code tvk.script}: the scripted user.</li>
+ * <li>{@code tvk.offscreen} and {@code tvk.desktop}: the two screens
+ * (with their consoles and, on a desktop, the real dialogs).</li>
+ * <li>{@code tvk.commands}: the command families, which join the protocol
+ * to the model and the view.</li>
+ * </ol>
+ * A check in the test suite keeps the packages free of cycles.
  */
 package tvk;

@@ -1,0 +1,402 @@
+package tvk.desktop;
+
+import java.awt.BorderLayout;
+import java.awt.Color;
+import java.awt.Font;
+import java.awt.GraphicsEnvironment;
+import java.awt.Rectangle;
+import java.awt.event.WindowAdapter;
+import java.awt.event.WindowEvent;
+import java.lang.reflect.InvocationTargetException;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.LinkedBlockingQueue;
+import java.util.concurrent.TimeUnit;
+import javax.swing.JFrame;
+import javax.swing.JScrollPane;
+import javax.swing.JTextField;
+import javax.swing.JTextPane;
+import javax.swing.SwingUtilities;
+import javax.swing.WindowConstants;
+import javax.swing.text.BadLocationException;
+import javax.swing.text.SimpleAttributeSet;
+import javax.swing.text.StyleConstants;
+import javax.swing.text.StyledDocument;
+import tvk.model.EventQueue;
+import tvk.model.GWindow;
+import tvk.paint.Fonts;
+import tvk.protocol.CommandInput;
+import tvk.protocol.EventLine;
+import tvk.system.Log;
+import tvk.view.Console;
+
+/**
+ * The console on a desktop: a window of its own that shows the program's text
+ * (error text in red) above an input line; ENTER there hands the line to the
+ * program. Closing the window is the console-closed event.
+ *
+ * Text is gathered as it comes and shown in one go when the back end is idle
+ * or before a console read, so a program that prints a lot does not wait on
+ * the screen line by line.
+ *
+ * At the program's end the window closes with it, unless it holds text the
+ * user has not had the chance to read: text shown after the user's last
+ * typed line, or any text when the user typed none. A program that ended
+ * while it waited for a typed line had shown its prompt and all before it.
+ * Such a window stays, titled as ended and taking no more typing, until
+ * the user closes it.
+ */
+public final class ConsoleWindow implements Console {
+    static final String DEFAULT_FONT = "Monospaced-14";
+    /** Follows the program's name in the title of a window left open after the program ended. */
+    public static final String ENDED_TITLE = " - console (program ended)";
+    /** The transcript keeps this many characters at most; the oldest go first. */
+    static final int MAX_TRANSCRIPT = 1 << 20;
+    /** Pending text beyond this many characters is shown without waiting for the back end to be idle. */
+    private static final int SHOW_AT = 1 << 16;
+    private static final String END = new String("<console closed>");
+
+    /** A piece of text waiting to be shown, or a request to clear what is shown. */
+    private record Piece(String text, boolean isError, boolean clear) {
+    }
+
+    private final EventQueue events;
+    private final LinkedBlockingQueue<String> lines = new LinkedBlockingQueue<>();
+    private final List<Piece> pending = new ArrayList<>();
+    private int pendingLength;
+    private boolean showScheduled;
+    private boolean lastWasError;
+    private boolean closed;
+    private boolean reading;
+    private boolean announced;
+    /** Guarded by this: the program showed text after the user's last typed line. */
+    private boolean unreadText;
+    /** Guarded by this: the program ended while it waited for a typed line. */
+    private boolean readAbandoned;
+    private final CountDownLatch userClosed = new CountDownLatch(1);
+
+    /** Whether the program set the window's place or size; until then it gives way to the first graphics window. */
+    private boolean placedByProgram;
+    private JFrame frame;
+    private JTextPane transcript;
+    private JTextField inputLine;
+    private final SimpleAttributeSet programStyle = new SimpleAttributeSet();
+    private final SimpleAttributeSet errorStyle = new SimpleAttributeSet();
+    private final SimpleAttributeSet typedStyle = new SimpleAttributeSet();
+
+    private ConsoleWindow(EventQueue events) {
+        this.events = events;
+        StyleConstants.setForeground(errorStyle, Color.RED);
+        StyleConstants.setForeground(typedStyle, new Color(0, 0, 160));
+    }
+
+    /**
+     * Shows the console window; fails (with a HeadlessException among others)
+     * when no window can be opened.
+     */
+    public static ConsoleWindow open(String title, EventQueue events) throws InterruptedException {
+        ConsoleWindow console = new ConsoleWindow(events);
+        try {
+            SwingUtilities.invokeAndWait(() -> console.build(title));
+        } catch (InvocationTargetException e) {
+            Throwable cause = e.getCause();
+            throw cause instanceof RuntimeException r ? r : new IllegalStateException(cause);
+        }
+        return console;
+    }
+
+    private void build(String title) {
+        frame = new JFrame(title);
+        transcript = new JTextPane();
+        transcript.setEditable(false);
+        inputLine = new JTextField();
+        Font font = Fonts.get(DEFAULT_FONT);
+        transcript.setFont(font);
+        inputLine.setFont(font);
+        inputLine.addActionListener(e -> {
+            // After the program has ended the line takes no typing, ENTER included.
+            if (inputLine.isEditable()) {
+                typed(inputLine.getText());
+            }
+        });
+        frame.setDefaultCloseOperation(WindowConstants.DO_NOTHING_ON_CLOSE);
+        frame.addWindowListener(new WindowAdapter() {
+            @Override
+            public void windowClosing(WindowEvent e) {
+                frame.dispose();
+                closedByUser();
+                userClosed.countDown();
+            }
+        });
+        frame.add(new JScrollPane(transcript), BorderLayout.CENTER);
+        frame.add(inputLine, BorderLayout.SOUTH);
+        frame.setSize(640, 400);
+        // At a known place, the screen's top-left corner, so that the first
+        // graphics window can be put beside it rather than over it.
+        Rectangle screen = GraphicsEnvironment.getLocalGraphicsEnvironment().getMaximumWindowBounds();
+        frame.setLocation(screen.x, screen.y);
+        frame.setVisible(true);
+        inputLine.requestFocusInWindow();
+    }
+
+    /** ENTER in the input line: the line is echoed in the transcript and handed to the program. */
+    private void typed(String line) {
+        synchronized (this) {
+            unreadText = false;
+        }
+        inputLine.setText("");
+        showPending();
+        append(line + "\n", typedStyle);
+        lines.add(line);
+    }
+
+    private void closedByUser() {
+        synchronized (this) {
+            if (closed) {
+                return;
+            }
+            closed = true;
+            if (reading) {
+                lines.add(END);
+                return;
+            }
+            announced = true;
+        }
+        events.add(EventLine.notice(EventLine.Notice.CONSOLE_WINDOW_CLOSED));
+    }
+
+    @Override
+    public void print(String text, boolean isError) {
+        if (!text.isEmpty()) {
+            synchronized (this) {
+                unreadText = true;
+            }
+        }
+        lastWasError = isError;
+        add(new Piece(text, isError, false));
+    }
+
+    @Override
+    public void println() {
+        add(new Piece("\n", lastWasError, false));
+    }
+
+    @Override
+    public void clear() {
+        add(new Piece("", false, true));
+    }
+
+    private void add(Piece piece) {
+        synchronized (pending) {
+            if (piece.clear()) {
+                pending.clear();
+                pendingLength = 0;
+            }
+            pending.add(piece);
+            pendingLength += piece.text().length();
+            if (pendingLength < SHOW_AT) {
+                return;
+            }
+        }
+        flush();
+    }
+
+    @Override
+    public void flush() {
+        synchronized (pending) {
+            if (pending.isEmpty() || showScheduled) {
+                return;
+            }
+            showScheduled = true;
+        }
+        SwingUtilities.invokeLater(this::showPending);
+    }
+
+    /** On the event thread: moves the pending text into the transcript. */
+    private void showPending() {
+        List<Piece> pieces;
+        synchronized (pending) {
+            pieces = new ArrayList<>(pending);
+            pending.clear();
+            pendingLength = 0;
+            showScheduled = false;
+        }
+        StringBuilder run = new StringBuilder();
+        boolean runIsError = false;
+        for (Piece p : pieces) {
+            if (p.clear() || p.isError() != runIsError) {
+                append(run.toString(), runIsError ? errorStyle : programStyle);
+                run.setLength(0);
+                runIsError = p.isError();
+            }
+            if (p.clear()) {
+                transcript.setText("");
+            }
+            run.append(p.text());
+        }
+        append(run.toString(), runIsError ? errorStyle : programStyle);
+    }
+
+    private void append(String text, SimpleAttributeSet style) {
+        if (text.isEmpty()) {
+            return;
+        }
+        StyledDocument doc = transcript.getStyledDocument();
+        try {
+            doc.insertString(doc.getLength(), text, style);
+            int excess = doc.getLength() - MAX_TRANSCRIPT;
+            if (excess > 0) {
+                doc.remove(0, excess);
+            }
+        } catch (BadLocationException e) {
+            Log.write("console text lost: " + e.getMessage());
+        }
+        transcript.setCaretPosition(doc.getLength());
+    }
+
+    @Override
+    public String readLine(CommandInput commands, Runnable betweenSteps) throws InterruptedException {
+        String typedAhead = lines.poll();
+        synchronized (this) {
+            if (typedAhead != null && typedAhead != END) {
+                return typedAhead;
+            }
+            if (closed) {
+                return endOfInput();
+            }
+            reading = true;
+        }
+        SwingUtilities.invokeLater(this::takeKeyboard);
+        try {
+            while (true) {
+                String line = lines.poll(50, TimeUnit.MILLISECONDS);
+                if (line == END) {
+                    synchronized (this) {
+                        return endOfInput();
+                    }
+                }
+                if (line != null) {
+                    return line;
+                }
+                if (commands.ended()) {
+                    synchronized (this) {
+                        readAbandoned = true;
+                    }
+                    return ABANDONED;
+                }
+                betweenSteps.run();
+            }
+        } finally {
+            synchronized (this) {
+                reading = false;
+            }
+        }
+    }
+
+    /** True when the window should outlive the program: it is open and holds text not yet read. */
+    public synchronized boolean holdsUnreadText() {
+        return !closed && unreadText && !readAbandoned;
+    }
+
+    /**
+     * Shows all the program's text and marks the window as the program's last
+     * word: the title says the program ended, and the input line takes no typing.
+     */
+    public void showAfterProgramEnd(String title) {
+        try {
+            SwingUtilities.invokeAndWait(() -> {
+                showPending();
+                frame.setTitle(title);
+                inputLine.setEditable(false);
+            });
+        } catch (InvocationTargetException e) {
+            Log.write("console window not marked as ended: " + e.getCause());
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+    }
+
+    /** Returns once the user has closed the window. */
+    public void awaitClosed() {
+        try {
+            userClosed.await();
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+    }
+
+    /**
+     * On the Swing thread: the console comes to the front with the keyboard in
+     * its input line, as a program that waits for a console line needs it
+     * there. Nothing happens when no read waits (any more), nor when the
+     * console has the keyboard already: the user may have moved it to the text.
+     */
+    void takeKeyboard() {
+        synchronized (this) {
+            if (!reading || closed) {
+                return;
+            }
+        }
+        if (!frame.isActive()) {
+            frame.toFront();
+            inputLine.requestFocus();
+        }
+    }
+
+    /** Whether a console read waits for the user's line. */
+    synchronized boolean waitsForLine() {
+        return reading;
+    }
+
+    /** On the Swing thread: where the console window stands on the screen, its frame included. */
+    Rectangle bounds() {
+        return frame.getBounds();
+    }
+
+    /** On the Swing thread: whether the program has set the console's place or size itself. */
+    boolean placedByProgram() {
+        return placedByProgram;
+    }
+
+    /** On the Swing thread: the console window moves or changes size to make room for a graphics window. */
+    void moveTo(Rectangle bounds) {
+        if (!bounds.equals(frame.getBounds())) {
+            frame.setBounds(bounds);
+        }
+    }
+
+    /** The console-closed event goes out once: with the first read that finds the window closed, unless queued already. */
+    private String endOfInput() {
+        if (announced) {
+            return CLOSED_ANNOUNCED;
+        }
+        announced = true;
+        return null;
+    }
+
+    @Override
+    public void setFont(String font) {
+        SwingUtilities.invokeLater(() -> {
+            Font f = Fonts.get(font);
+            transcript.setFont(f);
+            inputLine.setFont(f);
+        });
+    }
+
+    @Override
+    public void setLocation(int x, int y) {
+        SwingUtilities.invokeLater(() -> {
+            placedByProgram = true;
+            frame.setLocation(x, y);
+        });
+    }
+
+    @Override
+    public void setSize(double width, double height) {
+        SwingUtilities.invokeLater(() -> {
+            placedByProgram = true;
+            frame.setSize(GWindow.side(width), GWindow.side(height));
+        });
+    }
+}

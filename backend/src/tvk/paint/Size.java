@@ -1,0 +1,5 @@
+package tvk.paint;
+
+/** A width and a height, in pixels. */
+public record Size(double width, double height) {
+}

@@ -1,0 +1,99 @@
+package tvk.protocol;
+
+import java.util.HashMap;
+import java.util.Iterator;
+import java.util.List;
+import java.util.Map;
+import java.util.function.Supplier;
+import tvk.system.Log;
+
+/**
+ * Finds each line's command by its text (up to and including its "("),
+ * parses the arguments by the command's schema and runs it. A command the
+ * program waits for always gets exactly one final line; any other command
+ * never gets a line, even when it is malformed or names an unknown id (the
+ * back end's log tells about those).
+ *
+ * A family's table is made only when a line first needs it: each handler is
+ * a class of its own, and a program should not wait at start for the
+ * families it never uses.
+ *
+ * @param <C> what the commands' handlers act on
+ */
+public final class Dispatcher<C> {
+    /** How a command runs beside the back end's other threads. */
+    public interface Runner {
+        /** A command that may wait (for time, input or events): outside every lock, after what the user should see. */
+        void runWaiting(Step step) throws InterruptedException;
+
+        /** Any other command: under the lock that painting and input take; it may change what windows show. */
+        void runChange(Step step) throws InterruptedException;
+    }
+
+    /** A command with its arguments, ready to run. */
+    @FunctionalInterface
+    public interface Step {
+        void run() throws InterruptedException;
+    }
+
+    private final Map<String, Command<C>> commands = new HashMap<>();
+    private final Iterator<Supplier<List<Command<C>>>> unloaded;
+    private final C context;
+    private final ReplyOutput out;
+    private final Runner runner;
+
+    /** The families in the order they are looked in, the most used first. */
+    public Dispatcher(C context, ReplyOutput out, Runner runner, List<Supplier<List<Command<C>>>> families) {
+        this.context = context;
+        this.out = out;
+        this.runner = runner;
+        unloaded = families.iterator();
+    }
+
+    /** The command of the text, loading the families not yet loaded until one has it; null when none has. */
+    private Command<C> find(String text) {
+        Command<C> c = commands.get(text);
+        while (c == null && unloaded.hasNext()) {
+            for (Command<C> declared : unloaded.next().get()) {
+                if (commands.put(declared.text(), declared) != null) {
+                    throw new IllegalStateException("command declared twice: " + declared.text());
+                }
+            }
+            c = commands.get(text);
+        }
+        return c;
+    }
+
+    public void handle(String line) throws InterruptedException {
+        int paren = line.indexOf('(');
+        Command<C> c = paren < 0 ? null : find(line.substring(0, paren + 1));
+        if (c == null) {
+            Log.write("unknown command: " + line);
+            return;
+        }
+        Args args;
+        try {
+            args = Args.parse(line, paren + 1, c.schema());
+        } catch (Args.Malformed e) {
+            Log.write("malformed command (" + e.getMessage() + "): " + line);
+            if (c.reply() == Command.Reply.ANSWERS) {
+                out.error("Malformed command: " + line);
+            }
+            return;
+        }
+        long answered = out.finalLines();
+        Step step = () -> c.handler().run(context, args);
+        try {
+            if (c.waits()) {
+                runner.runWaiting(step);
+            } else {
+                runner.runChange(step);
+            }
+        } catch (RuntimeException | OutOfMemoryError | StackOverflowError e) {
+            Log.write("command failed (" + e + "): " + line);
+            if (c.reply() == Command.Reply.ANSWERS && out.finalLines() == answered) {
+                out.error("Failed: " + line);
+            }
+        }
+    }
+}

@@ -1,0 +1,78 @@
+package tvk.protocol;
+
+import java.io.IOException;
+import java.io.OutputStream;
+import java.nio.charset.StandardCharsets;
+import java.util.Base64;
+import tvk.system.Log;
+
+/**
+ * The reply pipe: result, event and error lines, ISO-8859-1, each ended by
+ * "\n". Every final line (result or error) is flushed at once, since the
+ * program is blocked until it arrives.
+ */
+public final class ReplyOutput {
+    static final String ACK = "___qvr___ack___";
+
+    private final OutputStream out;
+    private long finalLines;
+
+    public ReplyOutput(OutputStream out) {
+        this.out = out;
+    }
+
+    /** The count of final lines sent so far; lets the dispatcher see that a query was answered. */
+    synchronized long finalLines() {
+        return finalLines;
+    }
+
+    public synchronized void result(String text) {
+        finalLine("result:" + text);
+    }
+
+    public synchronized void error(String text) {
+        finalLine("error:" + text);
+    }
+
+    public synchronized void ack() {
+        result(ACK);
+    }
+
+    /** A text as one reply line can carry any text: its bytes (ISO-8859-1, as on the wire) in standard Base64. */
+    public static String base64(String text) {
+        return Base64.getEncoder().encodeToString(text.getBytes(StandardCharsets.ISO_8859_1));
+    }
+
+    public synchronized void event(String text) {
+        write("event:" + text);
+    }
+
+    /** Sends what is written so far: for event lines that must not wait for a final line. */
+    public synchronized void flush() {
+        try {
+            out.flush();
+        } catch (IOException e) {
+            Log.write("reply pipe closed: " + e.getMessage());
+        }
+    }
+
+    private void finalLine(String line) {
+        finalLines++;
+        write(line);
+        flush();
+    }
+
+    /**
+     * A reply is one line whatever its text holds: a line break that a message
+     * takes in from a command's argument (a file name, say) becomes a blank, so
+     * it can neither cut the line short nor forge a line of its own.
+     */
+    private void write(String line) {
+        try {
+            out.write(line.replace('\n', ' ').getBytes(StandardCharsets.ISO_8859_1));
+            out.write('\n');
+        } catch (IOException e) {
+            Log.write("reply pipe closed: " + e.getMessage());
+        }
+    }
+}

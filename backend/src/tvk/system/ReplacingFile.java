@@ -1,0 +1,84 @@
+package tvk.system;
+
+import java.io.BufferedOutputStream;
+import java.io.IOException;
+import java.io.OutputStream;
+import java.nio.file.FileAlreadyExistsException;
+import java.nio.file.FileSystemException;
+import java.nio.file.Files;
+import java.nio.file.LinkOption;
+import java.nio.file.Path;
+import java.nio.file.StandardCopyOption;
+import java.nio.file.StandardOpenOption;
+import java.nio.file.attribute.PosixFilePermission;
+import java.security.SecureRandom;
+import java.util.Set;
+
+/**
+ * Writes a file whole or not at all: the content goes into a new file beside
+ * the target, which is then renamed over it. A reader never sees half a
+ * file, and a write that fails (a full disk, a folder that cannot be written)
+ * leaves the old file as it was and removes the new one. The folder may be
+ * shared: the new file has a name nobody can guess and is made new (never
+ * an existing file, never through a link), and the rename replaces whatever
+ * has the target's name, a link too, without following it. A file that is
+ * replaced keeps its permissions.
+ */
+public final class ReplacingFile {
+    /** The content of the file, written to the stream given (buffered). */
+    public interface Content {
+        void writeTo(OutputStream out) throws IOException;
+    }
+
+    /** Tries at new temporary names before giving up: a clash is already unlikely. */
+    private static final int NAME_TRIES = 16;
+
+    private static final SecureRandom RANDOM = new SecureRandom();
+
+    private ReplacingFile() {
+    }
+
+    public static void write(Path target, Content content) throws IOException {
+        Path absolute = target.toAbsolutePath();
+        Path folder = absolute.getParent();
+        if (folder == null || absolute.getFileName() == null) {
+            throw new FileSystemException(target.toString(), null, "Is a directory");
+        }
+        Set<PosixFilePermission> permissions = Files.isRegularFile(absolute, LinkOption.NOFOLLOW_LINKS)
+                ? Files.getPosixFilePermissions(absolute, LinkOption.NOFOLLOW_LINKS) : null;
+        Path temporary = null;
+        try {
+            OutputStream file = null;
+            for (int i = 0; file == null; i++) {
+                Path candidate = folder.resolve("." + absolute.getFileName() + "."
+                        + Long.toUnsignedString(RANDOM.nextLong(), 36) + ".tmp");
+                try {
+                    // Made like any new file (permissions from the umask).
+                    file = Files.newOutputStream(candidate, StandardOpenOption.CREATE_NEW, StandardOpenOption.WRITE,
+                            LinkOption.NOFOLLOW_LINKS);
+                    temporary = candidate;
+                } catch (FileAlreadyExistsException e) {
+                    if (i + 1 >= NAME_TRIES) {
+                        throw e;
+                    }
+                }
+            }
+            try (OutputStream out = new BufferedOutputStream(file, 1 << 16)) {
+                content.writeTo(out);
+            }
+            if (permissions != null) {
+                Files.setPosixFilePermissions(temporary, permissions);
+            }
+            Files.move(temporary, absolute, StandardCopyOption.ATOMIC_MOVE, StandardCopyOption.REPLACE_EXISTING);
+            temporary = null;
+        } finally {
+            if (temporary != null) {
+                try {
+                    Files.deleteIfExists(temporary);
+                } catch (IOException ignored) {
+                    // the temporary file stays behind; nothing more to do
+                }
+            }
+        }
+    }
+}
