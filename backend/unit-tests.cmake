@@ -3,8 +3,6 @@
 # JVM, against the built tvk.jar: the argument schemas and numbers, the event
 # types against the library's, the stacking order, the window layout and
 # regions, and the packages' freedom from cycles (jdeps on the jar).
-# The top level turns testing on only after it has read this folder.
-enable_testing()
 set(junit_dir /usr/share/java)
 foreach(jar junit-jupiter-api junit-jupiter-params junit-platform-console-standalone)
     if(NOT EXISTS ${junit_dir}/${jar}.jar)
@@ -26,13 +24,13 @@ add_custom_command(
     DEPENDS ${TVK_BACKEND_TEST_SOURCES} ${TVK_JAR}
     COMMENT "Building the back end's unit tests"
     VERBATIM)
-add_custom_target(tvk_backend_unit_tests ALL DEPENDS ${test_classes}.stamp)
+add_custom_target(tvk_backend_unit_tests DEPENDS ${test_classes}.stamp)
 add_dependencies(tvk_backend_unit_tests tvk_backend)
 
-add_test(NAME backend_java_unit
+tvk_add_test(backend_java_unit LABELS backend
     COMMAND ${Java_JAVA_EXECUTABLE} -Djava.awt.headless=true
             -Dtvk.jar=${TVK_JAR} -Dtvk.library=${PROJECT_SOURCE_DIR}/library
             -jar ${junit_dir}/junit-platform-console-standalone.jar
             --class-path ${test_classes}:${TVK_JAR} --scan-class-path ${test_classes}
-            --exclude-engine=junit-vintage --fail-if-no-tests --disable-banner --disable-ansi-colors --details=tree)
-set_tests_properties(backend_java_unit PROPERTIES LABELS "backend;unit" TIMEOUT 300)
+            --exclude-engine=junit-vintage --fail-if-no-tests --disable-banner --disable-ansi-colors --details=tree
+    DEPENDS tvk_backend_unit_tests)

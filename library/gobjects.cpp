@@ -61,11 +61,35 @@ bool boxContains(const GObject::Matrix2D& matrix, double dx, double dy, double w
     return u > 0 && u <= width && v > 0 && v <= height;
 }
 
-void storeFillColor(std::string& fillColor, const std::string& color) {
+// ---- FillState ----
+
+void FillState::setFilled(GObject* shape, bool flag) {
+    LinkGuard hold;
+    filled = flag;
+    pp->setFilled(shape, flag);
+}
+
+bool FillState::isFilled() const {
+    return filled;
+}
+
+void FillState::setFillColor(GObject* shape, const std::string& color) {
+    LinkGuard hold;
     fillColor = color;
     if (fillColor != "") {
         fillColor = convertRGBToColor(convertColorToRGB(color));
     }
+    pp->setFillColor(shape, fillColor);
+}
+
+void FillState::setFillColor(GObject* shape, int rgb) {
+    LinkGuard hold;
+    fillColor = convertRGBToColor(rgb);
+    pp->setFillColor(shape, fillColor);
+}
+
+std::string FillState::getFillColor() const {
+    return fillColor;
 }
 
 // ---- GObject::Matrix2D ----
@@ -284,7 +308,7 @@ GRect::GRect(double x, double y, double width, double height) : GRect() {
     setLocation(x, y);
 }
 
-GRect::GRect() : width(0), height(0), filled(false), fillColor("") {
+GRect::GRect() : width(0), height(0) {
 }
 
 GRect::~GRect() {
@@ -295,8 +319,7 @@ void GRect::create(double width, double height) {
     y = 0;
     this->width = width;
     this->height = height;
-    filled = false;
-    fillColor = "";
+    fill = FillState();
     pp->createGRect(this, width, height);
 }
 
@@ -346,29 +369,23 @@ void GRect::setBounds(const GRectangle& bounds) {
 }
 
 void GRect::setFilled(bool flag) {
-    LinkGuard hold;
-    filled = flag;
-    pp->setFilled(this, flag);
+    fill.setFilled(this, flag);
 }
 
 bool GRect::isFilled() const {
-    return filled;
+    return fill.isFilled();
 }
 
 void GRect::setFillColor(std::string color) {
-    LinkGuard hold;
-    storeFillColor(fillColor, color);
-    pp->setFillColor(this, fillColor);
+    fill.setFillColor(this, color);
 }
 
 void GRect::setFillColor(int rgb) {
-    LinkGuard hold;
-    fillColor = convertRGBToColor(rgb);
-    pp->setFillColor(this, fillColor);
+    fill.setFillColor(this, rgb);
 }
 
 std::string GRect::getFillColor() const {
-    return fillColor;
+    return fill.getFillColor();
 }
 
 // ---- GRoundRect ----
@@ -400,8 +417,7 @@ void GRoundRect::createRoundRect(double width, double height, double corner) {
     y = 0;
     this->width = width;
     this->height = height;
-    filled = false;
-    fillColor = "";
+    fill = FillState();
     this->corner = corner;
     pp->createGRoundRect(this, width, height, corner);
 }
@@ -468,8 +484,7 @@ void G3DRect::create3DRect(double width, double height, bool raised) {
     y = 0;
     this->width = width;
     this->height = height;
-    filled = false;
-    fillColor = "";
+    fill = FillState();
     this->raised = raised;
     pp->createG3DRect(this, width, height, raised);
 }

@@ -135,6 +135,27 @@ private:
     friend class GCompound;
 };
 
+// The fill that GRect, GOval, GArc and GPolygon share: whether the inside
+// is painted, and in which colour. Each shape keeps one and forwards its
+// setFilled, isFilled, setFillColor and getFillColor to it; a setter stores
+// the value and sends one command for the shape. Not for student code.
+class FillState {
+public:
+    void setFilled(GObject* shape, bool flag);
+    bool isFilled() const;
+
+    // "" means the back end's default (the outline colour); any other text
+    // is normalised, and a bad one fails after being stored, before
+    // anything is sent.
+    void setFillColor(GObject* shape, const std::string& color);
+    void setFillColor(GObject* shape, int rgb);
+    std::string getFillColor() const;
+
+private:
+    bool filled = false;
+    std::string fillColor;
+};
+
 class GRect : public GObject {
 public:
     GRect(double width, double height);
@@ -168,8 +189,7 @@ protected:
 
     double width;
     double height;
-    bool filled;
-    std::string fillColor;
+    FillState fill;
 };
 
 class GRoundRect : public GRect {
@@ -233,8 +253,7 @@ public:
     void setFilled(bool flag);
     bool isFilled() const;
 
-    // "" means the back end's default; any other text is normalised, and a
-    // bad one fails after being stored, before anything is sent.
+    // As GRect's.
     void setFillColor(std::string color);
     void setFillColor(int rgb);
     std::string getFillColor() const;
@@ -244,8 +263,7 @@ protected:
 
     double width;
     double height;
-    bool filled;
-    std::string fillColor;
+    FillState fill;
 };
 
 // A piece of the ellipse inscribed in the frame box (upper-left corner at
@@ -284,7 +302,7 @@ public:
 
     void setFilled(bool flag);
     bool isFilled() const;
-    void setFillColor(std::string color);      // as GOval's
+    void setFillColor(std::string color);      // as GRect's
     void setFillColor(int rgb);
     std::string getFillColor() const;
 
@@ -295,8 +313,7 @@ protected:
     double sweepAngle;
     double frameWidth;
     double frameHeight;
-    std::string fillColor;
-    bool filled;
+    FillState fill;
 
 private:
     GPoint getArcPoint(double angle) const;     // degrees
@@ -352,7 +369,7 @@ public:
 
     void setFilled(bool flag);
     bool isFilled() const;
-    void setFillColor(std::string color);      // as GOval's
+    void setFillColor(std::string color);      // as GRect's
     void setFillColor(int rgb);
     std::string getFillColor() const;
 
@@ -360,8 +377,7 @@ protected:
     Vector<GPoint> vertices;
     double lastX;
     double lastY;
-    std::string fillColor;
-    bool filled;
+    FillState fill;
 };
 
 // A line of text in a font, placed by the left end of its baseline. The back

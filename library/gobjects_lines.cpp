@@ -11,7 +11,6 @@
 #include <sstream>
 
 #include "gmath.h"
-#include "gwindow.h"    // colour conversions
 #include "private/platformpointer.h"
 #include "private/gobjectsparts.h"
 #include "private/linklock.h"      // a change and its command are one turn on the link
@@ -117,7 +116,7 @@ GPoint GLine::getEndPoint() const {
 
 // ---- GPolygon ----
 
-GPolygon::GPolygon() : lastX(0), lastY(0), fillColor(""), filled(false) {
+GPolygon::GPolygon() : lastX(0), lastY(0) {
     pp->createGPolygon(this);
 }
 
@@ -202,27 +201,21 @@ Vector<GPoint> GPolygon::getVertices() const {
 }
 
 void GPolygon::setFilled(bool flag) {
-    LinkGuard hold;
-    filled = flag;
-    pp->setFilled(this, flag);
+    fill.setFilled(this, flag);
 }
 
 bool GPolygon::isFilled() const {
-    return filled;
+    return fill.isFilled();
 }
 
 void GPolygon::setFillColor(std::string color) {
-    LinkGuard hold;
-    storeFillColor(fillColor, color);
-    pp->setFillColor(this, fillColor);
+    fill.setFillColor(this, color);
 }
 
 void GPolygon::setFillColor(int rgb) {
-    LinkGuard hold;
-    fillColor = convertRGBToColor(rgb);
-    pp->setFillColor(this, fillColor);
+    fill.setFillColor(this, rgb);
 }
 
 std::string GPolygon::getFillColor() const {
-    return fillColor;
+    return fill.getFillColor();
 }

@@ -10,7 +10,6 @@
 
 #include "error.h"
 #include "gmath.h"
-#include "gwindow.h"    // colour conversions
 #include "private/platformpointer.h"
 #include "private/gobjectsparts.h"
 #include "private/linklock.h"      // a change and its command are one turn on the link
@@ -45,8 +44,7 @@ void GOval::create(double width, double height) {
     y = 0;
     this->width = width;
     this->height = height;
-    filled = false;
-    fillColor = "";
+    fill = FillState();
     pp->createGOval(this, width, height);
 }
 
@@ -105,29 +103,23 @@ void GOval::setBounds(const GRectangle& bounds) {
 }
 
 void GOval::setFilled(bool flag) {
-    LinkGuard hold;
-    filled = flag;
-    pp->setFilled(this, flag);
+    fill.setFilled(this, flag);
 }
 
 bool GOval::isFilled() const {
-    return filled;
+    return fill.isFilled();
 }
 
 void GOval::setFillColor(std::string color) {
-    LinkGuard hold;
-    storeFillColor(fillColor, color);
-    pp->setFillColor(this, fillColor);
+    fill.setFillColor(this, color);
 }
 
 void GOval::setFillColor(int rgb) {
-    LinkGuard hold;
-    fillColor = convertRGBToColor(rgb);
-    pp->setFillColor(this, fillColor);
+    fill.setFillColor(this, rgb);
 }
 
 std::string GOval::getFillColor() const {
-    return fillColor;
+    return fill.getFillColor();
 }
 
 // ---- GArc ----
@@ -151,8 +143,7 @@ void GArc::create(double width, double height, double start, double sweep) {
     sweepAngle = sweep;
     frameWidth = width;
     frameHeight = height;
-    fillColor = "";
-    filled = false;
+    fill = FillState();
     pp->createGArc(this, width, height, start, sweep);
 }
 
@@ -212,7 +203,7 @@ GRectangle GArc::getBounds() const {
     if (containsAngle(90)) yMin = cy - ry;
     if (containsAngle(180)) xMin = cx - rx;
     if (containsAngle(270)) yMax = cy + ry;
-    if (filled) {   // the pie slice reaches the centre
+    if (fill.isFilled()) {   // the pie slice reaches the centre
         xMin = std::min(xMin, cx);
         xMax = std::max(xMax, cx);
         yMin = std::min(yMin, cy);
@@ -235,7 +226,7 @@ bool GArc::contains(double px, double py) const {
     double dx = px - (x + rx);
     double dy = py - (y + ry);
     double r = dx * dx / (rx * rx) + dy * dy / (ry * ry);
-    if (filled) {
+    if (fill.isFilled()) {
         if (r > 1.0) {
             return false;
         }
@@ -302,27 +293,21 @@ GRectangle GArc::getFrameRectangle() const {
 }
 
 void GArc::setFilled(bool flag) {
-    LinkGuard hold;
-    filled = flag;
-    pp->setFilled(this, flag);
+    fill.setFilled(this, flag);
 }
 
 bool GArc::isFilled() const {
-    return filled;
+    return fill.isFilled();
 }
 
 void GArc::setFillColor(std::string color) {
-    LinkGuard hold;
-    storeFillColor(fillColor, color);
-    pp->setFillColor(this, fillColor);
+    fill.setFillColor(this, color);
 }
 
 void GArc::setFillColor(int rgb) {
-    LinkGuard hold;
-    fillColor = convertRGBToColor(rgb);
-    pp->setFillColor(this, fillColor);
+    fill.setFillColor(this, rgb);
 }
 
 std::string GArc::getFillColor() const {
-    return fillColor;
+    return fill.getFillColor();
 }

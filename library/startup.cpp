@@ -21,7 +21,7 @@
 #include "private/backendlink.h"      // start-up noted; the back end finished before the status is returned
 #include "private/consolestreambuf.h"
 #include "private/linklock.h"         // the end never waits for a thread stuck on the link
-#include "private/platformstate.h"    // the saved buffers, options, program name, console buffer
+#include "private/platformstate.h"    // the saved buffers, options, program name, console buffer, event lines
 
 int _mainFlags = 0;
 int argcMain = 0;
@@ -154,7 +154,7 @@ int startupMain(int argc, char** argv) {
     keepOutputOnTermination();
     if (noConsoleMode()) return Main();
     scanOptions();
-    initPipe();
+    initPipe(receiveEventLine);
     routeStandardStreams();
     keepOutputOnFatalSignals();
     std::string font = getOption("CPPFONT");

@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(g++ make cmake default-jdk binutils)
 if [[ ${1:-demo} == test ]]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
                junit5 xvfb openbox xdotool x11-utils xclip)
 fi
 

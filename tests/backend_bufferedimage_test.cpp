@@ -2,6 +2,7 @@
  * The back end's buffered images: their pixels, the payloads that carry
  * them back, and saving, loading and scaling them.
  */
+#include "base64.h"
 #include "support/backend_driver.h"
 
 using namespace backend_driver;

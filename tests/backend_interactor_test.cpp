@@ -2,6 +2,7 @@
  * The back end's interactors and text areas: the state they keep, the
  * answers to the program's queries about it, and how they are drawn.
  */
+#include "base64.h"
 #include "support/backend_driver.h"
 
 using namespace backend_driver;

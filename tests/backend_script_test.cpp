@@ -2,6 +2,7 @@
  * The back end's user script (TVK_SCRIPT): which files it reads, and the
  * steps it skips, each said in one line on standard error.
  */
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "support/backend_driver.h"

@@ -8,6 +8,7 @@
 
 #include "error.h"
 #include "gwindow.h"
+#include "support/error_of.h"
 #include "support/expected_lines.h"
 
 void drawCheckerboard(int n, GWindow& gw);
@@ -83,14 +84,8 @@ TEST(Checkerboard, BoardsWithoutSquaresAreRefused) {
         GWindow gw(800, 600);
         expectWindowCreation(1, "800, 600", true);
         for (int n : {0, -1, -8}) {
-            try {
-                drawCheckerboard(n, gw);
-                ADD_FAILURE() << "n " << n << " was accepted";
-            } catch (const ErrorException& ex) {
-                EXPECT_EQ(ex.getMessage(),
-                          "drawCheckerboard: The board needs at least one square a side, not "
-                              + std::to_string(n));
-            }
+            EXPECT_EQ(errorOf([&] { drawCheckerboard(n, gw); }, "(accepted)"),
+                      "drawCheckerboard: The board needs at least one square a side, not " + std::to_string(n));
         }
         // Nothing was sent for them.
     });

@@ -19,7 +19,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +26,7 @@
 #include "exceptions.h"
 #include "stacktrace/call_stack.h"
 #include "strlib.h"
+#include "support/child_process.h"
 #include "support/console_text.h"
 #include "support/scripted_backend.h"
 #include "support/split_lines.h"
@@ -575,60 +575,22 @@ TEST(CrashHandlers, SwitchingOnTwiceAndOffOnceGivesBackTheFirstTerminateHandler)
 #ifdef TVK_CHECKERBOARD
 // ---- The demonstration, end to end against tvk.jar ----
 
-// Reads both pipes until every writer has closed them (the program and its
-// back end), or the time is up.
-bool drain(int out, int err, std::string& outText, std::string& errText, int seconds,
-           const std::string& until = "") {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    pollfd fds[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
-    std::string* texts[2] = {&outText, &errText};
-    while (fds[0].fd >= 0 || fds[1].fd >= 0) {
-        if (!until.empty() && outText.find(until) != std::string::npos) return true;
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        if (poll(fds, 2, 100) <= 0) continue;
-        for (int i = 0; i < 2; i++) {
-            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-            char buffer[4096];
-            ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
-            if (n <= 0) {
-                fds[i].fd = -1;
-            } else {
-                texts[i]->append(buffer, size_t(n));
-            }
-        }
-    }
-    return until.empty();
-}
-
 TEST(CrashReportEndToEnd, TheCheckerboardReportsAFatalSignalOnItsConsole) {
     std::string program = TVK_CHECKERBOARD;
-    std::string folder = program.substr(0, program.rfind('/'));
-    int in[2], out[2], err[2];
-    ASSERT_EQ(0, pipe(in));
-    ASSERT_EQ(0, pipe(out));
-    ASSERT_EQ(0, pipe(err));
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        dup2(err[1], 2);
-        for (int fd = 3; fd < 1024; fd++) ::close(fd);
-        if (chdir(folder.c_str()) != 0) _exit(126);
-        execl("./checkerboard", "./checkerboard", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    ::close(err[1]);
-    std::string outText, errText;
-    bool waiting = drain(out[0], err[0], outText, errText, 120, "Press ENTER");
-    kill(pid, waiting ? SIGSEGV : SIGKILL);     // a fatal signal while it waits for ENTER
-    bool ended = drain(out[0], err[0], outText, errText, 120);
-    ::close(in[1]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ::close(out[0]);
-    ::close(err[0]);
+    ChildSetup setup;
+    setup.descriptors = {{0, Descriptor::toChild()}, {1, Descriptor::fromChild()}, {2, Descriptor::fromChild()}};
+    setup.folder = program.substr(0, program.rfind('/'));
+    ChildProcess board(setup, {"./checkerboard"});
+    const std::string& outText = board.received(1);
+    const std::string& errText = board.received(2);
+    // The pipes are read until every writer has closed them (the program and
+    // its back end), or the time is up.
+    bool waiting = board.drain(120, [&] { return outText.find("Press ENTER") != std::string::npos; });
+    board.signal(waiting ? SIGSEGV : SIGKILL);     // a fatal signal while it waits for ENTER
+    bool ended = board.drain(120);
+    board.closeWhenSent(0);
+    board.waitOrKill(60);
+    int status = board.rawStatus();
 
     ASSERT_TRUE(waiting) << outText << errText;
     EXPECT_TRUE(ended);

@@ -1,6 +1,7 @@
 #include "direction.h"
 
 #include "error.h"
+#include "support/error_of.h"
 
 #include <gtest/gtest.h>
 
@@ -108,12 +109,7 @@ TEST(Direction, UnknownWordFailsAndLeavesDirectionUnchanged) {
     for (const auto& c : cases) {
         std::istringstream in(c.input);
         Direction d = EAST;
-        try {
-            in >> d;
-            ADD_FAILURE() << "no error for \"" << c.input << "\"";
-        } catch (const ErrorException& ex) {
-            EXPECT_EQ(ex.getMessage(), c.message);
-        }
+        EXPECT_EQ(errorOf([&] { in >> d; }, "(no error)"), c.message) << c.input;
         EXPECT_EQ(d, EAST) << c.input;
     }
 }

@@ -10,6 +10,7 @@
 
 #include "error.h"
 #include "filelib.h"
+#include "support/error_of.h"
 #include "support/scripted_backend.h"
 
 using ::testing::ElementsAre;
@@ -71,12 +72,7 @@ TEST(FileDialogs, UnknownUserFailsBeforeAnythingIsSent) {
     scripted::Outcome out = scenario.run([] {
         for (auto show : {+[] { openFileDialog("T", "~nosuchuser/x", ""); },
                           +[] { saveFileDialog("T", "~nosuchuser", ""); }}) {
-            try {
-                show();
-                scripted::report("no error");
-            } catch (const ErrorException& ex) {
-                scripted::report(ex.getMessage());
-            }
+            scripted::report(errorOf(show, "no error"));
         }
         return 0;
     });

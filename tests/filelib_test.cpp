@@ -298,11 +298,9 @@ std::string referenceOutcome(const std::string& name, const std::string& pattern
 }
 
 std::string outcome(const std::string& name, const std::string& pattern) {
-    try {
-        return matchFilenamePattern(name, pattern) ? "true" : "false";
-    } catch (const ErrorException& ex) {
-        return ex.getMessage();
-    }
+    std::string answer;
+    std::string message = errorOf([&] { answer = matchFilenamePattern(name, pattern) ? "true" : "false"; });
+    return message.empty() ? answer : message;
 }
 
 Strings allWords(const std::string& alphabet, size_t maxLength) {

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "error.h"
-#include "support/error_of.h"
 #include "support/expected_lines.h"
 #include "support/shape_checks.h"
 
@@ -178,27 +177,6 @@ TEST(Polygons, PolarEdgesTurnCounterClockwiseOnScreen) {
         EXPECT_NEAR(v[2].getY(), -100, 1e-13);
         EXPECT_NEAR(v[3].getY(), -90, 1e-13);
         ignoreLaterLines();
-    });
-}
-
-TEST(Polygons, FillSettersStoreThenSendOneLine) {
-    runScenario({}, [] {
-        GPolygon polygon;
-        const std::string gid = id(&polygon);
-        polygon.setFilled(true);
-        polygon.setFillColor("RED");
-        polygon.setFillColor(static_cast<int>(0xFF0000FF));
-        polygon.setFillColor("");
-        polygon.setFilled(false);
-        expectLines({"GPolygon.create(" + gid + ")", "GObject.setFilled(" + gid + ", true)",
-                     "GObject.setFillColor(" + gid + ", \"#FF0000\")",
-                     "GObject.setFillColor(" + gid + ", \"#0000FF\")",
-                     "GObject.setFillColor(" + gid + ", \"\")", "GObject.setFilled(" + gid + ", false)"});
-        EXPECT_FALSE(polygon.isFilled());
-        EXPECT_EQ(errorOf([&] { polygon.setFillColor("purple"); }),
-                  "convertColorToRGB: Undefined color - purple");
-        EXPECT_EQ(polygon.getFillColor(), "purple");
-        expectLine("GObject.delete(" + gid + ")");
     });
 }
 

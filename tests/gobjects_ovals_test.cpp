@@ -85,25 +85,13 @@ TEST(OvalsAndArcs, OvalSettersStoreThenSendOneLine) {
              {"GObject.setLocation(%, 1, 2)", "GObject.setSize(%, 3, 4)"}},
             {[&] { oval.setBounds(GRectangle(5, 6, 70, 80)); },
              {"GObject.setLocation(%, 5, 6)", "GObject.setSize(%, 70, 80)"}},
-            {[&] { oval.setFilled(true); }, {"GObject.setFilled(%, true)"}},
-            {[&] { oval.setFillColor("Light Gray"); }, {"GObject.setFillColor(%, \"#BFBFBF\")"}},
-            {[&] { oval.setFillColor(""); }, {"GObject.setFillColor(%, \"\")"}},
-            {[&] { oval.setFillColor(static_cast<int>(0x80FF0000)); },
-             {"GObject.setFillColor(%, \"#80FF0000\")"}},
-            {[&] { oval.setFilled(false); }, {"GObject.setFilled(%, false)"}},
         };
         for (const auto& c : cases) {
             c.act();
             for (const std::string& line : c.lines) expectLine(withId(line, gid));
         }
-        EXPECT_FALSE(oval.isFilled());
-        EXPECT_EQ(oval.getFillColor(), "#80FF0000");
         EXPECT_EQ(oval.getBounds(), GRectangle(5, 6, 70, 80));
         EXPECT_EQ(oval.toString(), "GOval(5, 6, 70, 80)");
-        // A bad fill colour is kept as given and nothing is sent.
-        EXPECT_EQ(errorOf([&] { oval.setFillColor("purple"); }),
-                  "convertColorToRGB: Undefined color - purple");
-        EXPECT_EQ(oval.getFillColor(), "purple");
         expectLine("GObject.delete(" + gid + ")");
     });
 }
@@ -121,9 +109,6 @@ TEST(OvalsAndArcs, ArcSettersStoreThenSendOneLine) {
             {[&] { arc.setFrameRectangle(10, 20, 30, 40); }, "GArc.setFrameRectangle(%, 10, 20, 30, 40)"},
             {[&] { arc.setFrameRectangle(GRectangle(1, 2, 200, 100)); },
              "GArc.setFrameRectangle(%, 1, 2, 200, 100)"},
-            {[&] { arc.setFilled(true); }, "GObject.setFilled(%, true)"},
-            {[&] { arc.setFillColor("blue"); }, "GObject.setFillColor(%, \"#0000FF\")"},
-            {[&] { arc.setFillColor(static_cast<int>(0xFF00FF00)); }, "GObject.setFillColor(%, \"#00FF00\")"},
         };
         for (const auto& c : cases) {
             c.act();
@@ -133,11 +118,7 @@ TEST(OvalsAndArcs, ArcSettersStoreThenSendOneLine) {
         EXPECT_EQ(arc.getSweepAngle(), 400);
         EXPECT_EQ(arc.getLocation(), GPoint(1, 2));
         EXPECT_EQ(arc.getFrameRectangle(), GRectangle(1, 2, 200, 100));
-        EXPECT_TRUE(arc.isFilled());
-        EXPECT_EQ(arc.getFillColor(), "#00FF00");
         EXPECT_EQ(arc.toString(), "GArc(1, 2, 200, 100, -45.5, 400)");
-        EXPECT_EQ(errorOf([&] { arc.setFillColor("#GG0000"); }),
-                  "convertColorToRGB: Illegal color - #GG0000");
         expectLine("GObject.delete(" + gid + ")");
     });
 }

@@ -6,13 +6,16 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "error.h"
+#include "support/error_of.h"
 #include "support/expected_lines.h"
+#include "support/shape_checks.h"
 
 namespace {
 
@@ -21,6 +24,7 @@ using expected::expectLines;
 using expected::id;
 using expected::ignoreLaterLines;
 using expected::runScenario;
+using shapes::withId;
 using Matrix2D = GObject::Matrix2D;
 
 const double NEAR = 1e-9;
@@ -93,11 +97,6 @@ public:
     std::string toString() const override { return "Probe()"; }
 };
 
-std::string withId(std::string pattern, const std::string& gid) {
-    for (size_t at; (at = pattern.find('%')) != std::string::npos;) pattern.replace(at, 1, gid);
-    return pattern;
-}
-
 TEST(GObjects, NewObjectDefaults) {
     runScenario({}, [] {
         GRect r(10, 20);
@@ -108,12 +107,7 @@ TEST(GObjects, NewObjectDefaults) {
         EXPECT_EQ(r.getParent(), nullptr);
         EXPECT_FALSE(r.isFilled());
         EXPECT_EQ(r.getFillColor(), "");
-        try {
-            r.getColor();
-            ADD_FAILURE() << "getColor of a colourless object did not fail";
-        } catch (const ErrorException& ex) {
-            EXPECT_EQ(ex.getMessage(), "convertColorToRGB: Undefined color - ");
-        }
+        EXPECT_EQ(errorOf([&] { r.getColor(); }, "(no error)"), "convertColorToRGB: Undefined color - ");
         expectLine("GObject.delete(" + id(&r) + ")");
     });
 }
@@ -181,12 +175,6 @@ TEST(GObjects, SettersStoreThenSendOneLine) {
             {[&] { r.setColor(""); }, "GObject.setColor(%, \"\")"},
             {[&] { r.setColor(static_cast<int>(0xFF00FF00)); }, "GObject.setColor(%, \"#00FF00\")"},
             {[&] { r.setVisible(false); }, "GObject.setVisible(%, false)"},
-            {[&] { r.setFilled(true); }, "GObject.setFilled(%, true)"},
-            {[&] { r.setFilled(false); }, "GObject.setFilled(%, false)"},
-            {[&] { r.setFillColor("red"); }, "GObject.setFillColor(%, \"#FF0000\")"},
-            {[&] { r.setFillColor(""); }, "GObject.setFillColor(%, \"\")"},
-            {[&] { r.setFillColor(static_cast<int>(0xFF00FF00)); },
-             "GObject.setFillColor(%, \"#00FF00\")"},
             {[&] { r.setSize(GDimension(30, 40)); }, "GObject.setSize(%, 30, 40)"},
             {[&] { r.setRaised(true); }, "G3DRect.setRaised(%, true)"},
             {[&] { r.setRaised(false); }, "G3DRect.setRaised(%, false)"},
@@ -199,9 +187,7 @@ TEST(GObjects, SettersStoreThenSendOneLine) {
         EXPECT_EQ(r.getLocation(), GPoint(2, 6));
         EXPECT_EQ(r.getLineWidth(), 2.5);
         EXPECT_FALSE(r.isVisible());
-        EXPECT_FALSE(r.isFilled());
         EXPECT_FALSE(r.isRaised());
-        EXPECT_EQ(r.getFillColor(), "#00FF00");
         EXPECT_EQ(r.getColor(), "#00FF00");
         EXPECT_EQ(r.getSize(), GDimension(30, 40));
         EXPECT_EQ(r.toString(), "G3DRect(2, 6, 30, 40, false)");
@@ -209,18 +195,89 @@ TEST(GObjects, SettersStoreThenSendOneLine) {
     });
 }
 
-TEST(GObjects, BadFillColorIsKeptButNotSent) {
+// ---- The fill that GRect, GOval, GArc and GPolygon share ----
+
+// How each filled shape is made, and the create line it sends (% is its id).
+template <typename Shape> struct FilledShape;
+template <> struct FilledShape<GRect> {
+    static GRect* make() { return new GRect(10, 10); }
+    static constexpr const char* CREATE = "GRect.create(%, 10, 10)";
+};
+template <> struct FilledShape<GOval> {
+    static GOval* make() { return new GOval(100, 50); }
+    static constexpr const char* CREATE = "GOval.create(%, 100, 50)";
+};
+template <> struct FilledShape<GArc> {
+    static GArc* make() { return new GArc(100, 100, 0, 90); }
+    static constexpr const char* CREATE = "GArc.create(%, 100, 100, 0, 90)";
+};
+template <> struct FilledShape<GPolygon> {
+    static GPolygon* make() { return new GPolygon(); }
+    static constexpr const char* CREATE = "GPolygon.create(%)";
+};
+
+template <typename Shape>
+class FilledShapes : public ::testing::Test {};
+using FilledShapeTypes = ::testing::Types<GRect, GOval, GArc, GPolygon>;
+TYPED_TEST_SUITE(FilledShapes, FilledShapeTypes);
+
+TYPED_TEST(FilledShapes, SettersStoreThenSendOneLine) {
     runScenario({}, [] {
-        GRect r(10, 10);
-        expectLine("GRect.create(" + id(&r) + ", 10, 10)");
-        try {
-            r.setFillColor("purple");
-            ADD_FAILURE() << "purple was accepted";
-        } catch (const ErrorException& ex) {
-            EXPECT_EQ(ex.getMessage(), "convertColorToRGB: Undefined color - purple");
+        std::unique_ptr<TypeParam> shape(FilledShape<TypeParam>::make());
+        const std::string gid = id(shape.get());
+        expectLine(withId(FilledShape<TypeParam>::CREATE, gid));
+        EXPECT_FALSE(shape->isFilled());
+        EXPECT_EQ(shape->getFillColor(), "");
+        struct Case {
+            std::function<void()> act;
+            std::string line;
+            bool filled;            // what the getters report afterwards
+            std::string fillColor;
+        };
+        TypeParam& s = *shape;
+        const Case cases[] = {
+            {[&] { s.setFilled(true); }, "GObject.setFilled(%, true)", true, ""},
+            {[&] { s.setFillColor("red"); }, "GObject.setFillColor(%, \"#FF0000\")", true, "#FF0000"},
+            {[&] { s.setFillColor(""); }, "GObject.setFillColor(%, \"\")", true, ""},
+            {[&] { s.setFillColor("RED"); }, "GObject.setFillColor(%, \"#FF0000\")", true, "#FF0000"},
+            {[&] { s.setFillColor("Light Gray"); }, "GObject.setFillColor(%, \"#BFBFBF\")", true, "#BFBFBF"},
+            {[&] { s.setFillColor("blue"); }, "GObject.setFillColor(%, \"#0000FF\")", true, "#0000FF"},
+            {[&] { s.setFillColor(static_cast<int>(0xFF00FF00)); }, "GObject.setFillColor(%, \"#00FF00\")",
+             true, "#00FF00"},
+            {[&] { s.setFillColor(static_cast<int>(0xFF0000FF)); }, "GObject.setFillColor(%, \"#0000FF\")",
+             true, "#0000FF"},
+            {[&] { s.setFilled(false); }, "GObject.setFilled(%, false)", false, "#0000FF"},
+            {[&] { s.setFillColor(static_cast<int>(0x80FF0000)); }, "GObject.setFillColor(%, \"#80FF0000\")",
+             false, "#80FF0000"},
+        };
+        for (const auto& c : cases) {
+            c.act();
+            std::string line = withId(c.line, gid);
+            expectLine(line);
+            EXPECT_EQ(shape->isFilled(), c.filled) << line;
+            EXPECT_EQ(shape->getFillColor(), c.fillColor) << line;
         }
-        EXPECT_EQ(r.getFillColor(), "purple");
-        expectLine("GObject.delete(" + id(&r) + ")");   // nothing between
+        shape.reset();
+        expectLine("GObject.delete(" + gid + ")");
+    });
+}
+
+TYPED_TEST(FilledShapes, BadFillColorIsKeptButNotSent) {
+    runScenario({}, [] {
+        std::unique_ptr<TypeParam> shape(FilledShape<TypeParam>::make());
+        const std::string gid = id(shape.get());
+        expectLine(withId(FilledShape<TypeParam>::CREATE, gid));
+        struct Case { std::string color; std::string message; };
+        const Case cases[] = {
+            {"purple", "convertColorToRGB: Undefined color - purple"},
+            {"#GG0000", "convertColorToRGB: Illegal color - #GG0000"},
+        };
+        for (const auto& c : cases) {
+            EXPECT_EQ(errorOf([&] { shape->setFillColor(c.color); }), c.message);
+            EXPECT_EQ(shape->getFillColor(), c.color);
+        }
+        shape.reset();
+        expectLine("GObject.delete(" + gid + ")");   // nothing between
     });
 }
 
@@ -252,12 +309,8 @@ TEST(GObjects, TransformsAreSentAndFreezeTheSize) {
         EXPECT_NEAR(b.getWidth(), 50, NEAR);
         EXPECT_NEAR(b.getHeight(), 100, NEAR);
         for (int attempt : {0, 1}) {
-            try {
-                if (attempt == 0) r.setSize(1, 1); else r.setBounds(7, 8, 1, 1);
-                ADD_FAILURE() << "resizing a transformed rectangle was accepted";
-            } catch (const ErrorException& ex) {
-                EXPECT_EQ(ex.getMessage(), "GRect::setSize: Object has been transformed");
-            }
+            EXPECT_EQ(errorOf([&] { if (attempt == 0) r.setSize(1, 1); else r.setBounds(7, 8, 1, 1); }),
+                      "GRect::setSize: Object has been transformed") << "attempt " << attempt;
         }
         // setBounds moved the rectangle before the size was refused.
         expectLine("GObject.setLocation(" + gid + ", 7, 8)");
@@ -547,12 +600,8 @@ TEST(GCompound, CyclesAndNullAreRefusedBeforeSending) {
         };
         for (const auto& c : cases) {
             for (bool placed : {false, true}) {
-                try {
-                    if (placed) c.into->add(c.added, 1, 2); else c.into->add(c.added);
-                    ADD_FAILURE() << c.message << " was not raised";
-                } catch (const ErrorException& ex) {
-                    EXPECT_EQ(ex.getMessage(), c.message);
-                }
+                EXPECT_EQ(errorOf([&] { if (placed) c.into->add(c.added, 1, 2); else c.into->add(c.added); }),
+                          c.message) << "placed " << placed;
             }
         }
         EXPECT_EQ(bottom.getElementCount(), 0);

@@ -6,6 +6,7 @@
 
 #include "error.h"
 #include "gtimer.h"
+#include "support/error_of.h"
 #include "support/no_start_up.h"
 
 namespace {
@@ -39,12 +40,7 @@ TEST(GTimerHandles, CopiesAndAssignmentsCountTheSharedRecord) {
 TEST(GTimerHandles, ATimerThatCannotBeCreatedFreesItsRecord) {
     // No back end runs in this process: creation fails and the record made
     // for it must not leak (the sanitizer build checks).
-    try {
-        GTimer timer(1000);
-        FAIL() << "created without a back end";
-    } catch (ErrorException& ex) {
-        EXPECT_EQ(OWN_MAIN_MESSAGE, ex.getMessage());
-    }
+    EXPECT_EQ(OWN_MAIN_MESSAGE, errorOf([] { GTimer timer(1000); }, "(created without a back end)"));
 }
 
 } // namespace

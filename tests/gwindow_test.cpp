@@ -135,12 +135,7 @@ TEST(GWindow, RefusedCreationRaisesTheReply) {
     runScenario({"no display", "", "ok\r"}, [] {
         int window = 0;
         for (std::string reply : {"no display", "", "ok\r"}) {
-            try {
-                GWindow gw(10, 10);
-                ADD_FAILURE() << "reply '" << reply << "' was accepted";
-            } catch (const ErrorException& ex) {
-                EXPECT_EQ(ex.getMessage(), reply);
-            }
+            EXPECT_EQ(errorOf([] { GWindow gw(10, 10); }, "(accepted)"), reply) << "reply '" << reply << "'";
             // No visibility line follows a refusal.
             std::string n = std::to_string(++window);
             expectLines({"GCompound.create(${T" + n + "})",
@@ -200,12 +195,7 @@ TEST(GWindow, ColourIsLocalAndNormalisedOnRead) {
         gw.setColor(static_cast<int>(0xFFFF0000));
         EXPECT_EQ(gw.getColor(), "#FF0000");
         gw.setColor("purple");      // accepted and kept, nothing sent
-        try {
-            gw.getColor();
-            ADD_FAILURE() << "purple was read back";
-        } catch (const ErrorException& ex) {
-            EXPECT_EQ(ex.getMessage(), "convertColorToRGB: Undefined color - purple");
-        }
+        EXPECT_EQ(errorOf([&] { gw.getColor(); }), "convertColorToRGB: Undefined color - purple");
     });
 }
 
@@ -470,13 +460,7 @@ TEST(GWindow, HandleWithoutDataRaisesOrSendsNullId) {
             {[&] { none.drawPolarLine(0, 0, 1, 1); }, "drawLine"},
         };
         for (const auto& c : raising) {
-            try {
-                c.act();
-                ADD_FAILURE() << c.member << " did not raise";
-            } catch (const ErrorException& ex) {
-                EXPECT_EQ(ex.getMessage(),
-                          "GWindow::" + c.member + ": Window handle has no window behind it");
-            }
+            EXPECT_EQ(errorOf(c.act), "GWindow::" + c.member + ": Window handle has no window behind it");
         }
         EXPECT_EQ(r.getLocation(), GPoint(0, 0));
         none.requestFocus();
@@ -500,12 +484,7 @@ TEST(GWindow, QueriesReadTheirReplies) {
         EXPECT_EQ(getScreenWidth(), 1920.0);
         EXPECT_EQ(getScreenHeight(), 1080.0);
         pause(0);
-        try {
-            gw.getCanvasWidth();
-            ADD_FAILURE() << "'wide' was read as a width";
-        } catch (const ErrorException& ex) {
-            EXPECT_EQ(ex.getMessage(), "stringToReal: Illegal floating-point format (wide)");
-        }
+        EXPECT_EQ(errorOf([&] { gw.getCanvasWidth(); }), "stringToReal: Illegal floating-point format (wide)");
         expectLines({"GWindow.getCanvasWidth(${W1})", "GWindow.getCanvasHeight(${W1})",
                      "GWindow.getScreenWidth()", "GWindow.getScreenHeight()", "GTimer.pause(0)",
                      "GWindow.getCanvasWidth(${W1})"});
@@ -515,12 +494,7 @@ TEST(GWindow, QueriesReadTheirReplies) {
 TEST(GWindow, WindowsBeforeTheLinkIsOpenAreRefused) {
     // Without the back end (as for a global window built during static
     // initialisation) the first command raises instead of crashing.
-    try {
-        GWindow gw(10, 10);
-        ADD_FAILURE() << "a window was made without a back end";
-    } catch (const ErrorException& ex) {
-        EXPECT_EQ(ex.getMessage(), OWN_MAIN_MESSAGE);
-    }
+    EXPECT_EQ(errorOf([] { GWindow gw(10, 10); }), OWN_MAIN_MESSAGE);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
  *
  * 0. As the decoded payload (encoded here): readPixelPayload answers a
  *    width by height grid that holds every announced pixel, or raises an
- *    ErrorException. The run's malloc limit (tests/fuzz.cmake) keeps it to
+ *    ErrorException. The run's malloc limit (tests/CMakeLists.txt) keeps it to
  *    memory in proportion to the reply, whatever size the reply announces.
  * 1. As the Base64 text itself: the same.
  * 2. As a grid: a width and a height (0 to 16) and three bytes per pixel,

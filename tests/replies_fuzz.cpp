@@ -2,8 +2,8 @@
  * replies_fuzz.cpp: libFuzzer target for the reply readers.
  *
  * The first byte chooses the reader; the rest is the back end's text. The
- * pipe and the event layer are stand-ins defined here: getPipe hands out the
- * text's lines one by one, receiveEventLine keeps what it is given.
+ * pipe is a stand-in defined here, which hands out the text's lines one by
+ * one, and the event-line handler given to the readers keeps what it gets.
  *
  * 0, 1. getResult (skipping the acknowledgement or not) and getStatus over
  *       the lines: they give what a plain walk over the lines gives. Every
@@ -201,11 +201,16 @@ std::string getPipe() {
     return pipeLines[nextPipeLine++];
 }
 
-void receiveEventLine(const std::string& text) {
+namespace {
+
+void keepEventLine(const std::string& text) {
     receivedEvents.push_back(text);
 }
 
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    setEventLineHandler(keepEventLine);
     FuzzInput input(data, size);
     unsigned char mode = input.takeByte() % 5;
     switch (mode) {

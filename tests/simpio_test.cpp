@@ -11,6 +11,7 @@
 
 #include "error.h"
 #include "simpio.h"
+#include "support/error_of.h"
 
 namespace {
 
@@ -71,12 +72,8 @@ TEST(SimpleInput, GetRealAsksUntilTheLineIsOneNumber) {
 TEST(SimpleInput, EndOfInputStopsTheAskingWithAnError) {
     {
         TypedAnswers answers("abc\n");
-        try {
-            getInteger("n? ");
-            ADD_FAILURE() << "no error at end of input";
-        } catch (ErrorException& ex) {
-            EXPECT_EQ("getInteger: End of input while waiting for an answer", ex.getMessage());
-        }
+        EXPECT_EQ("getInteger: End of input while waiting for an answer",
+                  errorOf([] { getInteger("n? "); }, "(no error at end of input)"));
     }
     TypedAnswers none("");
     EXPECT_THROW(getReal("x? "), ErrorException);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "error.h"
+#include "support/error_of.h"
 #include "support/expected_lines.h"
 
 namespace {
@@ -42,12 +43,8 @@ TEST(Sound, RefusedLoadRaisesTheReplyAndDeletesNothing) {
     for (const auto& c : cases) {
         runScenario({c.reply}, [c] {
             alignas(Sound) static char storage[sizeof(Sound)];
-            try {
-                new (storage) Sound("missing.wav");
-                ADD_FAILURE() << "the reply '" << c.reply << "' was taken for ok";
-            } catch (const ErrorException& ex) {
-                EXPECT_EQ(ex.getMessage(), c.reply);
-            }
+            EXPECT_EQ(errorOf([&] { new (storage) Sound("missing.wav"); }, "(taken for ok)"), c.reply)
+                << "the reply '" << c.reply << "'";
             expectLine("Sound.create(" + id(storage) + ", \"missing.wav\")");
             // Nothing follows: no "Sound.delete(".
         });

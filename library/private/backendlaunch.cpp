@@ -238,7 +238,8 @@ bool childFailedToStart(int statusReadEnd, int& err) {
 
 } // namespace
 
-void initPipe() {
+void initPipe(EventLineHandler onEventLine) {
+    setEventLineHandler(onEventLine);
     bool trace = openTrace();
 
     // Everything the child needs is built before fork: it only calls

@@ -15,9 +15,12 @@
 #ifndef _backendlaunch_h
 #define _backendlaunch_h
 
-// Launches the back end and opens the link. A failure (no pipes, no new
-// process, no java or no way to run it) ends the program with one line on
-// standard error and a non-zero status before anything is written.
-void initPipe();
+#include "private/replies.h"    // EventLineHandler
+
+// Launches the back end and opens the link; every event line that arrives
+// from then on goes to onEventLine. A failure (no pipes, no new process, no
+// java or no way to run it) ends the program with one line on standard
+// error and a non-zero status before anything is written.
+void initPipe(EventLineHandler onEventLine);
 
 #endif // _backendlaunch_h

@@ -28,9 +28,4 @@ GRectangle transformedBoxBounds(const GObject::Matrix2D& matrix, double x, doubl
 bool boxContains(const GObject::Matrix2D& matrix, double dx, double dy, double width,
                  double height);
 
-// Stores a fill colour text as the fill shapes keep it: "" stays (the back
-// end's default), any other text is normalised. A bad text fails after it
-// has been stored as given.
-void storeFillColor(std::string& fillColor, const std::string& color);
-
 #endif // _gobjectsparts_h

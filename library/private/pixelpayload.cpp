@@ -2,8 +2,8 @@
  * pixelpayload.cpp: reading the back end's pixel replies. A whole picture
  * arrives in one reply (a 1500 by 1000 image is 16 MB of Base64), so the
  * colour lines the back end writes, "#RRGGBB", are read here directly; any
- * other colour text goes through convertColorToRGB, which gives the same
- * value for those.
+ * other colour text is read as every colour text is (private/colortext.h),
+ * which gives the same value for those.
  */
 #include "private/pixelpayload.h"
 
@@ -13,8 +13,8 @@
 
 #include "base64.h"
 #include "error.h"
-#include "gwindow.h"    // convertColorToRGB
 #include "strlib.h"
+#include "private/colortext.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ int pixelColor(std::string_view line) {
         std::int64_t value = hexNumber(line.data() + 1, line.size() - 1);
         if (value >= 0) return static_cast<int>(value & 0xFFFFFF);
     }
-    return convertColorToRGB(std::string(line)) & 0xFFFFFF;
+    return colorTextToRGB(std::string(line)) & 0xFFFFFF;
 }
 
 // The decoded text's lines, one at a time, each up to "\n" (the last one

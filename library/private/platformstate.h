@@ -14,6 +14,8 @@
 #ifndef _platformstate_h
 #define _platformstate_h
 
+#include <string>
+
 #include "queue.h"
 #include "private/idtable.h"
 #include "private/linkstate.h"
@@ -26,6 +28,13 @@ struct GWindowData;
 
 // Every event read from the back end, oldest first.
 Queue<GEvent>& eventQueue();
+
+// The event layer's receiver of the text after "event:" of an event line
+// (gevents.cpp): it parses the line and queues the event. Start-up gives it
+// to the transport when it opens the link. "windowClosed" closes the window
+// on the program's side as the line is read, "lastWindowClosed" ends the
+// program, and "consoleWindowClosed" ends it when the console is set to.
+void receiveEventLine(const std::string& text);
 
 // The id tables: windows by their data, timers by their shared record,
 // event sources by the object itself.

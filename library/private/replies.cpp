@@ -14,6 +14,9 @@ namespace {
 
 const char* const ACK_LINE = "result:___qvr___ack___";
 
+// Set once, before the link opens and before any thread of the program runs.
+EventLineHandler eventLineHandler = nullptr;
+
 std::string backendErrorMessage(const std::string& line) {
     return "Java backend: " + (line.size() > 6 ? line.substr(6) : std::string());
 }
@@ -49,13 +52,17 @@ std::string numberToken(TokenScanner& scanner) {
 
 } // namespace
 
+void setEventLineHandler(EventLineHandler handler) {
+    eventLineHandler = handler;
+}
+
 std::string getResult(bool skipAck) {
     while (true) {
         std::string line = getPipe();
         if (startsWith(line, "result:")) {
             if (!(skipAck && line == ACK_LINE)) return line.substr(7);
         } else if (startsWith(line, "event:")) {
-            receiveEventLine(line.substr(6));
+            if (eventLineHandler != nullptr) eventLineHandler(line.substr(6));
         } else if (startsWith(line, "error:") || startsWith(line, "Error")) {
             error(backendErrorMessage(line));
         }

@@ -4,9 +4,10 @@
  * through CommandLine's send calls.
  *
  * While a reply is awaited the back end may send any number of event lines
- * first: each is handed to the event layer as it arrives (receiveEventLine),
- * an error line is raised as "Java backend: " and its text, and any other
- * line that is not a result is ignored.
+ * first: each is handed, as it arrives, to the handler that start-up gave
+ * (the event layer's, which parses the line and queues its event); an error
+ * line is raised as "Java backend: " and its text, and any other line that
+ * is not a result is ignored.
  */
 #ifndef _replies_h
 #define _replies_h
@@ -56,8 +57,10 @@ private:
     bool first = true;
 };
 
-// The event layer's receiver (defined in gevents.cpp) of the text after
-// "event:" of every event line: it parses the line and queues the event.
-void receiveEventLine(const std::string& text);
+// What receives the text after "event:" of every event line. The transport
+// knows nothing of events: the platform layer names the receiver when it
+// opens the link (initPipe), before any line can arrive.
+using EventLineHandler = void (*)(const std::string& text);
+void setEventLineHandler(EventLineHandler handler);
 
 #endif // _replies_h

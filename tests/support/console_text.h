@@ -12,35 +12,14 @@
 #ifndef _console_text_h
 #define _console_text_h
 
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include "strlib.h"      // readQuotedString
 
 struct ConsoleText {
     std::string output;
     std::string errors;
 };
 
-inline ConsoleText consoleOf(const std::vector<std::string>& received) {
-    const std::string print = "QVRConsole.print(";
-    ConsoleText console;
-    bool lastWasError = false;
-    for (const std::string& line : received) {
-        if (line == "QVRConsole.println()") {
-            (lastWasError ? console.errors : console.output) += "\n";
-        } else if (line.rfind(print, 0) == 0) {
-            std::istringstream in(line.substr(print.size()));
-            std::string text;
-            readQuotedString(in, text);
-            std::string flag;
-            std::getline(in, flag);
-            lastWasError = flag == ",true)";
-            (lastWasError ? console.errors : console.output) += text;
-        }
-    }
-    return console;
-}
+ConsoleText consoleOf(const std::vector<std::string>& received);
 
 #endif // _console_text_h

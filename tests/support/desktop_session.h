@@ -8,19 +8,7 @@
 #ifndef _desktop_session_h
 #define _desktop_session_h
 
-#if !defined(TVK_SCREEN_CAPTURE)
-#error "TVK_SCREEN_CAPTURE (the screen capture program) is set by tests/desktop.cmake"
-#endif
-
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "support/backend_driver.h"
 #include "support/running_program.h"
@@ -30,55 +18,22 @@ namespace desktop_session {
 using namespace backend_driver;
 
 // What a shell command writes on its standard output.
-inline std::string shell(const std::string& command) {
-    std::string text;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) text.append(buffer, n);
-        pclose(p);
-    }
-    return text;
-}
+std::string shell(const std::string& command);
 
 // The id of the visible window with exactly this title, once it shows within
 // 30 seconds; "" when none does. (A search fails at once when a window goes
 // while it looks, as those of the test before may: it looks again.)
-inline std::string findWindow(const std::string& title) {
-    for (int attempt = 0; attempt < 300; ++attempt) {
-        auto ids = splitLines(shell("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null"));
-        if (!ids.empty()) return ids[0];
-        usleep(100000);
-    }
-    return "";
-}
+std::string findWindow(const std::string& title);
 
 // Where a window's content lies on the screen.
 struct Area {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-inline Area areaOf(const std::string& window) {
-    Area a;
-    for (auto& line : splitLines(shell("xwininfo -id " + window))) {
-        auto number = [&](const char* label, int& into) {
-            auto at = line.find(label);
-            if (at != std::string::npos) into = std::atoi(line.c_str() + at + std::string(label).size());
-        };
-        number("Absolute upper-left X:", a.x);
-        number("Absolute upper-left Y:", a.y);
-        number("Width:", a.width);
-        number("Height:", a.height);
-    }
-    return a;
-}
+Area areaOf(const std::string& window);
 
 // The screen's pixels in the area, through the JDK's screen capture.
-inline Picture capture(const Area& a, const std::string& file) {
-    shell(std::string(TVK_JAVA) + " " + TVK_SCREEN_CAPTURE + " " + std::to_string(a.x) + " " + std::to_string(a.y) +
-          " " + std::to_string(a.width) + " " + std::to_string(a.height) + " '" + file + "'");
-    return readPicture(file);
-}
+Picture capture(const Area& a, const std::string& file);
 
 }  // namespace desktop_session
 

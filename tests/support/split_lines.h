@@ -12,19 +12,6 @@
 
 // Split at each line feed, which is dropped; a last piece without one is a
 // line too, an empty last piece is none.
-inline std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string current;
-    for (char ch : text) {
-        if (ch == '\n') {
-            lines.push_back(current);
-            current.clear();
-        } else {
-            current += ch;
-        }
-    }
-    if (!current.empty()) lines.push_back(current);
-    return lines;
-}
+std::vector<std::string> splitLines(const std::string& text);
 
 #endif // _split_lines_h
