@@ -17,7 +17,6 @@ import javax.swing.JFrame;
 import javax.swing.JScrollPane;
 import javax.swing.JTextField;
 import javax.swing.JTextPane;
-import javax.swing.SwingUtilities;
 import javax.swing.WindowConstants;
 import javax.swing.text.BadLocationException;
 import javax.swing.text.SimpleAttributeSet;
@@ -98,7 +97,7 @@ public final class ConsoleWindow implements Console {
     public static ConsoleWindow open(String title, EventQueue events) throws InterruptedException {
         ConsoleWindow console = new ConsoleWindow(events);
         try {
-            SwingUtilities.invokeAndWait(() -> console.build(title));
+            SwingStart.andWait(() -> console.build(title));
         } catch (InvocationTargetException e) {
             Throwable cause = e.getCause();
             throw cause instanceof RuntimeException r ? r : new IllegalStateException(cause);
@@ -210,7 +209,7 @@ public final class ConsoleWindow implements Console {
             }
             showScheduled = true;
         }
-        SwingUtilities.invokeLater(this::showPending);
+        SwingStart.later(this::showPending);
     }
 
     /** On the event thread: moves the pending text into the transcript. */
@@ -267,7 +266,7 @@ public final class ConsoleWindow implements Console {
             }
             reading = true;
         }
-        SwingUtilities.invokeLater(this::takeKeyboard);
+        SwingStart.later(this::takeKeyboard);
         try {
             while (true) {
                 String line = lines.poll(50, TimeUnit.MILLISECONDS);
@@ -305,7 +304,7 @@ public final class ConsoleWindow implements Console {
      */
     public void showAfterProgramEnd(String title) {
         try {
-            SwingUtilities.invokeAndWait(() -> {
+            SwingStart.andWait(() -> {
                 showPending();
                 frame.setTitle(title);
                 inputLine.setEditable(false);
@@ -377,7 +376,7 @@ public final class ConsoleWindow implements Console {
 
     @Override
     public void setFont(String font) {
-        SwingUtilities.invokeLater(() -> {
+        SwingStart.later(() -> {
             Font f = Fonts.get(font);
             transcript.setFont(f);
             inputLine.setFont(f);
@@ -386,7 +385,7 @@ public final class ConsoleWindow implements Console {
 
     @Override
     public void setLocation(int x, int y) {
-        SwingUtilities.invokeLater(() -> {
+        SwingStart.later(() -> {
             placedByProgram = true;
             frame.setLocation(x, y);
         });
@@ -394,7 +393,7 @@ public final class ConsoleWindow implements Console {
 
     @Override
     public void setSize(double width, double height) {
-        SwingUtilities.invokeLater(() -> {
+        SwingStart.later(() -> {
             placedByProgram = true;
             frame.setSize(GWindow.side(width), GWindow.side(height));
         });

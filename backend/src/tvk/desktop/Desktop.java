@@ -12,7 +12,6 @@ import java.util.Map;
 import java.util.concurrent.ConcurrentHashMap;
 import java.util.concurrent.atomic.AtomicBoolean;
 import javax.swing.JFrame;
-import javax.swing.SwingUtilities;
 import javax.swing.Timer;
 import tvk.model.EventQueue;
 import tvk.model.GWindow;
@@ -49,8 +48,10 @@ public final class Desktop implements Screen {
     /** Made on the Swing thread with the first window; runs while the back end lives. */
     private Timer refresh;
 
+    /** Starts the window toolkit, which the first window or the console window will need. */
     public Desktop(String programName) {
         this.programName = programName;
+        SwingStart.begin();
     }
 
     /** Null when windows can open on the display that the settings name; else why not. */
@@ -105,7 +106,7 @@ public final class Desktop implements Screen {
         if (shown == null) {
             return;
         }
-        SwingUtilities.invokeLater(() -> {
+        SwingStart.later(() -> {
             DesktopWindow newest = newestShown;
             if (newest == null || !windows.containsValue(newest) || shown.waitsForLine()) {
                 return;
@@ -148,7 +149,7 @@ public final class Desktop implements Screen {
     public void opened(GWindow w) {
         DesktopWindow shown = new DesktopWindow(this, w);
         windows.put(w, shown);
-        SwingUtilities.invokeLater(() -> {
+        SwingStart.later(() -> {
             startRefresh();
             shown.build();
         });
@@ -158,7 +159,7 @@ public final class Desktop implements Screen {
     public void closed(GWindow w) {
         DesktopWindow shown = windows.remove(w);
         if (shown != null) {
-            SwingUtilities.invokeLater(shown::dispose);
+            SwingStart.later(shown::dispose);
         }
     }
 
@@ -216,7 +217,7 @@ public final class Desktop implements Screen {
     private void onShown(GWindow w, WindowWork work) {
         DesktopWindow shown = windows.get(w);
         if (shown != null) {
-            SwingUtilities.invokeLater(() -> work.run(shown));
+            SwingStart.later(() -> work.run(shown));
         }
     }
 
