@@ -74,6 +74,11 @@ public final class ConsoleWindow implements Console {
     /** Guarded by this: the program ended while it waited for a typed line. */
     private boolean readAbandoned;
     private final CountDownLatch userClosed = new CountDownLatch(1);
+    private final CountDownLatch built = new CountDownLatch(1);
+    /** Set on the Swing thread when the window could not be built: why. */
+    private volatile RuntimeException notOpened;
+    /** Swing thread only: the window has been built. */
+    private boolean opened;
 
     /** Whether the program set the window's place or size; until then it gives way to the first graphics window. */
     private boolean placedByProgram;
@@ -91,18 +96,44 @@ public final class ConsoleWindow implements Console {
     }
 
     /**
-     * Shows the console window; fails (with a HeadlessException among others)
-     * when no window can be opened.
+     * Starts showing the console window and returns at once: the window is
+     * built on the Swing thread, after the window toolkit has started, while
+     * the program's first commands run. awaitOpen() tells whether it opened.
      */
-    public static ConsoleWindow open(String title, EventQueue events) throws InterruptedException {
+    public static ConsoleWindow open(String title, EventQueue events) {
         ConsoleWindow console = new ConsoleWindow(events);
-        try {
-            SwingStart.andWait(() -> console.build(title));
-        } catch (InvocationTargetException e) {
-            Throwable cause = e.getCause();
-            throw cause instanceof RuntimeException r ? r : new IllegalStateException(cause);
-        }
+        SwingStart.later(() -> console.buildOrSayWhy(title));
         return console;
+    }
+
+    /** On the Swing thread: builds the window, or keeps why it could not be built. */
+    private void buildOrSayWhy(String title) {
+        try {
+            build(title);
+            opened = true;
+        } catch (RuntimeException e) {
+            notOpened = e;
+        } catch (Error e) {
+            notOpened = new IllegalStateException(e);
+        } finally {
+            built.countDown();
+        }
+    }
+
+    /**
+     * Waits until the window is shown; fails (with a HeadlessException among
+     * others) when it could not be.
+     */
+    public void awaitOpen() throws InterruptedException {
+        built.await();
+        if (notOpened != null) {
+            throw notOpened;
+        }
+    }
+
+    /** On the Swing thread: whether the window has been built (the work handed over since comes after it). */
+    boolean isOpen() {
+        return opened;
     }
 
     private void build(String title) {

@@ -81,7 +81,7 @@ public final class Desktop implements Screen {
      */
     void place(JFrame frame) {
         ConsoleWindow shown = console;
-        if (placedFirst || shown == null) {
+        if (placedFirst || shown == null || !shown.isOpen()) {
             return;
         }
         placedFirst = true;
@@ -108,7 +108,7 @@ public final class Desktop implements Screen {
         }
         SwingStart.later(() -> {
             DesktopWindow newest = newestShown;
-            if (newest == null || !windows.containsValue(newest) || shown.waitsForLine()) {
+            if (newest == null || !windows.containsValue(newest) || !shown.isOpen() || shown.waitsForLine()) {
                 return;
             }
             for (DesktopWindow w : windows.values()) {
