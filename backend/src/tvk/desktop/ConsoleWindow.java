@@ -91,8 +91,6 @@ public final class ConsoleWindow implements Console {
 
     private ConsoleWindow(EventQueue events) {
         this.events = events;
-        StyleConstants.setForeground(errorStyle, Color.RED);
-        StyleConstants.setForeground(typedStyle, new Color(0, 0, 160));
     }
 
     /**
@@ -137,6 +135,9 @@ public final class ConsoleWindow implements Console {
     }
 
     private void build(String title) {
+        // Colours only here, on the Swing thread: the first one starts the window toolkit's classes.
+        StyleConstants.setForeground(errorStyle, Color.RED);
+        StyleConstants.setForeground(typedStyle, new Color(0, 0, 160));
         frame = new JFrame(title);
         transcript = new JTextPane();
         transcript.setEditable(false);
