@@ -16,6 +16,7 @@ public final class Main {
     }
 
     public static void main(String[] args) {
+        ArchiveTraining.loadListedClasses();
         Settings settings = new Settings(System.getenv(), args);
         Log.open(settings.logFile);
         // Decided before any window code runs: Java fixes its display mode on first use.

@@ -55,7 +55,7 @@ public final class ReplacingFile {
             OutputStream file = null;
             for (int i = 0; file == null; i++) {
                 Path candidate = folder.resolve("." + absolute.getFileName() + "."
-                        + Long.toUnsignedString(unguessable(), 36) + ".tmp");
+                        + Long.toString(unguessable() >>> 1, 36) + ".tmp");
                 try {
                     // Made like any new file (permissions from the umask).
                     file = Files.newOutputStream(candidate, StandardOpenOption.CREATE_NEW, StandardOpenOption.WRITE,
