@@ -29,9 +29,11 @@ using ::testing::IsEmpty;
 namespace {
 
 // The JVM options of every launch: the client compiler alone on one thread,
-// the serial collector, and huge pages for the heap where the system has them.
+// the serial collector, the class-data archives mapped where they were made
+// to be, and huge pages for the heap where the system has them.
 std::vector<std::string> quickStart() {
-    std::vector<std::string> words = {"-XX:TieredStopAtLevel=1", "-XX:CICompilerCount=1", "-XX:+UseSerialGC"};
+    std::vector<std::string> words = {"-XX:TieredStopAtLevel=1", "-XX:CICompilerCount=1", "-XX:+UseSerialGC",
+                                      "-XX:+UnlockDiagnosticVMOptions", "-XX:ArchiveRelocationMode=0"};
     if (access("/sys/kernel/mm/transparent_hugepage/enabled", F_OK) == 0) {
         words.push_back("-XX:+UseTransparentHugePages");
     }

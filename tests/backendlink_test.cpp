@@ -79,7 +79,8 @@ TEST(Trace, WithoutTraceTheTerminalStaysEmpty) {
         });
     EXPECT_EQ(0, out.status) << out.stderrText;
     EXPECT_EQ("", out.terminalText);
-    std::vector<std::string> expected = {"java", "-XX:TieredStopAtLevel=1", "-XX:CICompilerCount=1", "-XX:+UseSerialGC"};
+    std::vector<std::string> expected = {"java", "-XX:TieredStopAtLevel=1", "-XX:CICompilerCount=1", "-XX:+UseSerialGC",
+                                         "-XX:+UnlockDiagnosticVMOptions", "-XX:ArchiveRelocationMode=0"};
     if (access("/sys/kernel/mm/transparent_hugepage/enabled", F_OK) == 0) {
         expected.push_back("-XX:+UseTransparentHugePages");
     }
