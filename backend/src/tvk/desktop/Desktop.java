@@ -54,13 +54,17 @@ public final class Desktop implements Screen {
         SwingStart.begin();
     }
 
-    /** Null when windows can open on the display that the settings name; else why not. */
-    public static String whyNot(Settings settings) {
+    /**
+     * Null when windows can open on the display that the settings name; else why
+     * not. The display is asked on another thread; the calling thread does the
+     * work given meanwhile.
+     */
+    public static String whyNot(Settings settings, Runnable meanwhile) {
         String xawt = System.getProperty("java.home") + "/lib/libawt_xawt.so";
         if (System.getProperty("os.name", "").startsWith("Linux") && !Files.exists(Paths.get(xawt))) {
             return "this Java cannot open windows (install the full JDK, Debian's default-jdk)";
         }
-        return DisplayProbe.whyNot(settings.display, settings.env);
+        return DisplayProbe.whyNot(settings.display, settings.env, meanwhile);
     }
 
     /** Where the user's input goes and which lock painting takes; called before any window opens. */
