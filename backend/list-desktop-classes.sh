@@ -16,14 +16,21 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 list=$root/backend/archive-desktop-classes.txt
 
-# The training's commands on a window that is shown; ENTER comes through the
-# program's own terminal, as it does for a program started from one, once
-# the window has had the time to show. The commands stay open until then: a
-# console read gives up at their end.
-TVK_HEADLESS=0 TVK_CONSOLE=terminal TVK_PICTURE_DIR="$work" TVK_CONSOLE_FDS=3,4 \
-    java -XX:TieredStopAtLevel=1 -XX:+UseSerialGC "-XX:DumpLoadedClassList=$work/classes" \
-    -jar "$build/tvk.jar" training 3< <(sleep 3; printf '\n') < <(cat "$root/backend/archive-training.txt"; sleep 5) \
-    4>/dev/null >/dev/null 2>&1
+# The training's commands on a window that is shown, once with the console
+# in a window of its own, as a program started from a desktop has it, and
+# once with the console in the program's terminal (TVK_CONSOLE=terminal).
+# ENTER comes through the terminal once the window has had the time to show;
+# nobody types in the console window, so that read gives up when the
+# commands end, a while later.
+listRun() {   # console setting, list file
+    TVK_HEADLESS=0 TVK_CONSOLE="$1" TVK_PICTURE_DIR="$work" TVK_CONSOLE_FDS=3,4 \
+        java -XX:TieredStopAtLevel=1 -XX:+UseSerialGC "-XX:DumpLoadedClassList=$2" \
+        -jar "$build/tvk.jar" training 3< <(sleep 3; printf '\n') < <(cat "$root/backend/archive-training.txt"; sleep 5) \
+        4>/dev/null >/dev/null 2>&1
+}
+listRun window "$work/window-classes"
+listRun terminal "$work/terminal-classes"
+cat "$work/window-classes" "$work/terminal-classes" | awk '!seen[$0]++' > "$work/classes"
 {
     echo "# The classes a back end showing a real window loads, for the class-data archive."
     echo "# Written by backend/list-desktop-classes.sh (java $(java -version 2>&1 | head -n 1 | cut -d'"' -f2)); do not edit."

@@ -1,7 +1,8 @@
 # Makes the class-data archive of the back end: a short training run of
-# tvk.jar (the commands of a small program, its picture written, the console
-# read to its end) whose loaded classes the JVM writes at exit, on top of its
-# own archive of the JDK's common classes. The run first loads the classes
+# tvk.jar, launched as a program launches it (the commands of a small
+# program, its picture written over an old one, the console read to its
+# end), whose loaded classes the JVM writes at exit, on top of its own
+# archive of the JDK's common classes. The run first loads the classes
 # that a back end showing a real window needs (archive-desktop-classes.txt,
 # listed once on a display, since the build may have none), so a launch that
 # finds the archive beside the jar maps them too, on screen as off screen.
@@ -38,9 +39,12 @@ set(ENV{TVK_PICTURE_DIR} ${WORK}/pictures)
 set(ENV{TVK_SCRIPT} "")
 set(ENV{TVK_LOG} "")
 set(ENV{TVK_CONSOLE_FDS} "")
+# A picture is there already, as it is when a program runs again: replacing
+# one is trained too.
+file(WRITE ${WORK}/pictures/training-1.png "")
 execute_process(
     COMMAND ${JAVA} -XX:ArchiveClassesAtExit=${partial} -XX:TieredStopAtLevel=1 -XX:+UseSerialGC
-            -cp ${JAR} tvk.ArchiveTraining ${DESKTOP_CLASSES} training
+            -Dtvk.archiveTrainingClasses=${DESKTOP_CLASSES} -jar ${JAR} training
     INPUT_FILE ${TRAINING}
     OUTPUT_FILE ${WORK}/replies.txt
     ERROR_FILE ${WORK}/errors.txt

@@ -14,6 +14,7 @@
 
 #include <sys/resource.h>   // a descriptor limit the launch cannot work under
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,13 +28,23 @@ using ::testing::IsEmpty;
 
 namespace {
 
-// The JVM options of every launch: the client compiler alone and the serial collector.
-const std::vector<std::string> QUICK_START = {"-XX:TieredStopAtLevel=1", "-XX:+UseSerialGC"};
+// The JVM options of every launch: the client compiler alone on one thread,
+// the serial collector, the class-data archives mapped where they were made
+// to be, and huge pages for the heap where the system has them.
+std::vector<std::string> quickStart() {
+    std::vector<std::string> words = {"-XX:TieredStopAtLevel=1", "-XX:CICompilerCount=1", "-XX:+UseSerialGC",
+                                      "-XX:+UnlockDiagnosticVMOptions", "-XX:ArchiveRelocationMode=0"};
+    if (access("/sys/kernel/mm/transparent_hugepage/enabled", F_OK) == 0) {
+        words.push_back("-XX:+UseTransparentHugePages");
+    }
+    return words;
+}
 
 // "java", the quick-start options, then the words given.
 std::vector<std::string> javaWith(const std::vector<std::string>& rest) {
     std::vector<std::string> words = {"java"};
-    words.insert(words.end(), QUICK_START.begin(), QUICK_START.end());
+    const std::vector<std::string> quick = quickStart();
+    words.insert(words.end(), quick.begin(), quick.end());
     words.insert(words.end(), rest.begin(), rest.end());
     return words;
 }

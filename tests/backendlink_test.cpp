@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -77,8 +79,13 @@ TEST(Trace, WithoutTraceTheTerminalStaysEmpty) {
         });
     EXPECT_EQ(0, out.status) << out.stderrText;
     EXPECT_EQ("", out.terminalText);
-    EXPECT_THAT(out.arguments,
-                ElementsAre("java", "-XX:TieredStopAtLevel=1", "-XX:+UseSerialGC", "-jar", "tvk.jar", "scenario"));
+    std::vector<std::string> expected = {"java", "-XX:TieredStopAtLevel=1", "-XX:CICompilerCount=1", "-XX:+UseSerialGC",
+                                         "-XX:+UnlockDiagnosticVMOptions", "-XX:ArchiveRelocationMode=0"};
+    if (access("/sys/kernel/mm/transparent_hugepage/enabled", F_OK) == 0) {
+        expected.push_back("-XX:+UseTransparentHugePages");
+    }
+    expected.insert(expected.end(), {"-jar", "tvk.jar", "scenario"});
+    EXPECT_EQ(expected, out.arguments);
 }
 
 // A reply line is capped (256 MiB) only so that a back end that never ends

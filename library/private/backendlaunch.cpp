@@ -95,14 +95,34 @@ std::string archiveBeside(const std::string& jar) {
     return isReadableFile(archive) ? archive : "";
 }
 
+// Whether the system can back memory with huge pages when asked (Linux's
+// transparent huge pages): where it cannot, the JVM would warn on standard
+// error at every start rather than go without them.
+bool hugePagesOnRequest() {
+#ifdef __linux__
+    return ::access("/sys/kernel/mm/transparent_hugepage/enabled", F_OK) == 0;
+#else
+    return false;
+#endif
+}
+
 // The JVM options that make the back end start sooner: the client compiler
-// alone and the serial collector suit a short-lived program of one busy
-// thread. The archive is used when the JVM accepts it; one made by another
-// JVM, or for a jar since rebuilt or moved, is passed over without a word
-// (its warnings would land on the reply pipe), and the classes load as usual.
+// alone, on one thread (a short run compiles little, and more threads only
+// take processors from the program), and the serial collector suit a
+// short-lived program of one busy thread; the class-data archives are mapped
+// where they were made to be, when that place is free, rather than anywhere
+// and then patched page by page; huge pages for the heap spare the many page
+// faults of a window's first canvas. The archive is used when the JVM
+// accepts it; one made by another JVM, or for a jar since rebuilt or moved,
+// is passed over without a word (its warnings would land on the reply pipe),
+// and the classes load as usual.
 void addStartupOptions(std::vector<std::string>& words, const std::string& archive) {
     words.push_back("-XX:TieredStopAtLevel=1");
+    words.push_back("-XX:CICompilerCount=1");
     words.push_back("-XX:+UseSerialGC");
+    words.push_back("-XX:+UnlockDiagnosticVMOptions");
+    words.push_back("-XX:ArchiveRelocationMode=0");
+    if (hugePagesOnRequest()) words.push_back("-XX:+UseTransparentHugePages");
     if (archive.empty()) return;
     words.push_back("-XX:SharedArchiveFile=" + archive);
     words.push_back("-Xshare:auto");

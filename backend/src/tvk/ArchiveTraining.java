@@ -1,26 +1,39 @@
 package tvk;
 
 import java.io.IOException;
+import java.io.UncheckedIOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.util.Arrays;
 
 /**
- * The start of the build's training run, whose loaded classes the JVM
- * writes into the class-data archive at exit: "ArchiveTraining <class list>
- * <program name>". It first loads the classes of a list written on a display
- * (those a back end showing a real window needs, which a run without one
- * cannot reach), without initialising any, then runs the back end on the
- * training commands as a program would. Names this JDK lacks are skipped.
+ * The start of the build's training run, whose loaded classes the JVM writes
+ * into the class-data archive at exit. The run is the back end's own launch
+ * ("java -D" + CLASS_LIST + "=<class list> -jar tvk.jar <program name>"), so
+ * that what the launcher itself loads for the jar is archived too; it first
+ * loads the classes of a list written on a display (those a back end showing
+ * a real window needs, which a run without one cannot reach), without
+ * initialising any, then runs the back end on the training commands as a
+ * program would. Names this JDK lacks are skipped.
  */
 final class ArchiveTraining {
+    /** The system property that names the class list; no launch of a program sets it. */
+    static final String CLASS_LIST = "tvk.archiveTrainingClasses";
+
     private ArchiveTraining() {
     }
 
-    public static void main(String[] args) throws IOException {
-        load(Path.of(args[0]));
-        Main.main(Arrays.copyOfRange(args, 1, args.length));
+    /** Loads the listed classes when this run is the training run. */
+    static void loadListedClasses() {
+        String list = System.getProperty(CLASS_LIST);
+        if (list == null) {
+            return;
+        }
+        try {
+            load(Path.of(list));
+        } catch (IOException e) {
+            throw new UncheckedIOException(e);
+        }
     }
 
     /** Lines are class names with slashes; "#" comments and "@" entries are not classes. */

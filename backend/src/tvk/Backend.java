@@ -45,7 +45,11 @@ final class Backend implements Context, Dispatcher.Runner {
     private final Screen screen;
     private final EventQueue events = new EventQueue();
     private final Timers timers = new Timers(events);
-    private final Console console;
+    /** On a desktop, the console window as it opens; null when the console is the terminal from the start. */
+    private final ConsoleWindow consoleWindow;
+    private final Object consoleLock = new Object();
+    /** Guarded by consoleLock: the console, once known; until then nothing has been written to it. */
+    private Console console;
     /** The real dialogs on a desktop; null without one. */
     private final Dialogs dialogs;
     private final UserScript script;
@@ -70,12 +74,14 @@ final class Backend implements Context, Dispatcher.Runner {
         model = new Model(List.of(pictures, screen));
         if (screen instanceof Desktop desktop) {
             desktop.attach(model, events);
-            console = openConsole(settings);
-            if (console instanceof ConsoleWindow window) {
-                desktop.keepClearOf(window);
+            consoleWindow = settings.terminalConsole ? null
+                    : ConsoleWindow.open(settings.programName + " - console", events);
+            if (consoleWindow != null) {
+                desktop.keepClearOf(consoleWindow);
             }
             dialogs = new DesktopDialogs(input, desktop::frameOf);
         } else {
+            consoleWindow = null;
             console = new TerminalConsole(settings.consoleInFd, settings.consoleOutFd);
             dialogs = null;
         }
@@ -87,16 +93,26 @@ final class Backend implements Context, Dispatcher.Runner {
     /**
      * On a desktop the console is a window of its own, unless the settings keep
      * the terminal; a window that cannot be opened leaves the terminal too.
+     * The window opens while the first commands run: the first command that
+     * uses the console waits for it.
      */
-    private Console openConsole(Settings settings) {
-        if (!settings.terminalConsole) {
+    private Console openedConsole() {
+        if (consoleWindow != null) {
             try {
-                return ConsoleWindow.open(settings.programName + " - console", events);
+                consoleWindow.awaitOpen();
+                return consoleWindow;
             } catch (InterruptedException | RuntimeException e) {
                 Log.write("no console window, the terminal is the console: " + e);
             }
         }
         return new TerminalConsole(settings.consoleInFd, settings.consoleOutFd);
+    }
+
+    /** The console if anything has used it yet; else null, and there is nothing in it to show or lose. */
+    private Console usedConsole() {
+        synchronized (consoleLock) {
+            return console;
+        }
     }
 
     @Override
@@ -111,7 +127,12 @@ final class Backend implements Context, Dispatcher.Runner {
 
     @Override
     public Console console() {
-        return console;
+        synchronized (consoleLock) {
+            if (console == null) {
+                console = openedConsole();
+            }
+            return console;
+        }
     }
 
     @Override
@@ -152,7 +173,7 @@ final class Backend implements Context, Dispatcher.Runner {
     /** The user answers what the program has shown: its console text must be seen first. */
     @Override
     public void runWaiting(Dispatcher.Step step) throws InterruptedException {
-        console.flush();
+        flushConsole();
         step.run();
     }
 
@@ -173,7 +194,7 @@ final class Backend implements Context, Dispatcher.Runner {
                 List<String> batch = input.poll();
                 if (batch == null) {
                     // Idle: let the console text written so far be seen.
-                    console.flush();
+                    flushConsole();
                     batch = input.take();
                 }
                 for (String line : batch) {
@@ -198,7 +219,7 @@ final class Backend implements Context, Dispatcher.Runner {
     public void end() {
         finish();
         int status = endStatus();
-        if (console instanceof ConsoleWindow window && window.holdsUnreadText()) {
+        if (usedConsole() instanceof ConsoleWindow window && window.holdsUnreadText()) {
             window.showAfterProgramEnd(programName + ConsoleWindow.ENDED_TITLE);
             releaseProgramStreams();
             delivery.say(status);
@@ -235,7 +256,15 @@ final class Backend implements Context, Dispatcher.Runner {
     }
 
     private int endStatus() {
-        return console.lostBecause() == null && !pictures.anyFailed() ? 0 : OUTPUT_LOST;
+        Console used = usedConsole();
+        return (used == null || used.lostBecause() == null) && !pictures.anyFailed() ? 0 : OUTPUT_LOST;
+    }
+
+    private void flushConsole() {
+        Console used = usedConsole();
+        if (used != null) {
+            used.flush();
+        }
     }
 
     /**
@@ -251,14 +280,15 @@ final class Backend implements Context, Dispatcher.Runner {
             synchronized (model) {
                 model.closeAllWindows();
             }
-            console.flush();
+            flushConsole();
             reportLostConsoleText();
         }
     }
 
     /** One line on standard error, as a command-line tool says that its output failed. */
     private void reportLostConsoleText() {
-        String reason = console.lostBecause();
+        Console used = usedConsole();
+        String reason = used == null ? null : used.lostBecause();
         if (reason != null) {
             System.err.println(programName + ": could not write console text: " + reason);
             System.err.flush();

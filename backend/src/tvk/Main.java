@@ -1,5 +1,6 @@
 package tvk;
 
+import tvk.commands.CommandFamilies;
 import tvk.desktop.Desktop;
 import tvk.offscreen.OffScreen;
 import tvk.system.Log;
@@ -16,6 +17,7 @@ public final class Main {
     }
 
     public static void main(String[] args) {
+        ArchiveTraining.loadListedClasses();
         Settings settings = new Settings(System.getenv(), args);
         Log.open(settings.logFile);
         // Decided before any window code runs: Java fixes its display mode on first use.
@@ -28,7 +30,8 @@ public final class Main {
             System.setProperty("java.awt.headless", "true");
             return new OffScreen(settings.pictureDir != null);
         }
-        String whyNot = Desktop.whyNot(settings);
+        // Asking the display takes a while: the command tables are made meanwhile.
+        String whyNot = Desktop.whyNot(settings, CommandFamilies::makeMostUsed);
         if (whyNot != null) {
             System.setProperty("java.awt.headless", "true");
             System.err.println("tvk.jar: " + whyNot + "; drawing windows off screen");

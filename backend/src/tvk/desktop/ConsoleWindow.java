@@ -17,7 +17,6 @@ import javax.swing.JFrame;
 import javax.swing.JScrollPane;
 import javax.swing.JTextField;
 import javax.swing.JTextPane;
-import javax.swing.SwingUtilities;
 import javax.swing.WindowConstants;
 import javax.swing.text.BadLocationException;
 import javax.swing.text.SimpleAttributeSet;
@@ -75,6 +74,11 @@ public final class ConsoleWindow implements Console {
     /** Guarded by this: the program ended while it waited for a typed line. */
     private boolean readAbandoned;
     private final CountDownLatch userClosed = new CountDownLatch(1);
+    private final CountDownLatch built = new CountDownLatch(1);
+    /** Set on the Swing thread when the window could not be built: why. */
+    private volatile RuntimeException notOpened;
+    /** Swing thread only: the window has been built. */
+    private boolean opened;
 
     /** Whether the program set the window's place or size; until then it gives way to the first graphics window. */
     private boolean placedByProgram;
@@ -87,26 +91,53 @@ public final class ConsoleWindow implements Console {
 
     private ConsoleWindow(EventQueue events) {
         this.events = events;
-        StyleConstants.setForeground(errorStyle, Color.RED);
-        StyleConstants.setForeground(typedStyle, new Color(0, 0, 160));
     }
 
     /**
-     * Shows the console window; fails (with a HeadlessException among others)
-     * when no window can be opened.
+     * Starts showing the console window and returns at once: the window is
+     * built on the Swing thread, after the window toolkit has started, while
+     * the program's first commands run. awaitOpen() tells whether it opened.
      */
-    public static ConsoleWindow open(String title, EventQueue events) throws InterruptedException {
+    public static ConsoleWindow open(String title, EventQueue events) {
         ConsoleWindow console = new ConsoleWindow(events);
-        try {
-            SwingUtilities.invokeAndWait(() -> console.build(title));
-        } catch (InvocationTargetException e) {
-            Throwable cause = e.getCause();
-            throw cause instanceof RuntimeException r ? r : new IllegalStateException(cause);
-        }
+        SwingStart.later(() -> console.buildOrSayWhy(title));
         return console;
     }
 
+    /** On the Swing thread: builds the window, or keeps why it could not be built. */
+    private void buildOrSayWhy(String title) {
+        try {
+            build(title);
+            opened = true;
+        } catch (RuntimeException e) {
+            notOpened = e;
+        } catch (Error e) {
+            notOpened = new IllegalStateException(e);
+        } finally {
+            built.countDown();
+        }
+    }
+
+    /**
+     * Waits until the window is shown; fails (with a HeadlessException among
+     * others) when it could not be.
+     */
+    public void awaitOpen() throws InterruptedException {
+        built.await();
+        if (notOpened != null) {
+            throw notOpened;
+        }
+    }
+
+    /** On the Swing thread: whether the window has been built (the work handed over since comes after it). */
+    boolean isOpen() {
+        return opened;
+    }
+
     private void build(String title) {
+        // Colours only here, on the Swing thread: the first one starts the window toolkit's classes.
+        StyleConstants.setForeground(errorStyle, Color.RED);
+        StyleConstants.setForeground(typedStyle, new Color(0, 0, 160));
         frame = new JFrame(title);
         transcript = new JTextPane();
         transcript.setEditable(false);
@@ -210,7 +241,7 @@ public final class ConsoleWindow implements Console {
             }
             showScheduled = true;
         }
-        SwingUtilities.invokeLater(this::showPending);
+        SwingStart.later(this::showPending);
     }
 
     /** On the event thread: moves the pending text into the transcript. */
@@ -267,7 +298,7 @@ public final class ConsoleWindow implements Console {
             }
             reading = true;
         }
-        SwingUtilities.invokeLater(this::takeKeyboard);
+        SwingStart.later(this::takeKeyboard);
         try {
             while (true) {
                 String line = lines.poll(50, TimeUnit.MILLISECONDS);
@@ -305,7 +336,7 @@ public final class ConsoleWindow implements Console {
      */
     public void showAfterProgramEnd(String title) {
         try {
-            SwingUtilities.invokeAndWait(() -> {
+            SwingStart.andWait(() -> {
                 showPending();
                 frame.setTitle(title);
                 inputLine.setEditable(false);
@@ -377,7 +408,7 @@ public final class ConsoleWindow implements Console {
 
     @Override
     public void setFont(String font) {
-        SwingUtilities.invokeLater(() -> {
+        SwingStart.later(() -> {
             Font f = Fonts.get(font);
             transcript.setFont(f);
             inputLine.setFont(f);
@@ -386,7 +417,7 @@ public final class ConsoleWindow implements Console {
 
     @Override
     public void setLocation(int x, int y) {
-        SwingUtilities.invokeLater(() -> {
+        SwingStart.later(() -> {
             placedByProgram = true;
             frame.setLocation(x, y);
         });
@@ -394,7 +425,7 @@ public final class ConsoleWindow implements Console {
 
     @Override
     public void setSize(double width, double height) {
-        SwingUtilities.invokeLater(() -> {
+        SwingStart.later(() -> {
             placedByProgram = true;
             frame.setSize(GWindow.side(width), GWindow.side(height));
         });

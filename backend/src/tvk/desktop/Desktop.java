@@ -12,7 +12,6 @@ import java.util.Map;
 import java.util.concurrent.ConcurrentHashMap;
 import java.util.concurrent.atomic.AtomicBoolean;
 import javax.swing.JFrame;
-import javax.swing.SwingUtilities;
 import javax.swing.Timer;
 import tvk.model.EventQueue;
 import tvk.model.GWindow;
@@ -49,17 +48,23 @@ public final class Desktop implements Screen {
     /** Made on the Swing thread with the first window; runs while the back end lives. */
     private Timer refresh;
 
+    /** Starts the window toolkit, which the first window or the console window will need. */
     public Desktop(String programName) {
         this.programName = programName;
+        SwingStart.begin();
     }
 
-    /** Null when windows can open on the display that the settings name; else why not. */
-    public static String whyNot(Settings settings) {
+    /**
+     * Null when windows can open on the display that the settings name; else why
+     * not. The display is asked on another thread; the calling thread does the
+     * work given meanwhile.
+     */
+    public static String whyNot(Settings settings, Runnable meanwhile) {
         String xawt = System.getProperty("java.home") + "/lib/libawt_xawt.so";
         if (System.getProperty("os.name", "").startsWith("Linux") && !Files.exists(Paths.get(xawt))) {
             return "this Java cannot open windows (install the full JDK, Debian's default-jdk)";
         }
-        return DisplayProbe.whyNot(settings.display, settings.env);
+        return DisplayProbe.whyNot(settings.display, settings.env, meanwhile);
     }
 
     /** Where the user's input goes and which lock painting takes; called before any window opens. */
@@ -80,7 +85,7 @@ public final class Desktop implements Screen {
      */
     void place(JFrame frame) {
         ConsoleWindow shown = console;
-        if (placedFirst || shown == null) {
+        if (placedFirst || shown == null || !shown.isOpen()) {
             return;
         }
         placedFirst = true;
@@ -105,9 +110,9 @@ public final class Desktop implements Screen {
         if (shown == null) {
             return;
         }
-        SwingUtilities.invokeLater(() -> {
+        SwingStart.later(() -> {
             DesktopWindow newest = newestShown;
-            if (newest == null || !windows.containsValue(newest) || shown.waitsForLine()) {
+            if (newest == null || !windows.containsValue(newest) || !shown.isOpen() || shown.waitsForLine()) {
                 return;
             }
             for (DesktopWindow w : windows.values()) {
@@ -148,7 +153,7 @@ public final class Desktop implements Screen {
     public void opened(GWindow w) {
         DesktopWindow shown = new DesktopWindow(this, w);
         windows.put(w, shown);
-        SwingUtilities.invokeLater(() -> {
+        SwingStart.later(() -> {
             startRefresh();
             shown.build();
         });
@@ -158,7 +163,7 @@ public final class Desktop implements Screen {
     public void closed(GWindow w) {
         DesktopWindow shown = windows.remove(w);
         if (shown != null) {
-            SwingUtilities.invokeLater(shown::dispose);
+            SwingStart.later(shown::dispose);
         }
     }
 
@@ -216,7 +221,7 @@ public final class Desktop implements Screen {
     private void onShown(GWindow w, WindowWork work) {
         DesktopWindow shown = windows.get(w);
         if (shown != null) {
-            SwingUtilities.invokeLater(() -> work.run(shown));
+            SwingStart.later(() -> work.run(shown));
         }
     }
 

@@ -15,7 +15,6 @@ import java.util.concurrent.TimeoutException;
 import java.util.function.Function;
 import javax.swing.JFileChooser;
 import javax.swing.JOptionPane;
-import javax.swing.SwingUtilities;
 import javax.swing.filechooser.FileFilter;
 import tvk.protocol.CommandInput;
 import tvk.system.FileNames;
@@ -166,7 +165,7 @@ public final class DesktopDialogs implements Dialogs {
      */
     private String modal(Callable<String> dialog) throws InterruptedException {
         FutureTask<String> task = new FutureTask<>(dialog);
-        SwingUtilities.invokeLater(task);
+        SwingStart.later(task);
         while (true) {
             try {
                 return task.get(50, TimeUnit.MILLISECONDS);

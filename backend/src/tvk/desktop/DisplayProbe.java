@@ -71,18 +71,24 @@ final class DisplayProbe {
         return new Address(null, host, 6000 + n, number);
     }
 
-    /** Null when the display takes windows; otherwise why not, as a few words for the one line on standard error. */
-    static String whyNot(String display, Map<String, String> env) {
+    /**
+     * Null when the display takes windows; otherwise why not, as a few words for
+     * the one line on standard error. The check runs on a thread of its own, and
+     * the calling thread does the work given meanwhile.
+     */
+    static String whyNot(String display, Map<String, String> env, Runnable meanwhile) {
         Address address = parse(display);
         if (address == null) {
             return "DISPLAY=" + display + " is not a display name";
         }
+        long deadline = System.nanoTime() + TimeUnit.MILLISECONDS.toNanos(LIMIT_MILLIS);
         FutureTask<String> check = new FutureTask<>(() -> handshake(address, env));
         Thread t = new Thread(check, "tvk-display-check");
         t.setDaemon(true);
         t.start();
+        meanwhile.run();
         try {
-            return check.get(LIMIT_MILLIS, TimeUnit.MILLISECONDS);
+            return check.get(Math.max(0, deadline - System.nanoTime()), TimeUnit.NANOSECONDS);
         } catch (TimeoutException e) {
             return "the display " + display + " does not answer";
         } catch (ExecutionException e) {

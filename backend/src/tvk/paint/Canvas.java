@@ -60,8 +60,19 @@ public final class Canvas {
         fillAll(WHITE);
     }
 
+    /**
+     * A few pixels are set one by one and the rest copied from them in doubling
+     * blocks: a window's canvas is filled at its start, before the JVM has
+     * compiled any loop, and a copy of a block runs at memory speed from the first.
+     */
     public void fillAll(int rgb) {
-        Arrays.fill(pixels, rgb);
+        int filled = Math.min(pixels.length, 256);
+        Arrays.fill(pixels, 0, filled, rgb);
+        while (filled < pixels.length) {
+            int block = Math.min(filled, pixels.length - filled);
+            System.arraycopy(pixels, 0, pixels, filled, block);
+            filled += block;
+        }
     }
 
     /** Sets one pixel; false, changing nothing, for a point outside. */

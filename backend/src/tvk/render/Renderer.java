@@ -22,8 +22,13 @@ import tvk.paint.Fonts;
  * surface a window is shown on, at the size WindowLayout gives.
  */
 public final class Renderer {
-    /** The regions' background, set apart from the white canvas and the controls' lighter face. */
-    static final Color REGION_BACKGROUND = new Color(0xD4D4D4);
+    /**
+     * The regions' background, set apart from the white canvas and the controls'
+     * lighter face. Kept as a number: a java.awt.Color made when this class loads
+     * would start the window toolkit for every saved picture, even one that
+     * needs no Java2D at all.
+     */
+    static final int REGION_BACKGROUND = 0xD4D4D4;
 
     private Renderer() {
     }
@@ -54,7 +59,7 @@ public final class Renderer {
     }
 
     private static void paintWithRegions(Graphics2D g, GWindow w, WindowLayout layout) {
-        g.setColor(REGION_BACKGROUND);
+        g.setColor(new Color(REGION_BACKGROUND));
         g.fillRect(0, 0, layout.width, layout.height);
         Graphics2D canvas = (Graphics2D) g.create();
         canvas.translate(layout.canvasX, layout.canvasY);

@@ -2,12 +2,15 @@ package tvk.system;
 
 import java.io.BufferedOutputStream;
 import java.io.IOException;
+import java.io.InputStream;
 import java.io.OutputStream;
+import java.nio.ByteBuffer;
 import java.nio.file.FileAlreadyExistsException;
 import java.nio.file.FileSystemException;
 import java.nio.file.Files;
 import java.nio.file.LinkOption;
 import java.nio.file.Path;
+import java.nio.file.Paths;
 import java.nio.file.StandardCopyOption;
 import java.nio.file.StandardOpenOption;
 import java.nio.file.attribute.PosixFilePermission;
@@ -33,7 +36,8 @@ public final class ReplacingFile {
     /** Tries at new temporary names before giving up: a clash is already unlikely. */
     private static final int NAME_TRIES = 16;
 
-    private static final SecureRandom RANDOM = new SecureRandom();
+    /** The system's own source of unguessable bytes, read directly: SecureRandom's providers take long to start. */
+    private static final Path RANDOM_SOURCE = Paths.get("/dev/urandom");
 
     private ReplacingFile() {
     }
@@ -51,7 +55,7 @@ public final class ReplacingFile {
             OutputStream file = null;
             for (int i = 0; file == null; i++) {
                 Path candidate = folder.resolve("." + absolute.getFileName() + "."
-                        + Long.toUnsignedString(RANDOM.nextLong(), 36) + ".tmp");
+                        + Long.toString(unguessable() >>> 1, 36) + ".tmp");
                 try {
                     // Made like any new file (permissions from the umask).
                     file = Files.newOutputStream(candidate, StandardOpenOption.CREATE_NEW, StandardOpenOption.WRITE,
@@ -80,5 +84,23 @@ public final class ReplacingFile {
                 }
             }
         }
+    }
+
+    /** A number nobody can guess; from SecureRandom only where the system's source cannot be read. */
+    private static long unguessable() {
+        try (InputStream in = Files.newInputStream(RANDOM_SOURCE)) {
+            byte[] bytes = in.readNBytes(Long.BYTES);
+            if (bytes.length == Long.BYTES) {
+                return ByteBuffer.wrap(bytes).getLong();
+            }
+        } catch (IOException e) {
+            // falls through to SecureRandom
+        }
+        return Fallback.RANDOM.nextLong();
+    }
+
+    /** Made only when first needed. */
+    private static final class Fallback {
+        static final SecureRandom RANDOM = new SecureRandom();
     }
 }
