@@ -4,7 +4,3 @@
 # bench/desktop_run.sh run it.
 tvk_add_program(startup_program ${CMAKE_CURRENT_SOURCE_DIR}/startup_program.cpp)
 set_target_properties(startup_program PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench/startup)
-# The copy of the jar is made when the program is linked: a program linked
-# again whenever the jar changes measures the back end as it is now.
-get_property(startup_jar GLOBAL PROPERTY TVK_JAR_FILE)
-set_property(TARGET startup_program APPEND PROPERTY LINK_DEPENDS ${startup_jar})

@@ -15,6 +15,9 @@ function(tvk_add_program name)
     add_custom_command(TARGET ${name} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${jar} $<TARGET_FILE_DIR:${name}>/tvk.jar
         VERBATIM)
+    # The copy is made when the program is linked: a program is linked again
+    # whenever the jar changes, or it would go on running the old back end.
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${jar})
     get_property(maker GLOBAL PROPERTY TVK_ARCHIVE_MAKER)
     find_program(TVK_JAVA java)
     if(maker AND TVK_JAVA)

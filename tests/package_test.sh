@@ -54,6 +54,15 @@ if [[ -f $build/tvk.jsa ]]; then
         || fail "the archive beside a program built against the package is refused: $(cat "$work/archive.out")"
     echo "ok: a program built against the package gets a class-data archive of its own"
 fi
+# A new back end installed under the prefix reaches the program at its next
+# build, though its own sources did not change.
+cp "$work/prefix/share/tvk/tvk.jar" "$work/tvk.jar.before"
+(cd "$work" && echo "a newer back end" > newer.txt && jar uf "$work/prefix/share/tvk/tvk.jar" newer.txt)
+cmake --build "$work/installed" >/dev/null
+cmp -s "$work/prefix/share/tvk/tvk.jar" "$work/installed/tvk.jar" \
+    || fail "the program's copy of tvk.jar stays the old one after the installed jar changed"
+echo "ok: the program's copy of tvk.jar follows the installed one"
+cp "$work/tvk.jar.before" "$work/prefix/share/tvk/tvk.jar"
 expect "own main 42
 This program defines main instead of Main, so the back end that draws windows was never started: define Main instead of main" \
     "$(cd "$work/elsewhere" && "$work/installed/own_main" < /dev/null)" "program with its own main"
