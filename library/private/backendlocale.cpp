@@ -5,6 +5,7 @@
  */
 #include "private/backendlocale.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -71,8 +72,14 @@ bool isUtf8(const std::string& locale) {
 
 // True when the JVM would start with a UTF-8 character set as things are.
 bool alreadyUtf8(const std::vector<std::string>& environment) {
+    // Most often one locale serves every category: loading one reads all of
+    // its files, so each name is loaded once.
+    std::vector<std::string> found;
     for (const char* variable : CATEGORY_VARIABLES) {
-        if (!installed(localeOf(environment, variable))) return false;
+        std::string locale = localeOf(environment, variable);
+        if (std::find(found.begin(), found.end(), locale) != found.end()) continue;
+        if (!installed(locale)) return false;
+        found.push_back(locale);
     }
     return isUtf8(localeOf(environment, "LC_CTYPE"));
 }
