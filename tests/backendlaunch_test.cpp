@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "private/commandline.h"
+#include "support/launch_words.h"
 #include "support/scripted_backend.h"
 
 using ::testing::ElementsAre;
@@ -27,27 +28,6 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 namespace {
-
-// The JVM options of every launch: the client compiler alone on one thread,
-// the serial collector, the class-data archives mapped where they were made
-// to be, and huge pages for the heap where the system has them.
-std::vector<std::string> quickStart() {
-    std::vector<std::string> words = {"-XX:TieredStopAtLevel=1", "-XX:CICompilerCount=1", "-XX:+UseSerialGC",
-                                      "-XX:+UnlockDiagnosticVMOptions", "-XX:ArchiveRelocationMode=0"};
-    if (access("/sys/kernel/mm/transparent_hugepage/enabled", F_OK) == 0) {
-        words.push_back("-XX:+UseTransparentHugePages");
-    }
-    return words;
-}
-
-// "java", the quick-start options, then the words given.
-std::vector<std::string> javaWith(const std::vector<std::string>& rest) {
-    std::vector<std::string> words = {"java"};
-    const std::vector<std::string> quick = quickStart();
-    words.insert(words.end(), quick.begin(), quick.end());
-    words.insert(words.end(), rest.begin(), rest.end());
-    return words;
-}
 
 TEST(Launch, BackEndIsStartedWithTheJarAndTheProgramName) {
     scripted::Scenario scenario;

@@ -30,6 +30,7 @@
 #include "thread.h"
 #include "private/commandline.h"
 #include "support/error_of.h"
+#include "support/launch_words.h"
 #include "support/no_start_up.h"
 #include "support/quoted_id.h"
 #include "support/scripted_backend.h"
@@ -79,13 +80,7 @@ TEST(Trace, WithoutTraceTheTerminalStaysEmpty) {
         });
     EXPECT_EQ(0, out.status) << out.stderrText;
     EXPECT_EQ("", out.terminalText);
-    std::vector<std::string> expected = {"java", "-XX:TieredStopAtLevel=1", "-XX:CICompilerCount=1", "-XX:+UseSerialGC",
-                                         "-XX:+UnlockDiagnosticVMOptions", "-XX:ArchiveRelocationMode=0"};
-    if (access("/sys/kernel/mm/transparent_hugepage/enabled", F_OK) == 0) {
-        expected.push_back("-XX:+UseTransparentHugePages");
-    }
-    expected.insert(expected.end(), {"-jar", "tvk.jar", "scenario"});
-    EXPECT_EQ(expected, out.arguments);
+    EXPECT_EQ(javaWith({"-jar", "tvk.jar", "scenario"}), out.arguments);
 }
 
 // A reply line is capped (256 MiB) only so that a back end that never ends
