@@ -82,6 +82,13 @@ public final class ConsoleWindow implements Console {
 
     /** Whether the program set the window's place or size; until then it gives way to the first graphics window. */
     private boolean placedByProgram;
+    /**
+     * Swing thread only: where the window was last put, frame included. The
+     * frame's own bounds pass through other values while the window manager
+     * frames a window just shown, and a graphics window placed by those
+     * would cover part of the console.
+     */
+    private final Rectangle put = new Rectangle();
     private JFrame frame;
     private JTextPane transcript;
     private JTextField inputLine;
@@ -162,11 +169,11 @@ public final class ConsoleWindow implements Console {
         });
         frame.add(new JScrollPane(transcript), BorderLayout.CENTER);
         frame.add(inputLine, BorderLayout.SOUTH);
-        frame.setSize(640, 400);
         // At a known place, the screen's top-left corner, so that the first
         // graphics window can be put beside it rather than over it.
         Rectangle screen = GraphicsEnvironment.getLocalGraphicsEnvironment().getMaximumWindowBounds();
-        frame.setLocation(screen.x, screen.y);
+        put.setBounds(screen.x, screen.y, 640, 400);
+        frame.setBounds(put);
         frame.setVisible(true);
         inputLine.requestFocusInWindow();
     }
@@ -380,9 +387,9 @@ public final class ConsoleWindow implements Console {
         return reading;
     }
 
-    /** On the Swing thread: where the console window stands on the screen, its frame included. */
+    /** On the Swing thread: where the console window was put on the screen, its frame included. */
     Rectangle bounds() {
-        return frame.getBounds();
+        return new Rectangle(put);
     }
 
     /** On the Swing thread: whether the program has set the console's place or size itself. */
@@ -392,8 +399,9 @@ public final class ConsoleWindow implements Console {
 
     /** On the Swing thread: the console window moves or changes size to make room for a graphics window. */
     void moveTo(Rectangle bounds) {
-        if (!bounds.equals(frame.getBounds())) {
-            frame.setBounds(bounds);
+        if (!bounds.equals(put)) {
+            put.setBounds(bounds);
+            frame.setBounds(put);
         }
     }
 
@@ -419,6 +427,7 @@ public final class ConsoleWindow implements Console {
     public void setLocation(int x, int y) {
         SwingStart.later(() -> {
             placedByProgram = true;
+            put.setLocation(x, y);
             frame.setLocation(x, y);
         });
     }
@@ -427,7 +436,8 @@ public final class ConsoleWindow implements Console {
     public void setSize(double width, double height) {
         SwingStart.later(() -> {
             placedByProgram = true;
-            frame.setSize(GWindow.side(width), GWindow.side(height));
+            put.setSize(GWindow.side(width), GWindow.side(height));
+            frame.setSize(put.getSize());
         });
     }
 }
