@@ -1,11 +1,13 @@
 package tvk;
 
+import java.awt.Component;
 import java.io.BufferedOutputStream;
 import java.io.FileDescriptor;
 import java.io.FileInputStream;
 import java.io.FileOutputStream;
 import java.io.IOException;
 import java.util.List;
+import java.util.function.Function;
 import tvk.commands.CommandFamilies;
 import tvk.commands.Context;
 import tvk.desktop.ConsoleWindow;
@@ -79,7 +81,12 @@ final class Backend implements Context, Dispatcher.Runner {
             if (consoleWindow != null) {
                 desktop.keepClearOf(consoleWindow);
             }
-            dialogs = new DesktopDialogs(input, desktop::frameOf);
+            dialogs = new DesktopDialogs(input, new Function<String, Component>() {
+                @Override
+                public Component apply(String windowId) {
+                    return desktop.frameOf(windowId);
+                }
+            });
         } else {
             consoleWindow = null;
             console = new TerminalConsole(settings.consoleInFd, settings.consoleOutFd);
@@ -87,7 +94,7 @@ final class Backend implements Context, Dispatcher.Runner {
         }
         script = UserScript.load(settings.scriptFile);
         scriptedInput = new ScriptedInput(script, model, events);
-        dispatcher = new Dispatcher<>(this, out, this, CommandFamilies.inOrder());
+        dispatcher = new Dispatcher<>(this, out, this, CommandFamilies.IN_ORDER);
     }
 
     /**
@@ -172,14 +179,14 @@ final class Backend implements Context, Dispatcher.Runner {
 
     /** The user answers what the program has shown: its console text must be seen first. */
     @Override
-    public void runWaiting(Dispatcher.Step step) throws InterruptedException {
+    public void runWaiting(Dispatcher.Step<?> step) throws InterruptedException {
         flushConsole();
         step.run();
     }
 
     /** Painting and user input take the model lock too, so they never see a command half done. */
     @Override
-    public void runChange(Dispatcher.Step step) throws InterruptedException {
+    public void runChange(Dispatcher.Step<?> step) throws InterruptedException {
         synchronized (model) {
             step.run();
         }
@@ -187,7 +194,12 @@ final class Backend implements Context, Dispatcher.Runner {
     }
 
     void run() {
-        Runtime.getRuntime().addShutdownHook(new Thread(this::finishOnSignal, "tvk-finish"));
+        Runtime.getRuntime().addShutdownHook(new Thread("tvk-finish") {
+            @Override
+            public void run() {
+                finishOnSignal();
+            }
+        });
         input.start();
         try {
             while (true) {

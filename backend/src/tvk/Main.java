@@ -31,7 +31,12 @@ public final class Main {
             return new OffScreen(settings.pictureDir != null);
         }
         // Asking the display takes a while: the command tables are made meanwhile.
-        String whyNot = Desktop.whyNot(settings, CommandFamilies::makeMostUsed);
+        String whyNot = Desktop.whyNot(settings, new Runnable() {
+            @Override
+            public void run() {
+                CommandFamilies.makeMostUsed();
+            }
+        });
         if (whyNot != null) {
             System.setProperty("java.awt.headless", "true");
             System.err.println("tvk.jar: " + whyNot + "; drawing windows off screen");

@@ -1,6 +1,5 @@
 package tvk.commands;
 
-import static tvk.commands.Handlers.change;
 import static tvk.protocol.Command.Reply.ANSWERS;
 import static tvk.protocol.Command.Reply.NONE;
 
@@ -26,9 +25,11 @@ import javax.imageio.ImageReader;
 import javax.imageio.stream.ImageInputStream;
 import javax.imageio.stream.ImageOutputStream;
 import javax.imageio.stream.MemoryCacheImageOutputStream;
+import tvk.commands.Handlers.Change;
 import tvk.model.GBufferedImage;
 import tvk.paint.Canvas;
 import tvk.paint.Png;
+import tvk.protocol.Args;
 import tvk.protocol.Command;
 import tvk.system.FileNames;
 import tvk.system.Log;
@@ -43,37 +44,64 @@ final class BufferedImageCommands {
     }
 
     static final List<Command<Context>> COMMANDS = List.of(
-            new Command<>("GBufferedImage.create(", "id integer integer integer integer integer", NONE, (b, a) -> {
-                GBufferedImage image = b.model().put(new GBufferedImage(a.id(0), a.integer(3), a.integer(4), a.integer(5)));
-                image.setLocation(a.integer(1), a.integer(2));
-            }),
-            new Command<>("GBufferedImage.fill(", "id integer", NONE,
-                    change(GBufferedImage.class, (image, a) -> image.fill(a.integer(1)))),
-            new Command<>("GBufferedImage.fillRegion(", "id integer integer integer integer integer", NONE,
-                    change(GBufferedImage.class, (image, a) ->
-                            image.fillRegion(a.integer(1), a.integer(2), a.integer(3), a.integer(4), a.integer(5)))),
-            new Command<>("GBufferedImage.setRGB(", "id integer integer integer", NONE,
-                    change(GBufferedImage.class, (image, a) -> image.setRGB(a.integer(1), a.integer(2), a.integer(3)))),
-            new Command<>("GBufferedImage.resize(", "id integer integer boolean", NONE,
-                    change(GBufferedImage.class, (image, a) -> image.resize(a.integer(1), a.integer(2), a.bool(3)))),
-            new Command<>("GBufferedImage.load(", "id quoted", ANSWERS, (b, a) -> {
-                GBufferedImage image = imageOrError(b, a.id(0));
-                if (image != null) {
-                    load(b, image, a.text(1));
+            new Command<Context>("GBufferedImage.create(", "id integer integer integer integer integer", NONE) {
+                @Override
+                public void run(Context b, Args a) {
+                    GBufferedImage image = b.model().put(new GBufferedImage(a.id(0), a.integer(3), a.integer(4), a.integer(5)));
+                    image.setLocation(a.integer(1), a.integer(2));
                 }
-            }),
+            },
+            new Change<GBufferedImage>("GBufferedImage.fill(", "id integer", GBufferedImage.class) {
+                @Override
+                void change(GBufferedImage image, Args a) {
+                    image.fill(a.integer(1));
+                }
+            },
+            new Change<GBufferedImage>("GBufferedImage.fillRegion(", "id integer integer integer integer integer", GBufferedImage.class) {
+                @Override
+                void change(GBufferedImage image, Args a) {
+                    image.fillRegion(a.integer(1), a.integer(2), a.integer(3), a.integer(4), a.integer(5));
+                }
+            },
+            new Change<GBufferedImage>("GBufferedImage.setRGB(", "id integer integer integer", GBufferedImage.class) {
+                @Override
+                void change(GBufferedImage image, Args a) {
+                    image.setRGB(a.integer(1), a.integer(2), a.integer(3));
+                }
+            },
+            new Change<GBufferedImage>("GBufferedImage.resize(", "id integer integer boolean", GBufferedImage.class) {
+                @Override
+                void change(GBufferedImage image, Args a) {
+                    image.resize(a.integer(1), a.integer(2), a.bool(3));
+                }
+            },
+            new Command<Context>("GBufferedImage.load(", "id quoted", ANSWERS) {
+                @Override
+                public void run(Context b, Args a) {
+                    GBufferedImage image = imageOrError(b, a.id(0));
+                    if (image != null) {
+                        load(b, image, a.text(1));
+                    }
+                }
+            },
             // The answer is a status: "ok", or what went wrong.
-            new Command<>("GBufferedImage.save(", "id quoted", ANSWERS, (b, a) -> {
-                GBufferedImage image = b.model().object(a.id(0), GBufferedImage.class);
-                b.out().result(image == null ? "No such image: " + a.id(0) : save(image, a.text(1)));
-            }),
-            new Command<>("GBufferedImage.scale(", "id id integer integer", ANSWERS, (b, a) -> {
-                GBufferedImage source = imageOrError(b, a.id(0));
-                GBufferedImage target = source == null ? null : imageOrError(b, a.id(1));
-                if (target != null) {
-                    scale(b, source, target, a.integer(2), a.integer(3));
+            new Command<Context>("GBufferedImage.save(", "id quoted", ANSWERS) {
+                @Override
+                public void run(Context b, Args a) {
+                    GBufferedImage image = b.model().object(a.id(0), GBufferedImage.class);
+                    b.out().result(image == null ? "No such image: " + a.id(0) : save(image, a.text(1)));
                 }
-            }));
+            },
+            new Command<Context>("GBufferedImage.scale(", "id id integer integer", ANSWERS) {
+                @Override
+                public void run(Context b, Args a) {
+                    GBufferedImage source = imageOrError(b, a.id(0));
+                    GBufferedImage target = source == null ? null : imageOrError(b, a.id(1));
+                    if (target != null) {
+                        scale(b, source, target, a.integer(2), a.integer(3));
+                    }
+                }
+            });
 
     /** The image, or null after an error line that says there is none. */
     private static GBufferedImage imageOrError(Context b, String id) {
@@ -188,7 +216,12 @@ final class BufferedImageCommands {
         try {
             Path target = FileNames.file(fileName).toPath();
             String format = formatOf(target);
-            ReplacingFile.Content content = out -> writePicture(image, format, out);
+            ReplacingFile.Content content = new ReplacingFile.Content() {
+                @Override
+                public void writeTo(OutputStream out) throws IOException {
+                    writePicture(image, format, out);
+                }
+            };
             if (isDevice(target)) {
                 try (OutputStream out = new BufferedOutputStream(Files.newOutputStream(target), 1 << 16)) {
                     content.writeTo(out);

@@ -1,11 +1,14 @@
 package tvk.commands;
 
 import java.util.List;
-import java.util.function.Supplier;
 import tvk.protocol.Command;
+import tvk.protocol.Dispatcher;
 
-/** Every family of commands, for the dispatcher: a new family is one more line here. */
-public final class CommandFamilies {
+/** Every family of commands, for the dispatcher: a new family is one more case here. */
+public final class CommandFamilies implements Dispatcher.Families<Context> {
+    /** The families in the order the dispatcher looks in them, the most used first. */
+    public static final CommandFamilies IN_ORDER = new CommandFamilies();
+
     /** The families nearly every program uses (its console, a window, its shapes): the first ones in order. */
     private static final int MOST_USED = 4;
 
@@ -14,27 +17,30 @@ public final class CommandFamilies {
 
     /**
      * Makes the tables of the most used families now, for a back end that would
-     * otherwise only wait at its start: making one (its handlers' classes loaded
+     * otherwise only wait at its start: making one (its commands' classes loaded
      * and linked) takes long next to running a command.
      */
     public static void makeMostUsed() {
-        for (Supplier<List<Command<Context>>> family : inOrder().subList(0, MOST_USED)) {
-            family.get();
+        for (int i = 0; i < MOST_USED; i++) {
+            IN_ORDER.family(i);
         }
     }
 
-    /** In the order the dispatcher looks in them, the most used first; each table is made when first asked for. */
-    public static List<Supplier<List<Command<Context>>>> inOrder() {
-        return List.of(
-                () -> ConsoleCommands.COMMANDS,
-                () -> WindowCommands.COMMANDS,
-                () -> ObjectCommands.COMMANDS,
-                () -> ShapeCommands.COMMANDS,
-                () -> EventCommands.COMMANDS,
-                () -> TimerCommands.COMMANDS,
-                () -> InteractorCommands.COMMANDS,
-                () -> BufferedImageCommands.COMMANDS,
-                () -> SoundCommands.COMMANDS,
-                () -> DialogCommands.COMMANDS);
+    /** A family's table is made when its class is first reached here. */
+    @Override
+    public List<Command<Context>> family(int index) {
+        switch (index) {
+            case 0: return ConsoleCommands.COMMANDS;
+            case 1: return WindowCommands.COMMANDS;
+            case 2: return ObjectCommands.COMMANDS;
+            case 3: return ShapeCommands.COMMANDS;
+            case 4: return EventCommands.COMMANDS;
+            case 5: return TimerCommands.COMMANDS;
+            case 6: return InteractorCommands.COMMANDS;
+            case 7: return BufferedImageCommands.COMMANDS;
+            case 8: return SoundCommands.COMMANDS;
+            case 9: return DialogCommands.COMMANDS;
+            default: return null;
+        }
     }
 }

@@ -2,6 +2,7 @@ package tvk.commands;
 
 import static tvk.protocol.Command.Reply.ANSWERS;
 import static tvk.protocol.Command.Reply.NONE;
+import static tvk.protocol.Command.Runs.WAITING;
 
 import java.util.List;
 import tvk.protocol.Args;
@@ -18,15 +19,48 @@ final class ConsoleCommands {
     }
 
     static final List<Command<Context>> COMMANDS = List.of(
-            new Command<>("QVRConsole.print(", "quoted boolean", NONE, (b, a) -> b.console().print(a.text(0), a.bool(1))),
-            new Command<>("QVRConsole.println(", "", NONE, (b, a) -> b.console().println()),
-            Command.waiting("QVRConsole.getLine(", "", ANSWERS, ConsoleCommands::getLine),
-            new Command<>("QVRConsole.clear(", "", NONE, (b, a) -> b.console().clear()),
-            new Command<>("QVRConsole.setFont(", "raw", NONE, (b, a) -> b.console().setFont(a.text(0))),
-            new Command<>("QVRConsole.setLocation(", "integer integer", NONE,
-                    (b, a) -> b.console().setLocation(a.integer(0), a.integer(1))),
-            new Command<>("QVRConsole.setSize(", "number number", NONE,
-                    (b, a) -> b.console().setSize(a.number(0), a.number(1))));
+            new Command<Context>("QVRConsole.print(", "quoted boolean", NONE) {
+                @Override
+                public void run(Context b, Args a) {
+                    b.console().print(a.text(0), a.bool(1));
+                }
+            },
+            new Command<Context>("QVRConsole.println(", "", NONE) {
+                @Override
+                public void run(Context b, Args a) {
+                    b.console().println();
+                }
+            },
+            new Command<Context>("QVRConsole.getLine(", "", ANSWERS, WAITING) {
+                @Override
+                public void run(Context b, Args a) throws InterruptedException {
+                    getLine(b);
+                }
+            },
+            new Command<Context>("QVRConsole.clear(", "", NONE) {
+                @Override
+                public void run(Context b, Args a) {
+                    b.console().clear();
+                }
+            },
+            new Command<Context>("QVRConsole.setFont(", "raw", NONE) {
+                @Override
+                public void run(Context b, Args a) {
+                    b.console().setFont(a.text(0));
+                }
+            },
+            new Command<Context>("QVRConsole.setLocation(", "integer integer", NONE) {
+                @Override
+                public void run(Context b, Args a) {
+                    b.console().setLocation(a.integer(0), a.integer(1));
+                }
+            },
+            new Command<Context>("QVRConsole.setSize(", "number number", NONE) {
+                @Override
+                public void run(Context b, Args a) {
+                    b.console().setSize(a.number(0), a.number(1));
+                }
+            });
 
     /**
      * A console line; at the end of console input, the console-closed event
@@ -35,9 +69,15 @@ final class ConsoleCommands {
      * console window) go out at once: the program reads event lines while it
      * waits for the line, and would otherwise never hear of them.
      */
-    private static void getLine(Context b, Args a) throws InterruptedException {
+    private static void getLine(Context b) throws InterruptedException {
         b.console().flush();
-        String line = b.console().readLine(b.input(), () -> sendNotices(b));
+        Runnable noticesMeanwhile = new Runnable() {
+            @Override
+            public void run() {
+                sendNotices(b);
+            }
+        };
+        String line = b.console().readLine(b.input(), noticesMeanwhile);
         if (line == null) {
             b.out().event(EventLine.notice(EventLine.Notice.CONSOLE_WINDOW_CLOSED).text());
             b.out().error(INPUT_ENDED);

@@ -1,6 +1,7 @@
 package tvk.commands;
 
 import static tvk.protocol.Command.Reply.ANSWERS;
+import static tvk.protocol.Command.Runs.WAITING;
 
 import java.util.List;
 import tvk.model.GWindow;
@@ -19,8 +20,18 @@ final class EventCommands {
     }
 
     static final List<Command<Context>> COMMANDS = List.of(
-            Command.waiting("GEvent.getNextEvent(", "integer", ANSWERS, EventCommands::getNextEvent),
-            Command.waiting("GEvent.waitForEvent(", "integer", ANSWERS, EventCommands::waitForEvent));
+            new Command<Context>("GEvent.getNextEvent(", "integer", ANSWERS, WAITING) {
+                @Override
+                public void run(Context b, Args a) {
+                    getNextEvent(b, a);
+                }
+            },
+            new Command<Context>("GEvent.waitForEvent(", "integer", ANSWERS, WAITING) {
+                @Override
+                public void run(Context b, Args a) throws InterruptedException {
+                    waitForEvent(b, a);
+                }
+            });
 
     private static void getNextEvent(Context b, Args a) {
         int mask = a.integer(0);

@@ -1,16 +1,14 @@
 package tvk.commands;
 
-import static tvk.commands.Handlers.change;
-import static tvk.commands.Handlers.query;
-import static tvk.protocol.Command.Reply.ANSWERS;
 import static tvk.protocol.Command.Reply.NONE;
 
 import java.util.List;
-import java.util.function.BiConsumer;
-import java.util.function.Consumer;
+import tvk.commands.Handlers.Change;
+import tvk.commands.Handlers.Query;
 import tvk.model.GCompound;
 import tvk.model.GObject;
 import tvk.paint.Colors;
+import tvk.protocol.Args;
 import tvk.protocol.Command;
 import tvk.protocol.Numbers;
 import tvk.system.Log;
@@ -20,59 +18,155 @@ final class ObjectCommands {
     private ObjectCommands() {
     }
 
-    static final List<Command<Context>> COMMANDS = List.of(
-            new Command<>("GCompound.create(", "id", NONE, (b, a) -> b.model().put(new GCompound(a.id(0)))),
-            new Command<>("GCompound.add(", "id id", NONE, (b, a) -> {
-                GCompound compound = b.model().object(a.id(0), GCompound.class);
-                GObject child = compound == null ? null : b.model().object(a.id(1));
-                if (child != null) {
-                    compound.add(child);
-                }
-            }),
-            new Command<>("GObject.delete(", "id", NONE, (b, a) -> b.model().delete(a.id(0))),
-            new Command<>("GObject.remove(", "id", NONE, change(GObject.class, (o, a) -> o.removeFromParent())),
-            new Command<>("GObject.sendForward(", "id", NONE, inParent(GCompound::sendForward)),
-            new Command<>("GObject.sendToFront(", "id", NONE, inParent(GCompound::sendToFront)),
-            new Command<>("GObject.sendBackward(", "id", NONE, inParent(GCompound::sendBackward)),
-            new Command<>("GObject.sendToBack(", "id", NONE, inParent(GCompound::sendToBack)),
-            new Command<>("GObject.setVisible(", "id boolean", NONE, change(GObject.class, (o, a) -> o.setVisible(a.bool(1)))),
-            new Command<>("GObject.setColor(", "id raw", NONE,
-                    change(GObject.class, (o, a) -> setColour(o, a.text(1), o::setColor))),
-            new Command<>("GObject.setFillColor(", "id raw", NONE,
-                    change(GObject.class, (o, a) -> setColour(o, a.text(1), o::setFillColor))),
-            new Command<>("GObject.setFilled(", "id boolean", NONE, change(GObject.class, (o, a) -> o.setFilled(a.bool(1)))),
-            new Command<>("GObject.setLineWidth(", "id number", NONE,
-                    change(GObject.class, (o, a) -> o.setLineWidth(a.number(1)))),
-            new Command<>("GObject.setLocation(", "id number number", NONE,
-                    change(GObject.class, (o, a) -> o.setLocation(a.number(1), a.number(2)))),
-            new Command<>("GObject.setSize(", "id number number", NONE,
-                    change(GObject.class, (o, a) -> o.setSize(a.number(1), a.number(2)))),
-            new Command<>("GObject.scale(", "id number number", NONE,
-                    change(GObject.class, (o, a) -> o.scale(a.number(1), a.number(2)))),
-            new Command<>("GObject.rotate(", "id number", NONE, change(GObject.class, (o, a) -> o.rotate(a.number(1)))),
-            new Command<>("GObject.contains(", "id number number", ANSWERS,
-                    query(GObject.class, "object", (o, a) -> Boolean.toString(o.contains(a.number(1), a.number(2))))),
-            new Command<>("GObject.getBounds(", "id", ANSWERS,
-                    query(GObject.class, "object", (o, a) -> Numbers.rectangle(o.bounds()))));
-
     /** A change of the stacking in the compound that holds the object; an object outside any is left alone. */
-    private static Command.Handler<Context> inParent(BiConsumer<GCompound, GObject> change) {
-        return change(GObject.class, (o, a) -> {
+    private abstract static class Restack extends Change<GObject> {
+        Restack(String text) {
+            super(text, "id", GObject.class);
+        }
+
+        abstract void restack(GCompound parent, GObject o);
+
+        @Override
+        final void change(GObject o, Args a) {
             if (o.parent() != null) {
-                change.accept(o.parent(), o);
+                restack(o.parent(), o);
             }
-        });
+        }
     }
 
-    /** Sets the colour the text names; a text that names no colour leaves the old one (and is logged). */
-    private static void setColour(GObject o, String text, Consumer<Integer> set) {
-        Integer colour;
+    static final List<Command<Context>> COMMANDS = List.of(
+            new Command<Context>("GCompound.create(", "id", NONE) {
+                @Override
+                public void run(Context b, Args a) {
+                    b.model().put(new GCompound(a.id(0)));
+                }
+            },
+            new Command<Context>("GCompound.add(", "id id", NONE) {
+                @Override
+                public void run(Context b, Args a) {
+                    GCompound compound = b.model().object(a.id(0), GCompound.class);
+                    GObject child = compound == null ? null : b.model().object(a.id(1));
+                    if (child != null) {
+                        compound.add(child);
+                    }
+                }
+            },
+            new Command<Context>("GObject.delete(", "id", NONE) {
+                @Override
+                public void run(Context b, Args a) {
+                    b.model().delete(a.id(0));
+                }
+            },
+            new Change<GObject>("GObject.remove(", "id", GObject.class) {
+                @Override
+                void change(GObject o, Args a) {
+                    o.removeFromParent();
+                }
+            },
+            new Restack("GObject.sendForward(") {
+                @Override
+                void restack(GCompound parent, GObject o) {
+                    parent.sendForward(o);
+                }
+            },
+            new Restack("GObject.sendToFront(") {
+                @Override
+                void restack(GCompound parent, GObject o) {
+                    parent.sendToFront(o);
+                }
+            },
+            new Restack("GObject.sendBackward(") {
+                @Override
+                void restack(GCompound parent, GObject o) {
+                    parent.sendBackward(o);
+                }
+            },
+            new Restack("GObject.sendToBack(") {
+                @Override
+                void restack(GCompound parent, GObject o) {
+                    parent.sendToBack(o);
+                }
+            },
+            new Change<GObject>("GObject.setVisible(", "id boolean", GObject.class) {
+                @Override
+                void change(GObject o, Args a) {
+                    o.setVisible(a.bool(1));
+                }
+            },
+            new Change<GObject>("GObject.setColor(", "id raw", GObject.class) {
+                @Override
+                void change(GObject o, Args a) {
+                    Integer colour = colour(o, a.text(1));
+                    if (colour != null) {
+                        o.setColor(colour);
+                    }
+                }
+            },
+            new Change<GObject>("GObject.setFillColor(", "id raw", GObject.class) {
+                @Override
+                void change(GObject o, Args a) {
+                    Integer colour = colour(o, a.text(1));
+                    if (colour != null) {
+                        o.setFillColor(colour);
+                    }
+                }
+            },
+            new Change<GObject>("GObject.setFilled(", "id boolean", GObject.class) {
+                @Override
+                void change(GObject o, Args a) {
+                    o.setFilled(a.bool(1));
+                }
+            },
+            new Change<GObject>("GObject.setLineWidth(", "id number", GObject.class) {
+                @Override
+                void change(GObject o, Args a) {
+                    o.setLineWidth(a.number(1));
+                }
+            },
+            new Change<GObject>("GObject.setLocation(", "id number number", GObject.class) {
+                @Override
+                void change(GObject o, Args a) {
+                    o.setLocation(a.number(1), a.number(2));
+                }
+            },
+            new Change<GObject>("GObject.setSize(", "id number number", GObject.class) {
+                @Override
+                void change(GObject o, Args a) {
+                    o.setSize(a.number(1), a.number(2));
+                }
+            },
+            new Change<GObject>("GObject.scale(", "id number number", GObject.class) {
+                @Override
+                void change(GObject o, Args a) {
+                    o.scale(a.number(1), a.number(2));
+                }
+            },
+            new Change<GObject>("GObject.rotate(", "id number", GObject.class) {
+                @Override
+                void change(GObject o, Args a) {
+                    o.rotate(a.number(1));
+                }
+            },
+            new Query<GObject>("GObject.contains(", "id number number", GObject.class, "object") {
+                @Override
+                String answer(GObject o, Args a) {
+                    return Boolean.toString(o.contains(a.number(1), a.number(2)));
+                }
+            },
+            new Query<GObject>("GObject.getBounds(", "id", GObject.class, "object") {
+                @Override
+                String answer(GObject o, Args a) {
+                    return Numbers.rectangle(o.bounds());
+                }
+            });
+
+    /** The colour the text names; a text that names no colour gives null, and the old one is kept (and logged). */
+    private static Integer colour(GObject o, String text) {
         try {
-            colour = Colors.parse(text);
+            return Colors.parse(text);
         } catch (IllegalArgumentException e) {
             Log.write("colour of " + o.id() + " kept: " + e.getMessage());
-            return;
+            return null;
         }
-        set.accept(colour);
     }
 }

@@ -5,6 +5,7 @@ import javax.sound.sampled.AudioInputStream;
 import javax.sound.sampled.AudioSystem;
 import javax.sound.sampled.Clip;
 import javax.sound.sampled.LineEvent;
+import javax.sound.sampled.LineListener;
 import tvk.system.Log;
 
 /**
@@ -17,7 +18,12 @@ final class SoundPlayer {
     }
 
     static void play(String fileName) {
-        Thread t = new Thread(() -> playNow(fileName), "tvk-sound");
+        Thread t = new Thread("tvk-sound") {
+            @Override
+            public void run() {
+                playNow(fileName);
+            }
+        };
         t.setDaemon(true);
         t.start();
     }
@@ -31,9 +37,12 @@ final class SoundPlayer {
             return;
         }
         try (AudioInputStream in = AudioSystem.getAudioInputStream(new File(fileName))) {
-            clip.addLineListener(event -> {
-                if (event.getType() == LineEvent.Type.STOP) {
-                    clip.close();
+            clip.addLineListener(new LineListener() {
+                @Override
+                public void update(LineEvent event) {
+                    if (event.getType() == LineEvent.Type.STOP) {
+                        clip.close();
+                    }
                 }
             });
             clip.open(in);

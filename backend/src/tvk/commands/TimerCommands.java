@@ -2,8 +2,10 @@ package tvk.commands;
 
 import static tvk.protocol.Command.Reply.ANSWERS;
 import static tvk.protocol.Command.Reply.NONE;
+import static tvk.protocol.Command.Runs.WAITING;
 
 import java.util.List;
+import tvk.protocol.Args;
 import tvk.protocol.Command;
 
 /** Timers and pauses. Delays are milliseconds. */
@@ -12,14 +14,37 @@ final class TimerCommands {
     }
 
     static final List<Command<Context>> COMMANDS = List.of(
-            Command.waiting("GTimer.pause(", "number", ANSWERS, (b, a) -> {
-                pause(b, a.number(0));
-                b.out().result("ok");
-            }),
-            new Command<>("GTimer.create(", "id number", NONE, (b, a) -> b.timers().create(a.id(0), a.number(1))),
-            new Command<>("GTimer.deleteTimer(", "id", NONE, (b, a) -> b.timers().delete(a.id(0))),
-            new Command<>("GTimer.startTimer(", "id", NONE, (b, a) -> b.timers().start(a.id(0))),
-            new Command<>("GTimer.stopTimer(", "id", NONE, (b, a) -> b.timers().stop(a.id(0))));
+            new Command<Context>("GTimer.pause(", "number", ANSWERS, WAITING) {
+                @Override
+                public void run(Context b, Args a) throws InterruptedException {
+                    pause(b, a.number(0));
+                    b.out().result("ok");
+                }
+            },
+            new Command<Context>("GTimer.create(", "id number", NONE) {
+                @Override
+                public void run(Context b, Args a) {
+                    b.timers().create(a.id(0), a.number(1));
+                }
+            },
+            new Command<Context>("GTimer.deleteTimer(", "id", NONE) {
+                @Override
+                public void run(Context b, Args a) {
+                    b.timers().delete(a.id(0));
+                }
+            },
+            new Command<Context>("GTimer.startTimer(", "id", NONE) {
+                @Override
+                public void run(Context b, Args a) {
+                    b.timers().start(a.id(0));
+                }
+            },
+            new Command<Context>("GTimer.stopTimer(", "id", NONE) {
+                @Override
+                public void run(Context b, Args a) {
+                    b.timers().stop(a.id(0));
+                }
+            });
 
     /** Sleeps for the delay, in short steps so that the end of the command pipe cuts it short. */
     private static void pause(Context b, double delay) throws InterruptedException {

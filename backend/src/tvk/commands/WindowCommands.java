@@ -2,6 +2,7 @@ package tvk.commands;
 
 import static tvk.protocol.Command.Reply.ANSWERS;
 import static tvk.protocol.Command.Reply.NONE;
+import static tvk.protocol.Command.Runs.WAITING;
 
 import java.util.List;
 import tvk.model.GObject;
@@ -20,74 +21,153 @@ final class WindowCommands {
     private WindowCommands() {
     }
 
-    private interface WindowChange {
-        void run(Context b, GWindow w, Args a);
-    }
+    /** A command that changes the window the first argument names; a window closed or never made is left alone. */
+    private abstract static class WindowChange extends Command<Context> {
+        WindowChange(String text, String schema) {
+            super(text, schema, NONE);
+        }
 
-    private interface ObjectInWindow {
-        void run(GWindow w, GObject o, Args a);
-    }
+        abstract void change(Context b, GWindow w, Args a);
 
-    /** Leaves the window as it is; the lookup before it still logs an unknown id. */
-    private static final WindowChange NOTHING = (b, w, a) -> { };
-
-    static final List<Command<Context>> COMMANDS = List.of(
-            new Command<>("GWindow.create(", "id number number id", ANSWERS, (b, a) -> {
-                b.model().createWindow(a.id(0), a.number(1), a.number(2), a.id(3));
-                b.out().result("ok");
-            }),
-            new Command<>("GWindow.close(", "id", NONE, change((b, w, a) -> b.model().closeWindow(w))),
-            // The program deletes every window it closes: a window already gone is no news.
-            new Command<>("GWindow.delete(", "id", NONE, (b, a) -> {
-                GWindow w = b.model().openWindow(a.id(0));
-                if (w != null) {
-                    b.model().closeWindow(w);
-                }
-            }),
-            // Title, visibility and focus matter only to a window on the display. Every command
-            // marks the windows for the next repaint, so a repaint request needs nothing more.
-            new Command<>("GWindow.requestFocus(", "id", NONE, change((b, w, a) -> b.screen().requestFocus(w))),
-            new Command<>("GWindow.repaint(", "id", NONE, change(NOTHING)),
-            new Command<>("GWindow.clear(", "id", NONE, change((b, w, a) -> w.clear())),
-            new Command<>("GWindow.setVisible(", "id boolean", NONE, change((b, w, a) -> b.screen().setVisible(w, a.bool(1)))),
-            new Command<>("GWindow.setTitle(", "id quoted", NONE, change((b, w, a) -> b.screen().setTitle(w, a.text(1)))),
-            new Command<>("GWindow.getCanvasWidth(", "id", ANSWERS, canvas(true)),
-            new Command<>("GWindow.getCanvasHeight(", "id", ANSWERS, canvas(false)),
-            new Command<>("GWindow.getScreenWidth(", "", ANSWERS,
-                    (b, a) -> b.out().result(Integer.toString(b.screen().screenSize().width()))),
-            new Command<>("GWindow.getScreenHeight(", "", ANSWERS,
-                    (b, a) -> b.out().result(Integer.toString(b.screen().screenSize().height()))),
-            // Region and alignment names the regions do not know are logged and change nothing.
-            new Command<>("GWindow.setRegionAlignment(", "id raw raw", NONE,
-                    change((b, w, a) -> w.regions().align(a.text(1), a.text(2)))),
-            new Command<>("GWindow.addToRegion(", "id id raw", NONE, withObject((w, o, a) -> w.regions().add(a.text(2), o))),
-            new Command<>("GWindow.removeFromRegion(", "id id raw", NONE,
-                    withObject((w, o, a) -> w.regions().remove(a.text(2), o))),
-            new Command<>("GWindow.draw(", "id id", NONE, withObject((w, o, a) -> w.draw(o))),
-            Command.waiting("GWindow.exitGraphics(", "", NONE, (b, a) -> b.end()));
-
-    private static Command.Handler<Context> change(WindowChange change) {
-        return (b, a) -> {
+        @Override
+        public final void run(Context b, Args a) {
             GWindow w = b.model().window(a.id(0));
             if (w != null) {
-                change.run(b, w, a);
+                change(b, w, a);
             }
-        };
+        }
     }
 
-    /** A change that names an object second. */
-    private static Command.Handler<Context> withObject(ObjectInWindow change) {
-        return change((b, w, a) -> {
+    /** A change of the window that names an object second. */
+    private abstract static class ObjectInWindow extends WindowChange {
+        ObjectInWindow(String text, String schema) {
+            super(text, schema);
+        }
+
+        abstract void change(GWindow w, GObject o, Args a);
+
+        @Override
+        final void change(Context b, GWindow w, Args a) {
             GObject o = b.model().object(a.id(1));
             if (o != null) {
-                change.run(w, o, a);
+                change(w, o, a);
             }
-        });
+        }
     }
 
+    static final List<Command<Context>> COMMANDS = List.of(
+            new Command<Context>("GWindow.create(", "id number number id", ANSWERS) {
+                @Override
+                public void run(Context b, Args a) {
+                    b.model().createWindow(a.id(0), a.number(1), a.number(2), a.id(3));
+                    b.out().result("ok");
+                }
+            },
+            new WindowChange("GWindow.close(", "id") {
+                @Override
+                void change(Context b, GWindow w, Args a) {
+                    b.model().closeWindow(w);
+                }
+            },
+            // The program deletes every window it closes: a window already gone is no news.
+            new Command<Context>("GWindow.delete(", "id", NONE) {
+                @Override
+                public void run(Context b, Args a) {
+                    GWindow w = b.model().openWindow(a.id(0));
+                    if (w != null) {
+                        b.model().closeWindow(w);
+                    }
+                }
+            },
+            // Title, visibility and focus matter only to a window on the display. Every command
+            // marks the windows for the next repaint, so a repaint request needs nothing more
+            // (the lookup still logs an unknown id).
+            new WindowChange("GWindow.requestFocus(", "id") {
+                @Override
+                void change(Context b, GWindow w, Args a) {
+                    b.screen().requestFocus(w);
+                }
+            },
+            new WindowChange("GWindow.repaint(", "id") {
+                @Override
+                void change(Context b, GWindow w, Args a) {
+                }
+            },
+            new WindowChange("GWindow.clear(", "id") {
+                @Override
+                void change(Context b, GWindow w, Args a) {
+                    w.clear();
+                }
+            },
+            new WindowChange("GWindow.setVisible(", "id boolean") {
+                @Override
+                void change(Context b, GWindow w, Args a) {
+                    b.screen().setVisible(w, a.bool(1));
+                }
+            },
+            new WindowChange("GWindow.setTitle(", "id quoted") {
+                @Override
+                void change(Context b, GWindow w, Args a) {
+                    b.screen().setTitle(w, a.text(1));
+                }
+            },
+            new CanvasSize("GWindow.getCanvasWidth(", true),
+            new CanvasSize("GWindow.getCanvasHeight(", false),
+            new Command<Context>("GWindow.getScreenWidth(", "", ANSWERS) {
+                @Override
+                public void run(Context b, Args a) {
+                    b.out().result(Integer.toString(b.screen().screenSize().width()));
+                }
+            },
+            new Command<Context>("GWindow.getScreenHeight(", "", ANSWERS) {
+                @Override
+                public void run(Context b, Args a) {
+                    b.out().result(Integer.toString(b.screen().screenSize().height()));
+                }
+            },
+            // Region and alignment names the regions do not know are logged and change nothing.
+            new WindowChange("GWindow.setRegionAlignment(", "id raw raw") {
+                @Override
+                void change(Context b, GWindow w, Args a) {
+                    w.regions().align(a.text(1), a.text(2));
+                }
+            },
+            new ObjectInWindow("GWindow.addToRegion(", "id id raw") {
+                @Override
+                void change(GWindow w, GObject o, Args a) {
+                    w.regions().add(a.text(2), o);
+                }
+            },
+            new ObjectInWindow("GWindow.removeFromRegion(", "id id raw") {
+                @Override
+                void change(GWindow w, GObject o, Args a) {
+                    w.regions().remove(a.text(2), o);
+                }
+            },
+            new ObjectInWindow("GWindow.draw(", "id id") {
+                @Override
+                void change(GWindow w, GObject o, Args a) {
+                    w.draw(o);
+                }
+            },
+            new Command<Context>("GWindow.exitGraphics(", "", NONE, WAITING) {
+                @Override
+                public void run(Context b, Args a) {
+                    b.end();
+                }
+            });
+
     /** The canvas's width (or height): as the user has sized it on the display, else as asked. */
-    private static Command.Handler<Context> canvas(boolean width) {
-        return (b, a) -> {
+    private static final class CanvasSize extends Command<Context> {
+        private final boolean width;
+
+        CanvasSize(String text, boolean width) {
+            super(text, "id", ANSWERS);
+            this.width = width;
+        }
+
+        @Override
+        public void run(Context b, Args a) {
             GWindow w = b.model().window(a.id(0));
             if (w == null) {
                 b.out().error("No such window: " + a.id(0));
@@ -99,6 +179,6 @@ final class WindowCommands {
             } else {
                 b.out().result(Numbers.format(width ? w.width() : w.height()));
             }
-        };
+        }
     }
 }

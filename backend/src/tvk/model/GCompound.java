@@ -51,7 +51,12 @@ public final class GCompound extends GObject {
         }
         Slot slot = new Slot(child);
         insertAbove(slot, highest);
-        slots.computeIfAbsent(child, c -> new ArrayDeque<>(1)).addLast(slot);
+        ArrayDeque<Slot> own = slots.get(child);
+        if (own == null) {
+            own = new ArrayDeque<>(1);
+            slots.put(child, own);
+        }
+        own.addLast(slot);
         child.addedTo(this);
     }
 
@@ -98,7 +103,9 @@ public final class GCompound extends GObject {
     void removeEvery(GObject child) {
         ArrayDeque<Slot> own = slots.remove(child);
         if (own != null) {
-            own.forEach(this::unlink);
+            for (Slot slot : own) {
+                unlink(slot);
+            }
             child.releasedBy(this);
         }
     }

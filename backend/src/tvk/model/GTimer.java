@@ -25,7 +25,13 @@ final class GTimer {
         long period = delay >= 1 ? (long) Math.min(delay, 1e12) : 1;
         Object thisRun = new Object();
         run = thisRun;
-        schedule = clock.scheduleAtFixedRate(() -> tick(thisRun, events), period, period, TimeUnit.MILLISECONDS);
+        Runnable tick = new Runnable() {
+            @Override
+            public void run() {
+                tick(thisRun, events);
+            }
+        };
+        schedule = clock.scheduleAtFixedRate(tick, period, period, TimeUnit.MILLISECONDS);
     }
 
     /** Queues a tick unless the timer was stopped (or restarted) meanwhile: no tick follows a stop. */

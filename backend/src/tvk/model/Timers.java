@@ -4,6 +4,7 @@ import java.util.HashMap;
 import java.util.Map;
 import java.util.concurrent.Executors;
 import java.util.concurrent.ScheduledExecutorService;
+import java.util.concurrent.ThreadFactory;
 import tvk.system.Log;
 
 /** The timers by id: once started, each queues a tick every delay (milliseconds) until stopped. */
@@ -54,10 +55,13 @@ public final class Timers {
 
     private ScheduledExecutorService clock() {
         if (clock == null) {
-            clock = Executors.newSingleThreadScheduledExecutor(r -> {
-                Thread t = new Thread(r, "tvk-timers");
-                t.setDaemon(true);
-                return t;
+            clock = Executors.newSingleThreadScheduledExecutor(new ThreadFactory() {
+                @Override
+                public Thread newThread(Runnable r) {
+                    Thread t = new Thread(r, "tvk-timers");
+                    t.setDaemon(true);
+                    return t;
+                }
             });
         }
         return clock;

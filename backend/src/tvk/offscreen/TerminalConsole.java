@@ -139,7 +139,12 @@ public final class TerminalConsole implements Console {
             }
             if (!readerStarted) {
                 readerStarted = true;
-                Thread t = new Thread(this::readLines, "tvk-console");
+                Thread t = new Thread("tvk-console") {
+                    @Override
+                    public void run() {
+                        readLines();
+                    }
+                };
                 t.setDaemon(true);
                 t.start();
             }

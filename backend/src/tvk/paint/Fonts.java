@@ -27,7 +27,12 @@ public final class Fonts {
     }
 
     public static synchronized Font get(String description) {
-        return FONTS.computeIfAbsent(description, d -> Font.decode(d.isEmpty() ? DEFAULT : d));
+        Font font = FONTS.get(description);
+        if (font == null) {
+            font = Font.decode(description.isEmpty() ? DEFAULT : description);
+            FONTS.put(description, font);
+        }
+        return font;
     }
 
     /** Sets the hints that every text drawing and measurement shares. */

@@ -1,10 +1,8 @@
 package tvk.protocol;
 
 import java.util.HashMap;
-import java.util.Iterator;
 import java.util.List;
 import java.util.Map;
-import java.util.function.Supplier;
 import tvk.system.Log;
 
 /**
@@ -24,37 +22,58 @@ public final class Dispatcher<C> {
     /** How a command runs beside the back end's other threads. */
     public interface Runner {
         /** A command that may wait (for time, input or events): outside every lock, after what the user should see. */
-        void runWaiting(Step step) throws InterruptedException;
+        void runWaiting(Step<?> step) throws InterruptedException;
 
         /** Any other command: under the lock that painting and input take; it may change what windows show. */
-        void runChange(Step step) throws InterruptedException;
+        void runChange(Step<?> step) throws InterruptedException;
     }
 
     /** A command with its arguments, ready to run. */
-    @FunctionalInterface
-    public interface Step {
-        void run() throws InterruptedException;
+    public static final class Step<C> {
+        private final Command<C> command;
+        private final C context;
+        private final Args args;
+
+        private Step(Command<C> command, C context, Args args) {
+            this.command = command;
+            this.context = context;
+            this.args = args;
+        }
+
+        public void run() throws InterruptedException {
+            command.run(context, args);
+        }
+    }
+
+    /** The tables of commands, by family, in the order they are looked in; each made when first asked for. */
+    public interface Families<C> {
+        /** The table of the family at the index; null past the last one. */
+        List<Command<C>> family(int index);
     }
 
     private final Map<String, Command<C>> commands = new HashMap<>();
-    private final Iterator<Supplier<List<Command<C>>>> unloaded;
+    private final Families<C> families;
+    /** The index of the first family whose commands are not in the map yet. */
+    private int unloaded;
     private final C context;
     private final ReplyOutput out;
     private final Runner runner;
 
     /** The families in the order they are looked in, the most used first. */
-    public Dispatcher(C context, ReplyOutput out, Runner runner, List<Supplier<List<Command<C>>>> families) {
+    public Dispatcher(C context, ReplyOutput out, Runner runner, Families<C> families) {
         this.context = context;
         this.out = out;
         this.runner = runner;
-        unloaded = families.iterator();
+        this.families = families;
     }
 
     /** The command of the text, loading the families not yet loaded until one has it; null when none has. */
     private Command<C> find(String text) {
         Command<C> c = commands.get(text);
-        while (c == null && unloaded.hasNext()) {
-            for (Command<C> declared : unloaded.next().get()) {
+        List<Command<C>> family;
+        while (c == null && (family = families.family(unloaded)) != null) {
+            unloaded++;
+            for (Command<C> declared : family) {
                 if (commands.put(declared.text(), declared) != null) {
                     throw new IllegalStateException("command declared twice: " + declared.text());
                 }
@@ -82,7 +101,7 @@ public final class Dispatcher<C> {
             return;
         }
         long answered = out.finalLines();
-        Step step = () -> c.handler().run(context, args);
+        Step<C> step = new Step<>(c, context, args);
         try {
             if (c.waits()) {
                 runner.runWaiting(step);

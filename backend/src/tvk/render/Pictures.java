@@ -1,6 +1,7 @@
 package tvk.render;
 
 import java.io.IOException;
+import java.io.OutputStream;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
@@ -44,7 +45,12 @@ public final class Pictures implements WindowWatcher {
         try {
             Files.createDirectories(folder);
             Canvas picture = Renderer.picture(window);
-            ReplacingFile.write(target, out -> Png.write(out, picture.width(), picture.height(), picture.pixels()));
+            ReplacingFile.write(target, new ReplacingFile.Content() {
+                @Override
+                public void writeTo(OutputStream out) throws IOException {
+                    Png.write(out, picture.width(), picture.height(), picture.pixels());
+                }
+            });
             Log.write("picture written: " + target);
         } catch (IOException | RuntimeException | OutOfMemoryError | StackOverflowError e) {
             System.err.println("tvk.jar: could not write the picture " + target + ": " + FileNames.reason(e));

@@ -2,7 +2,6 @@ package tvk.script;
 
 import java.util.List;
 import java.util.Map;
-import java.util.function.Consumer;
 import tvk.model.EventQueue;
 import tvk.model.GInteractor;
 import tvk.model.GWindow;
@@ -79,11 +78,12 @@ public final class ScriptedInput {
             case "click" -> {
                 double x = finiteNumber(words, 0, CLICK);
                 double y = finiteNumber(words, 1, CLICK);
-                inWindow(word, w -> {
+                GWindow w = inputWindow(word);
+                if (w != null) {
                     for (EventType type : CLICK_EVENTS) {
                         events.add(EventLine.mouse(type, w.id(), 0, x, y));
                     }
-                });
+                }
             }
             case "mouse" -> {
                 EventType type = words.length == 0 ? null : MOUSE_KINDS.get(words[0]);
@@ -92,29 +92,37 @@ public final class ScriptedInput {
                 }
                 double x = finiteNumber(words, 1, MOUSE);
                 double y = finiteNumber(words, 2, MOUSE);
-                inWindow(word, w -> events.add(EventLine.mouse(type, w.id(), 0, x, y)));
+                GWindow w = inputWindow(word);
+                if (w != null) {
+                    events.add(EventLine.mouse(type, w.id(), 0, x, y));
+                }
             }
             case "key" -> {
                 int code = wholeNumber(words, 0, "key CODE");
-                inWindow(word, w -> {
+                GWindow w = inputWindow(word);
+                if (w != null) {
                     for (EventType type : KEY_EVENTS) {
                         events.add(EventLine.key(type, w.id(), 0, code, code));
                     }
-                });
+                }
             }
-            case "closewindow" -> inWindow(word, w -> model.closeByUser(w, events));
+            case "closewindow" -> {
+                GWindow w = inputWindow(word);
+                if (w != null) {
+                    model.closeByUser(w, events);
+                }
+            }
             default -> throw new Unplayable(word + " is not a script step");
         }
     }
 
-    /** Gives the input to the window chosen by the last "window" step, or the newest open one. */
-    private void inWindow(String word, Consumer<GWindow> input) {
+    /** The window chosen by the last "window" step, or the newest open one, that takes the input; null (logged) when none. */
+    private GWindow inputWindow(String word) {
         GWindow w = windowNumber > 0 ? model.windowNumber(windowNumber) : model.newestWindow();
         if (w == null) {
             Log.write("script step " + word + " has no window");
-        } else {
-            input.accept(w);
         }
+        return w;
     }
 
     /**
