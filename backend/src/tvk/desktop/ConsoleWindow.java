@@ -86,9 +86,10 @@ public final class ConsoleWindow implements Console {
      * Swing thread only: where the window was last put, frame included. The
      * frame's own bounds pass through other values while the window manager
      * frames a window just shown, and a graphics window placed by those
-     * would cover part of the console.
+     * would cover part of the console. Made on the Swing thread too: the
+     * first rectangle made waits for the window toolkit's classes.
      */
-    private final Rectangle put = new Rectangle();
+    private Rectangle put;
     private JFrame frame;
     private JTextPane transcript;
     private JTextField inputLine;
@@ -172,7 +173,7 @@ public final class ConsoleWindow implements Console {
         // At a known place, the screen's top-left corner, so that the first
         // graphics window can be put beside it rather than over it.
         Rectangle screen = GraphicsEnvironment.getLocalGraphicsEnvironment().getMaximumWindowBounds();
-        put.setBounds(screen.x, screen.y, 640, 400);
+        put = new Rectangle(screen.x, screen.y, 640, 400);
         frame.setBounds(put);
         frame.setVisible(true);
         inputLine.requestFocusInWindow();

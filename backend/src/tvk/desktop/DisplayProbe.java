@@ -15,6 +15,7 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.util.Map;
+import java.util.concurrent.Callable;
 import java.util.concurrent.ExecutionException;
 import java.util.concurrent.FutureTask;
 import java.util.concurrent.TimeUnit;
@@ -55,8 +56,13 @@ final class DisplayProbe {
         String rest = display.substring(colon + 1);
         int dot = rest.indexOf('.');
         String number = dot < 0 ? rest : rest.substring(0, dot);
-        if (number.isEmpty() || number.length() > 5 || !number.chars().allMatch(Character::isDigit)) {
+        if (number.isEmpty() || number.length() > 5) {
             return null;
+        }
+        for (int i = 0; i < number.length(); i++) {
+            if (!Character.isDigit(number.charAt(i))) {
+                return null;
+            }
         }
         int n = Integer.parseInt(number);
         if (host.isEmpty() || host.equals("unix")) {
@@ -82,7 +88,13 @@ final class DisplayProbe {
             return "DISPLAY=" + display + " is not a display name";
         }
         long deadline = System.nanoTime() + TimeUnit.MILLISECONDS.toNanos(LIMIT_MILLIS);
-        FutureTask<String> check = new FutureTask<>(() -> handshake(address, env));
+        // No lambdas on the way to the answer: their machinery takes a while to set up (see the package tvk).
+        FutureTask<String> check = new FutureTask<>(new Callable<String>() {
+            @Override
+            public String call() throws IOException {
+                return handshake(address, env);
+            }
+        });
         Thread t = new Thread(check, "tvk-display-check");
         t.setDaemon(true);
         t.start();

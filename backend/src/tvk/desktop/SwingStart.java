@@ -33,7 +33,13 @@ final class SwingStart {
             }
             waiting = new ArrayList<>();
         }
-        Thread starter = new Thread(SwingStart::startToolkit, "tvk-toolkit");
+        // Not a lambda: the machinery for those takes a while to set up, and the toolkit should not wait for it.
+        Thread starter = new Thread("tvk-toolkit") {
+            @Override
+            public void run() {
+                startToolkit();
+            }
+        };
         starter.setDaemon(true);
         starter.start();
     }
