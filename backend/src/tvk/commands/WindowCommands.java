@@ -44,13 +44,13 @@ final class WindowCommands {
             super(text, schema);
         }
 
-        abstract void change(GWindow w, GObject o, Args a);
+        abstract void changeWith(GWindow w, GObject o, Args a);
 
         @Override
         final void change(Context b, GWindow w, Args a) {
             GObject o = b.model().object(a.id(1));
             if (o != null) {
-                change(w, o, a);
+                changeWith(w, o, a);
             }
         }
     }
@@ -134,19 +134,19 @@ final class WindowCommands {
             },
             new ObjectInWindow("GWindow.addToRegion(", "id id raw") {
                 @Override
-                void change(GWindow w, GObject o, Args a) {
+                void changeWith(GWindow w, GObject o, Args a) {
                     w.regions().add(a.text(2), o);
                 }
             },
             new ObjectInWindow("GWindow.removeFromRegion(", "id id raw") {
                 @Override
-                void change(GWindow w, GObject o, Args a) {
+                void changeWith(GWindow w, GObject o, Args a) {
                     w.regions().remove(a.text(2), o);
                 }
             },
             new ObjectInWindow("GWindow.draw(", "id id") {
                 @Override
-                void change(GWindow w, GObject o, Args a) {
+                void changeWith(GWindow w, GObject o, Args a) {
                     w.draw(o);
                 }
             },
