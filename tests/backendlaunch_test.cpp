@@ -101,6 +101,25 @@ TEST(Launch, TheDebuggerSettingWithoutTheTraceAddsNothing) {
     EXPECT_EQ(javaWith({"-jar", "tvk.jar", "scenario"}), out.arguments);
 }
 
+// A JVM of Java 24 or later would warn, on the program's standard error, about
+// how the back end reaches its inherited descriptors on older ones: it gets
+// java.io opened instead. The release is read where the search path's java lies.
+TEST(Launch, AJavaOfRelease24OrLaterGetsJavaIoOpened) {
+    struct Case {
+        const char* release;
+        bool opened;
+    };
+    const Case cases[] = {{"17.0.15", false}, {"23.0.2", false}, {"24", true}, {"25.0.1", true}};
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        scripted::Outcome out = scenario.javaRelease(c.release).run([] { return 0; });
+        std::vector<std::string> rest = {"-jar", "tvk.jar", "scenario"};
+        if (c.opened) rest.insert(rest.begin(), "--add-opens=java.base/java.io=ALL-UNNAMED");
+        EXPECT_EQ(0, out.status) << c.release << ": " << out.stderrText;
+        EXPECT_EQ(javaWith(rest), out.arguments) << c.release;
+    }
+}
+
 TEST(Launch, BackEndGetsTheProgramsOwnStandardStreamsOnThreeAndFour) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario.script({"console shown on the terminal", "await"})

@@ -6,8 +6,10 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,59 @@ void addStartupOptions(std::vector<std::string>& words, const std::string& archi
     words.push_back("-Xlog:cds*=off");
 }
 
+// The feature release of a java (17 for "17.0.15"), from the "release" file
+// at the top of the installation it belongs to (<top>/bin/java, links
+// followed); 0 when that cannot be told.
+int featureReleaseOf(const std::string& java) {
+    char real[PATH_MAX];
+    if (::realpath(java.c_str(), real) == nullptr) return 0;
+    std::string top(real);
+    for (int level = 0; level < 2; ++level) {
+        size_t slash = top.rfind('/');
+        if (slash == std::string::npos) return 0;
+        top.resize(slash);
+    }
+    std::ifstream release(top + "/release");
+    const std::string key = "JAVA_VERSION=\"";
+    std::string line;
+    while (std::getline(release, line)) {
+        if (line.compare(0, key.size(), key) == 0) return std::atoi(line.c_str() + key.size());
+    }
+    return 0;
+}
+
+// The feature release of the java that the search path gives, as exec finds
+// it (an empty entry is the current folder); 0 when there is none or it cannot be told.
+int javaFeatureRelease() {
+    const char* path = std::getenv("PATH");
+    if (path == nullptr) return 0;
+    std::string entries(path);
+    for (size_t start = 0; start <= entries.size();) {
+        size_t end = entries.find(':', start);
+        if (end == std::string::npos) end = entries.size();
+        std::string folder = entries.substr(start, end - start);
+        std::string java = (folder.empty() ? "." : folder) + "/java";
+        struct stat info;
+        if (::stat(java.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(java.c_str(), X_OK) == 0) {
+            return featureReleaseOf(java);
+        }
+        start = end + 1;
+    }
+    return 0;
+}
+
+// The back end sets the numbers of the descriptors it inherits into
+// java.io's own objects. Before Java 24 it does so through a JDK class open
+// to everyone, and opening java.io instead would cost every start a tenth;
+// from 24 on the JVM warns about that class on the program's standard error,
+// so such a JVM gets java.io opened.
+void addDescriptorAccess(std::vector<std::string>& words) {
+    const int firstReleaseWarningOnUnsafe = 24;
+    if (javaFeatureRelease() >= firstReleaseWarningOnUnsafe) {
+        words.push_back("--add-opens=java.base/java.io=ALL-UNNAMED");
+    }
+}
+
 // TVK_JAVA_DEBUGGER beginning with "t" (any case), as QVRTRACE is read.
 bool debuggerPortWanted() {
     const char* value = std::getenv("TVK_JAVA_DEBUGGER");
@@ -143,6 +198,7 @@ std::vector<std::string> backendWords(const std::string& jar, const std::string&
     words.push_back("-Xdock:name=" + programName);
 #endif
     addStartupOptions(words, archiveBeside(jar));
+    addDescriptorAccess(words);
     if (trace) {
         // The debugger port lets any local user run code in the back end,
         // so a traced launch opens it only when asked for on its own.

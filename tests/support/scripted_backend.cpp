@@ -157,6 +157,15 @@ Scenario& Scenario::withoutBackend() {
     return *this;
 }
 
+Scenario& Scenario::javaRelease(const std::string& version) {
+    std::string java = dir + "/bin/java";
+    ::unlink(java.c_str());
+    writeWholeFile(java, readWholeFile(TVK_SCRIPTED_JAVA));
+    if (::chmod(java.c_str(), 0755) != 0) throw std::runtime_error("cannot make the scripted back end runnable");
+    writeWholeFile(dir + "/release", "IMPLEMENTOR=\"scenario\"\nJAVA_VERSION=\"" + version + "\"\n");
+    return *this;
+}
+
 Scenario& Scenario::withoutJar() {
     ::unlink((dir + "/tvk.jar").c_str());
     return *this;

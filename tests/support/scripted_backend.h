@@ -131,6 +131,9 @@ public:
     Scenario& withoutBackend();
     // No tvk.jar in the scenario's folder.
     Scenario& withoutJar();
+    // The "java" on the search path is a copy of the scripted back end at the
+    // top of an installation whose release file gives this version.
+    Scenario& javaRelease(const std::string& version);
     // Runs the program on a pseudo-terminal of its own (its /dev/tty).
     Scenario& onTerminal();
     Scenario& keepFolder();

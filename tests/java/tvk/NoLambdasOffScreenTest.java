@@ -1,9 +1,10 @@
 package tvk;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
-import static org.junit.jupiter.api.Assertions.assertFalse;
+import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.io.IOException;
+import java.io.InputStream;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.Enumeration;
@@ -13,33 +14,30 @@ import java.util.jar.JarFile;
 import org.junit.jupiter.api.Test;
 
 /**
- * The back end's code outside the desktop makes no lambdas or method
- * references: each would bring the JVM's method-handle machinery into the
- * start of every program (the package tvk says why). A class that makes one
- * names the JDK's lambda factory among its constants.
+ * The back end's code that runs before or without the window toolkit makes
+ * no lambdas or method references, and concatenates strings without method
+ * handles: each would bring the JVM's method-handle machinery into the start
+ * of every program (the package tvk says why). A class that does either
+ * names the JDK's factory for it among its constants. The desktop's code
+ * may, but for the display check and the toolkit's starter, which run first.
  */
 class NoLambdasOffScreenTest {
-    private static final byte[] LAMBDA_FACTORY =
-            "java/lang/invoke/LambdaMetafactory".getBytes(StandardCharsets.US_ASCII);
+    private static final List<byte[]> FACTORIES = List.of(
+            "java/lang/invoke/LambdaMetafactory".getBytes(StandardCharsets.US_ASCII),
+            "java/lang/invoke/StringConcatFactory".getBytes(StandardCharsets.US_ASCII));
 
-    /** The classes of the jar (the property tvk.jar names) that name the lambda factory. */
-    private static List<String> classesMakingLambdas() throws IOException {
-        String jar = System.getProperty("tvk.jar");
-        if (jar == null) {
-            throw new IllegalStateException("the property tvk.jar names no jar");
-        }
-        List<String> found = new ArrayList<>();
-        try (JarFile file = new JarFile(jar)) {
-            Enumeration<JarEntry> entries = file.entries();
-            while (entries.hasMoreElements()) {
-                JarEntry entry = entries.nextElement();
-                if (entry.getName().endsWith(".class")
-                        && contains(file.getInputStream(entry).readAllBytes(), LAMBDA_FACTORY)) {
-                    found.add(entry.getName());
-                }
+    private static boolean runsBeforeOrWithoutTheToolkit(String entry) {
+        return !entry.startsWith("tvk/desktop/") || entry.startsWith("tvk/desktop/DisplayProbe")
+                || entry.startsWith("tvk/desktop/SwingStart");
+    }
+
+    private static boolean namesAFactory(byte[] classFile) {
+        for (byte[] factory : FACTORIES) {
+            if (contains(classFile, factory)) {
+                return true;
             }
         }
-        return found;
+        return false;
     }
 
     private static boolean contains(byte[] bytes, byte[] part) {
@@ -56,13 +54,37 @@ class NoLambdasOffScreenTest {
     }
 
     @Test
-    void onlyTheDesktopsCodeMakesLambdas() throws IOException {
-        List<String> found = classesMakingLambdas();
-        // The window toolkit's code is written with them: the search finds what it looks for.
-        assertFalse(found.stream().noneMatch(name -> name.startsWith("tvk/desktop/")),
-                () -> "no desktop class makes a lambda; the search finds nothing: " + found);
-        List<String> offScreen = new ArrayList<>(found);
-        offScreen.removeIf(name -> name.startsWith("tvk/desktop/"));
-        assertEquals(List.of(), offScreen);
+    void theSearchFindsALambda() throws IOException {
+        // This test's own class makes lambdas (the messages of its assertions).
+        try (InputStream own = NoLambdasOffScreenTest.class.getResourceAsStream("NoLambdasOffScreenTest.class")) {
+            assertTrue(namesAFactory(own.readAllBytes()));
+        }
+    }
+
+    @Test
+    void noClassThatRunsBeforeOrWithoutTheToolkitUsesMethodHandleFactories() throws IOException {
+        String jar = System.getProperty("tvk.jar");
+        if (jar == null) {
+            throw new IllegalStateException("the property tvk.jar names no jar");
+        }
+        List<String> checked = new ArrayList<>();
+        List<String> found = new ArrayList<>();
+        try (JarFile file = new JarFile(jar)) {
+            Enumeration<JarEntry> entries = file.entries();
+            while (entries.hasMoreElements()) {
+                JarEntry entry = entries.nextElement();
+                if (!entry.getName().endsWith(".class") || !runsBeforeOrWithoutTheToolkit(entry.getName())) {
+                    continue;
+                }
+                checked.add(entry.getName());
+                try (InputStream in = file.getInputStream(entry)) {
+                    if (namesAFactory(in.readAllBytes())) {
+                        found.add(entry.getName());
+                    }
+                }
+            }
+        }
+        assertTrue(checked.contains("tvk/commands/ObjectCommands.class"), () -> "too few classes read: " + checked);
+        assertEquals(List.of(), found);
     }
 }

@@ -25,7 +25,7 @@ import javax.imageio.ImageReader;
 import javax.imageio.stream.ImageInputStream;
 import javax.imageio.stream.ImageOutputStream;
 import javax.imageio.stream.MemoryCacheImageOutputStream;
-import tvk.commands.Handlers.Change;
+import tvk.commands.OnObject.Change;
 import tvk.model.GBufferedImage;
 import tvk.paint.Canvas;
 import tvk.paint.Png;

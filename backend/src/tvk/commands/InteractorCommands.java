@@ -3,8 +3,8 @@ package tvk.commands;
 import static tvk.protocol.Command.Reply.NONE;
 
 import java.util.List;
-import tvk.commands.Handlers.Change;
-import tvk.commands.Handlers.Query;
+import tvk.commands.OnObject.Change;
+import tvk.commands.OnObject.Query;
 import tvk.model.GButton;
 import tvk.model.GCheckBox;
 import tvk.model.GChooser;

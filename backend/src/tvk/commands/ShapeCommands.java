@@ -5,8 +5,8 @@ import static tvk.protocol.Command.Reply.NONE;
 
 import java.awt.image.BufferedImage;
 import java.util.List;
-import tvk.commands.Handlers.Change;
-import tvk.commands.Handlers.Query;
+import tvk.commands.OnObject.Change;
+import tvk.commands.OnObject.Query;
 import tvk.model.G3DRect;
 import tvk.model.GArc;
 import tvk.model.GImage;

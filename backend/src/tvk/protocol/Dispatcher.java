@@ -12,11 +12,11 @@ import tvk.system.Log;
  * never gets a line, even when it is malformed or names an unknown id (the
  * back end's log tells about those).
  *
- * A family's table is made only when a line first needs it: each handler is
+ * A family's table is made only when a line first needs it: each command is
  * a class of its own, and a program should not wait at start for the
  * families it never uses.
  *
- * @param <C> what the commands' handlers act on
+ * @param <C> what the commands act on
  */
 public final class Dispatcher<C> {
     /** How a command runs beside the back end's other threads. */

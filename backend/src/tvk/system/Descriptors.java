@@ -16,23 +16,45 @@ public final class Descriptors {
     }
 
     /**
+     * The first Java release whose JVM warns, on the program's standard error,
+     * when sun.misc.Unsafe sets a field. The launcher gives a JVM of this
+     * release or later java.io opened to this jar instead (--add-opens).
+     */
+    static final int FIRST_RELEASE_WARNING_ON_UNSAFE = 24;
+
+    /**
      * Wraps a raw descriptor number. No supported API does: opening "/dev/fd/N"
      * instead makes a new open file, which for output truncates a redirected file
      * rather than write on at the position the program shares, and cannot open a
-     * socket at all. So the number is set into the descriptor's own field. Not by
-     * reflection: that needs java.io opened to this jar, and the launcher, which
-     * opens it for a manifest's "Add-Opens", sets up the JVM's method-handle
-     * machinery to do so, a tenth of a short program's start. Null when it fails.
+     * socket at all. So the number is set into the descriptor's own field.
+     * Null when that fails.
      */
     public static FileDescriptor wrap(int fd) {
         try {
             FileDescriptor d = new FileDescriptor();
-            Unsafe unsafe = unsafe();
-            unsafe.putInt(d, unsafe.objectFieldOffset(FileDescriptor.class.getDeclaredField("fd")), fd);
+            setNumber(d, fd);
             return d;
-        } catch (ReflectiveOperationException | RuntimeException e) {
+        } catch (ReflectiveOperationException | RuntimeException | LinkageError e) {
             Log.write("cannot wrap descriptor " + fd + ": " + e);
             return null;
+        }
+    }
+
+    /**
+     * Through sun.misc.Unsafe where that is silent: reflection needs java.io
+     * opened to this jar, and the JVM's launcher, which opens it for a jar whose
+     * manifest asks ("Add-Opens"), or for --add-opens, sets up the JVM's
+     * method-handle machinery to do so, a tenth of a short program's start.
+     * Later JVMs, which would warn about Unsafe, get it opened (see above).
+     */
+    private static void setNumber(FileDescriptor d, int fd) throws ReflectiveOperationException {
+        Field number = FileDescriptor.class.getDeclaredField("fd");
+        if (Runtime.version().feature() < FIRST_RELEASE_WARNING_ON_UNSAFE) {
+            Unsafe unsafe = unsafe();
+            unsafe.putInt(d, unsafe.objectFieldOffset(number), fd);
+        } else {
+            number.setAccessible(true);
+            number.setInt(d, fd);
         }
     }
 

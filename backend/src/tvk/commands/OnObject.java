@@ -4,9 +4,9 @@ import tvk.model.GObject;
 import tvk.protocol.Args;
 import tvk.protocol.Command;
 
-/** The commands that name an object first: one kind that changes it, one that answers about it. */
-final class Handlers {
-    private Handlers() {
+/** The commands on an object that their first argument names: one kind changes it, one answers about it. */
+final class OnObject {
+    private OnObject() {
     }
 
     /** A command that changes the object of the kind that the first argument names; any other id is ignored. */
