@@ -21,6 +21,8 @@ final class SwingStart {
     private static final Object LOCK = new Object();
     /** Guarded by LOCK: the work handed over before the toolkit was up; null once it is. */
     private static List<Runnable> waiting;
+    /** Guarded by LOCK: begin() has run; the toolkit is started or up. */
+    private static boolean started;
 
     private SwingStart() {
     }
@@ -28,9 +30,10 @@ final class SwingStart {
     /** Starts the toolkit now, unless it has been started already. */
     static void begin() {
         synchronized (LOCK) {
-            if (waiting != null) {
+            if (started) {
                 return;
             }
+            started = true;
             waiting = new ArrayList<>();
         }
         // Not a lambda: the machinery for those takes a while to set up, and the toolkit should not wait for it.
