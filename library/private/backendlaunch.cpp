@@ -42,10 +42,10 @@ const char* const JAR_NAME = "tvk.jar";
 // already parsed and checked, which the JVM maps instead of loading again.
 const char* const ARCHIVE_NAME = "tvk.jsa";
 
-bool isReadableFile(const std::string& path) {
+// A regular file this process may use as access() asks (R_OK, X_OK).
+bool isRegularFile(const std::string& path, int mode) {
     struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)
-           && ::access(path.c_str(), R_OK) == 0;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), mode) == 0;
 }
 
 // The folder that holds the running program ("" when the system cannot say).
@@ -82,9 +82,9 @@ std::string findBackendJar() {
     std::string installed = installedJar();
     if (!installed.empty()) places.push_back(installed);
     for (const std::string& place : places) {
-        if (isReadableFile(place)) return place;
+        if (isRegularFile(place, R_OK)) return place;
     }
-    if (isReadableFile(JAR_NAME)) return JAR_NAME;
+    if (isRegularFile(JAR_NAME, R_OK)) return JAR_NAME;
     std::string looked;
     for (const std::string& place : places) looked += place + ", ";
     linkFailed("The back end tvk.jar was not found: looked for " + looked
@@ -94,7 +94,7 @@ std::string findBackendJar() {
 // The class-data archive beside the jar, or "" when there is none.
 std::string archiveBeside(const std::string& jar) {
     std::string archive = jar.substr(0, jar.rfind('/') + 1) + ARCHIVE_NAME;
-    return isReadableFile(archive) ? archive : "";
+    return isRegularFile(archive, R_OK) ? archive : "";
 }
 
 // Whether the system can back memory with huge pages when asked (Linux's
@@ -163,10 +163,7 @@ int javaFeatureRelease() {
         if (end == std::string::npos) end = entries.size();
         std::string folder = entries.substr(start, end - start);
         std::string java = (folder.empty() ? "." : folder) + "/java";
-        struct stat info;
-        if (::stat(java.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(java.c_str(), X_OK) == 0) {
-            return featureReleaseOf(java);
-        }
+        if (isRegularFile(java, X_OK)) return featureReleaseOf(java);
         start = end + 1;
     }
     return 0;

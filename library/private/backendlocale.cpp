@@ -55,9 +55,16 @@ std::string localeOf(const std::vector<std::string>& environment, const char* va
     return "C";
 }
 
-bool installed(const std::string& locale) {
+bool hasUtf8CharacterSet(locale_t loaded) {
+    return std::strcmp(nl_langinfo_l(CODESET, loaded), "UTF-8") == 0;
+}
+
+// Whether the locale loads for every category; when it does and utf8 is
+// given, that tells whether its character set is UTF-8.
+bool installed(const std::string& locale, bool* utf8 = nullptr) {
     locale_t loaded = newlocale(LC_ALL_MASK, locale.c_str(), static_cast<locale_t>(0));
     if (loaded == static_cast<locale_t>(0)) return false;
+    if (utf8 != nullptr) *utf8 = hasUtf8CharacterSet(loaded);
     freelocale(loaded);
     return true;
 }
@@ -65,7 +72,7 @@ bool installed(const std::string& locale) {
 bool isUtf8(const std::string& locale) {
     locale_t loaded = newlocale(LC_CTYPE_MASK, locale.c_str(), static_cast<locale_t>(0));
     if (loaded == static_cast<locale_t>(0)) return false;
-    bool utf8 = std::strcmp(nl_langinfo_l(CODESET, loaded), "UTF-8") == 0;
+    bool utf8 = hasUtf8CharacterSet(loaded);
     freelocale(loaded);
     return utf8;
 }
@@ -73,15 +80,17 @@ bool isUtf8(const std::string& locale) {
 // True when the JVM would start with a UTF-8 character set as things are.
 bool alreadyUtf8(const std::vector<std::string>& environment) {
     // Most often one locale serves every category: loading one reads all of
-    // its files, so each name is loaded once.
+    // its files, so each name is loaded once, the character type's included.
+    const std::string characterType = localeOf(environment, "LC_CTYPE");
+    bool utf8 = false;
     std::vector<std::string> found;
     for (const char* variable : CATEGORY_VARIABLES) {
         std::string locale = localeOf(environment, variable);
         if (std::find(found.begin(), found.end(), locale) != found.end()) continue;
-        if (!installed(locale)) return false;
+        if (!installed(locale, locale == characterType ? &utf8 : nullptr)) return false;
         found.push_back(locale);
     }
-    return isUtf8(localeOf(environment, "LC_CTYPE"));
+    return utf8;
 }
 
 // Whether a locale setting stays for the back end, with LC_ALL (allLocale) given or not.

@@ -8,8 +8,8 @@
  *     std::string text = rgbToColorText(red);  // "#FF0000"
  *
  * A colour text is one of 13 names (case, blanks and underscores ignored)
- * or "#" and hexadecimal digits: six are made opaque, eight carry their own
- * alpha first. A packed colour is 0xAARRGGBB.
+ * or "#" and hexadecimal digits: eight carry their own alpha first, any
+ * other count is made opaque. A packed colour is 0xAARRGGBB.
  */
 #ifndef _colortext_h
 #define _colortext_h

@@ -1,7 +1,8 @@
 /*
  * platformstate.h: the platform unit's shared state that names the
  * program's objects: the event queue, the three id tables and the console
- * stream buffer. Not for student code. The plain part of the state is in
+ * stream buffer, and the event layer's receiver of event lines. Not for
+ * student code. The plain part of the state is in
  * private/linkstate.h, included here.
  *
  * Each id-table entry is made before the command line that introduces its
