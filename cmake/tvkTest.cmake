@@ -29,7 +29,7 @@
 # and threads for the tests that start threads (the ThreadSanitizer build).
 #
 # What a configuration declares: TVK_FUZZ builds the libFuzzer targets alone
-# (the back end's own command fuzzer runs in the other builds);
+# (the back end's own command fuzzer runs in the plain build);
 # TVK_SKIP_JAVA_ONLY_TESTS leaves out the tests that exercise nothing but the
 # Java side (backend without endtoend), the same in every build of the
 # library; TVK_TEST_LABELS, when set, keeps only the tests carrying one of
@@ -109,13 +109,9 @@ function(_tvk_add_fuzzer name sources options)
     # that breaks a property is kept there too, named after the target.
     set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
     set(seeds ${TVK_TEST_SOURCE_DIR}/data/${stem}_seeds)
-    # Inputs of at most 4096 bytes, 10 seconds each, unless the options say otherwise.
-    set(flags -max_len=4096 -timeout=10)
-    foreach(option ${options})
-        string(REGEX REPLACE "=.*" "=" key ${option})
-        list(FILTER flags EXCLUDE REGEX "^${key}")
-    endforeach()
-    list(APPEND flags ${options})
+    # Inputs of at most 4096 bytes, 10 seconds each, unless the options say
+    # otherwise: libFuzzer takes the last of a flag given twice.
+    set(flags -max_len=4096 -timeout=10 ${options})
     list(JOIN flags " " flags)
     add_test(NAME ${name}
         COMMAND sh -c "mkdir -p '${corpus}' && cp '${seeds}'/* '${corpus}'/ && exec \"$0\" -max_total_time=${TVK_FUZZ_SECONDS} -rss_limit_mb=2048 ${flags} -print_final_stats=1 -artifact_prefix='${CMAKE_CURRENT_BINARY_DIR}/${name}-' '${corpus}'"
@@ -143,9 +139,8 @@ function(tvk_add_test name)
     set(definitions ${TEST_DEFINITIONS})
     set(dependencies ${TEST_DEPENDS})
     if("jar" IN_LIST TEST_NEEDS)
-        find_package(Java 17 REQUIRED COMPONENTS Runtime)
+        # TVK_JAR and TVK_JAVA come with the test support library.
         list(APPEND dependencies tvk_backend)
-        list(APPEND definitions TVK_JAR="${PROJECT_BINARY_DIR}/tvk.jar" TVK_JAVA="${Java_JAVA_EXECUTABLE}")
     endif()
     foreach(program ${TEST_PROGRAMS})
         string(REPLACE "=" ";" pair ${program})

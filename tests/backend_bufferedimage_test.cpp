@@ -105,8 +105,8 @@ std::string pngHeaderOnly(uint32_t width, uint32_t height) {
 TEST(BackendBufferedImages, PicturesTooLargeOrUnreadableAreRefusedWithAnError) {
     // 5000 by 5000 would make a reply of about 270 MB: refused from the file's header alone.
     TempFolder dir;
-    writeFile(dir.file("huge.png"), pngHeaderOnly(5000, 5000));
-    writeFile(dir.file("text.png"), "plain text\n");
+    writeWholeFile(dir.file("huge.png"), pngHeaderOnly(5000, 5000));
+    writeWholeFile(dir.file("text.png"), "plain text\n");
     auto r = runCommands("GBufferedImage.create(\"0x5\", 0, 0, 2, 1, 255)\n"
                          "GBufferedImage.load(\"0x5\", \"" + dir.file("huge.png") + "\")\n"
                          "GBufferedImage.load(\"0x5\", \"" + dir.file("text.png") + "\")\n"
@@ -154,8 +154,8 @@ TEST(BackendBufferedImages, SavedFormatsLoadBackUnchanged) {
         EXPECT_EQ(replies[i], "result:ok") << names[i];
         paths.push_back(dir.file(names[i]));
     }
-    EXPECT_EQ(readFile(dir.file("d.gif.unknown")).substr(1, 3), "PNG");
-    EXPECT_EQ(readFile(dir.file("b.bmp")).substr(0, 2), "BM");
+    EXPECT_EQ(readWholeFile(dir.file("d.gif.unknown")).substr(1, 3), "PNG");
+    EXPECT_EQ(readWholeFile(dir.file("b.bmp")).substr(0, 2), "BM");
     auto pictures = readPictures(paths);
     for (size_t i = 0; i < names.size(); ++i) {
         EXPECT_EQ(pictures[i].width, 3) << names[i];
@@ -193,9 +193,9 @@ TEST(BackendBufferedImages, ProgramDrawsSavesLoadsBackRescalesAndShowsItsImages)
                           "' </dev/null 2>err.txt | cat > out.txt";
     int status = std::system(("bash -c \"" + command + "; exit \\${PIPESTATUS[0]}\"").c_str());
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(dir.file("err.txt"));
-    auto out = splitLines(readFile(dir.file("out.txt")));
-    ASSERT_EQ(out.size(), 6u) << readFile(dir.file("out.txt")) << readFile(dir.file("err.txt"));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << readWholeFile(dir.file("err.txt"));
+    auto out = splitLines(readWholeFile(dir.file("out.txt")));
+    ASSERT_EQ(out.size(), 6u) << readWholeFile(dir.file("out.txt")) << readWholeFile(dir.file("err.txt"));
     EXPECT_EQ(out[0], "loaded 40 by 30, 0 pixels differ");
     EXPECT_EQ(out[1], "rescaled 80 by 60, 0 pixels wrong");
     EXPECT_EQ(out[2], "missing file: GBufferedImage::load: file not found: missing.png");

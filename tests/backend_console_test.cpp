@@ -62,7 +62,7 @@ TEST(BackendConsole, OutputToARedirectedFileKeepsWhatIsThere) {
                           "'QVRConsole.print(\"after\",false)' 'QVRConsole.println()' | TVK_CONSOLE_FDS=3,4 '" +
                           TVK_JAVA + "' -jar '" + TVK_JAR + "' prog 3</dev/null 4>&1 >/dev/null; } >'" + file + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(readFile(file), "before\nafter\n");
+    EXPECT_EQ(readWholeFile(file), "before\nafter\n");
 }
 
 }  // namespace

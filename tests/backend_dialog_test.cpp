@@ -18,7 +18,7 @@ TEST(BackendDialogs, CancelledWithoutAScriptAndAnsweredInOrderWithOne) {
               (std::vector<std::string>{"result:-1", "result:", "result:ok", "result:-1", "result:"}));
 
     TempFolder dir;
-    writeFile(dir.file("script"), "# answers for the dialogs, in order\nanswer 0\nanswer Ada Lovelace\n"
+    writeWholeFile(dir.file("script"), "# answers for the dialogs, in order\nanswer 0\nanswer Ada Lovelace\n"
                                   "answer ok\nanswer 1\nanswer /tmp/in.txt\n");
     auto answered = runCommands(dialogs, {"TVK_SCRIPT=" + dir.file("script")});
     EXPECT_EQ(splitLines(answered.out), (std::vector<std::string>{"result:0", "result:Ada Lovelace", "result:ok",

@@ -41,7 +41,7 @@ ProgramRun runGraphicsProgram(const BuiltProgram& program, const std::string& cw
     int status = std::system(("bash -c \"" + command + "\"").c_str());
     ProgramRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readFile(out);
+    run.out = readWholeFile(out);
     return run;
 }
 
@@ -63,8 +63,8 @@ TEST(BackendEndToEnd, ConsoleAndTimerProgramRunsAndEndsWhenInputEnds) {
     int status = std::system(("bash -c \"" + command + "\"").c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    std::string errText = readFile(dir.file("err.txt"));
-    EXPECT_EQ(readFile(dir.file("out.txt")), "Hello \\ there\nName? Hi Ada\ntick 65 mine\ntick 65 mine\nAgain? ");
+    std::string errText = readWholeFile(dir.file("err.txt"));
+    EXPECT_EQ(readWholeFile(dir.file("out.txt")), "Hello \\ there\nName? Hi Ada\ntick 65 mine\ntick 65 mine\nAgain? ");
     EXPECT_EQ(errText.rfind("err\n", 0), 0u) << errText;
 }
 
@@ -76,9 +76,9 @@ TEST(BackendEndToEnd, ConsoleTextIsCompleteInARedirectedFileWhenTheStatusArrives
     std::string command = "cd '" + program.folder + "' && printf 'Ada\\n' | ./" + program.name + " >'" +
                           dir.file("out.txt") + "' 2>'" + dir.file("err.txt") + "'";
     int status = std::system(command.c_str());
-    std::string out = readFile(dir.file("out.txt"));
+    std::string out = readWholeFile(dir.file("out.txt"));
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(dir.file("err.txt"));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << readWholeFile(dir.file("err.txt"));
     EXPECT_EQ(out, "Hello \\ there\nName? Hi Ada\ntick 65 mine\ntick 65 mine\nAgain? ");
 }
 
@@ -100,7 +100,7 @@ TEST(BackendEndToEnd, ConsoleTextThatCannotBeWrittenEndsInOneLineAndAFailure) {
         std::string command = "cd '" + program.folder + "' && printf 'Ada\\n' | ./" + program.name + " " +
                               c.redirection + " 2>'" + dir.file("err.txt") + "'";
         int status = std::system(command.c_str());
-        std::string err = readFile(dir.file("err.txt"));
+        std::string err = readWholeFile(dir.file("err.txt"));
         ASSERT_TRUE(WIFEXITED(status)) << c.redirection;
         EXPECT_EQ(WEXITSTATUS(status), 1) << c.redirection << ": " << err;
         // The program's own error text and its notice of the closed console, then the one line.
@@ -191,7 +191,7 @@ TEST(BackendEndToEnd, AReaderThatStartsLateGetsEveryLine) {
     std::string command = "cd '" + program.folder + "' && ./" + program.name + " 10000 return | (sleep 10; cat > '" +
                           dir.file("out.txt") + "'); exit \\${PIPESTATUS[0]}";
     EXPECT_EQ(shellStatus(command), 0);
-    EXPECT_TRUE(readFile(dir.file("out.txt")) == numberedLines(10000)) << "the lines read are not all the lines written";
+    EXPECT_TRUE(readWholeFile(dir.file("out.txt")) == numberedLines(10000)) << "the lines read are not all the lines written";
 }
 
 // However the program ends, every line it wrote is in the file when its
@@ -214,10 +214,10 @@ TEST(BackendEndToEnd, EveryLineIsWrittenHoweverTheProgramEnds) {
                                   (reports ? " reports" : "") + " > '" + dir.file("out.txt") + "' 2> '" +
                                   dir.file("err.txt") + "'";
             EXPECT_EQ(shellStatus(command), c.status) << name;
-            std::string out = readFile(dir.file("out.txt"));
+            std::string out = readWholeFile(dir.file("out.txt"));
             EXPECT_EQ(splitLines(out).size(), 10000u) << name;
             EXPECT_TRUE(out == lines) << name << ": the lines written are not all the lines printed";
-            std::string err = readFile(dir.file("err.txt"));
+            std::string err = readWholeFile(dir.file("err.txt"));
             EXPECT_EQ(err.find(" *** CORVANE-ASHMERE C++ LIBRARY") != std::string::npos, reports) << name << ": " << err;
         }
     }
@@ -239,9 +239,9 @@ TEST(BackendEndToEnd, APictureThatCannotBeWrittenSaysWhyAndFailsTheProgram) {
     std::string command = "cd '" + program.folder + "' && TVK_PICTURE_DIR='" + readOnly + "' ./" + program.name +
                           " </dev/null > '" + dir.file("out.txt") + "' 2> '" + dir.file("err.txt") + "'";
     EXPECT_EQ(shellStatus(command), 1);
-    EXPECT_EQ(readFile(dir.file("err.txt")),
+    EXPECT_EQ(readWholeFile(dir.file("err.txt")),
               "tvk.jar: could not write the picture " + readOnly + "/" + program.name + "-1.png: Permission denied\n");
-    EXPECT_EQ(readFile(dir.file("out.txt")), "contains 1 0\n");
+    EXPECT_EQ(readWholeFile(dir.file("out.txt")), "contains 1 0\n");
     EXPECT_TRUE(std::filesystem::is_empty(readOnly));
     chmod(readOnly.c_str(), 0755);
 }
@@ -271,14 +271,14 @@ TEST(BackendEndToEnd, ScriptedUserWorksTheControlsAndAnswersTheDialogs) {
     BuiltProgram program(TVK_CONTROLS_PROGRAM);
     // A click on the button (named by its action command) and on the check
     // box (by its label), then the answers of the two dialogs.
-    writeFile(dir.file("script"), "action start\naction Loud\nanswer Ada\nanswer 0\n");
+    writeWholeFile(dir.file("script"), "action start\naction Loud\nanswer Ada\nanswer 0\n");
     std::string command = "cd '" + program.folder + "' && TVK_PICTURE_DIR='" + dir.path + "' TVK_SCRIPT='" +
                           dir.file("script") + "' ./" + program.name + " </dev/null | cat > '" +
                           dir.file("out.txt") + "'; exit \\${PIPESTATUS[0]}";
     int status = std::system(("bash -c \"" + command + "\"").c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(readFile(dir.file("out.txt")),
+    EXPECT_EQ(readWholeFile(dir.file("out.txt")),
               "action start from go\naction Loud from loud\nloud true\nname Ada\nsure 1\n");
 
     // The canvas (200 by 100) lies below the north strip, which is as high as
@@ -456,7 +456,7 @@ TEST(BackendEndToEnd, CheckerboardPaintsItsBoardAndEndsOnEnter) {
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    std::string out = readFile(dir.file("out.txt"));
+    std::string out = readWholeFile(dir.file("out.txt"));
     EXPECT_NE(out.find("Program finished. Press ENTER to close window(s)"), std::string::npos) << out;
     // The program has waited for its back end: the picture is there with its status.
     expectCheckerboard(readPicture(dir.file("checkerboard-1.png")));

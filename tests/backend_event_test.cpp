@@ -9,7 +9,7 @@ namespace {
 
 TEST(BackendEvents, ScriptedUserInputArrivesByMaskInOrder) {
     TempFolder dir;
-    writeFile(dir.file("script"), "click 10 20\nkey 65\naction Press \"me\"\nmouse moved 5 6\ncloseconsole\n");
+    writeWholeFile(dir.file("script"), "click 10 20\nkey 65\naction Press \"me\"\nmouse moved 5 6\ncloseconsole\n");
     std::string commands = openWindow(100, 100) +
                            "GButton.create(\"0x5\", \"Press \\042me\\042\")\n"
                            "GInteractor.setActionCommand(\"0x5\", \"go\\\\now\")\n"
@@ -43,7 +43,7 @@ TEST(BackendEvents, ScriptedUserInputArrivesByMaskInOrder) {
 
 TEST(BackendEvents, UserClosingTheLastWindowWritesItAndSaysSo) {
     TempFolder dir;
-    writeFile(dir.file("script"), "window 1\ncloseWindow\nclosewindow\n");
+    writeWholeFile(dir.file("script"), "window 1\ncloseWindow\nclosewindow\n");
     auto r = runCommands(openWindow(10, 10) + fillRect(0, 0, 10, 10, "green", "0x5") +
                              "GEvent.waitForEvent(128)\nGEvent.getNextEvent(1023)\n",
                          {"TVK_SCRIPT=" + dir.file("script"), "TVK_PICTURE_DIR=" + dir.path});

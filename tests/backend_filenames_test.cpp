@@ -34,7 +34,7 @@ std::set<std::string> namesIn(const std::string& folder) {
 
 // Runs the shell script, bash under the wrapper given ("" for none), and gives its status.
 int runScript(const TempFolder& dir, const std::string& script, const std::string& wrapper = "") {
-    writeFile(dir.file("run.sh"), "set -e\n" + script);
+    writeWholeFile(dir.file("run.sh"), "set -e\n" + script);
     int status = std::system((wrapper + " bash '" + dir.file("run.sh") + "'").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -116,27 +116,27 @@ TEST(BackendFileNames, NamesInAnyLanguageReachExactlyTheFilesNamedUnderEveryLoca
         std::string work = dir.file("work");
         ASSERT_EQ(mkdir(work.c_str(), 0755), 0);
         writeSmallPicture(dir, work + "/" + CAFE_PNG);
-        writeFile(work + "/" + CAFE_WAV, silentWav());
+        writeWholeFile(work + "/" + CAFE_WAV, silentWav());
 
         ASSERT_EQ(runScript(dir, programRun(dir, work, locale)), 0);
-        EXPECT_EQ(readFile(dir.file("status.txt")), "0\n") << "with " << locale;
-        EXPECT_EQ(splitLines(readFile(dir.file("out.txt"))), (std::vector<std::string>{
+        EXPECT_EQ(readWholeFile(dir.file("status.txt")), "0\n") << "with " << locale;
+        EXPECT_EQ(splitLines(readWholeFile(dir.file("out.txt"))), (std::vector<std::string>{
             UNIE + ": loaded back 3 by 2, 0 pixels differ",
             GREEK_CJK + ": loaded back 3 by 2, 0 pixels differ",
             "GImage " + CAFE_PNG + ": 4 by 3",
             "load " + CAFE_PNG + ": 4 by 3",
             "Sound " + CAFE_WAV + ": ok",
             NOT_UTF8 + ": Cannot save the image file " + NOT_UTF8 + ": the name is not valid UTF-8",
-        })) << "with " << locale << "\n" << readFile(dir.file("err.txt"));
+        })) << "with " << locale << "\n" << readWholeFile(dir.file("err.txt"));
         EXPECT_EQ(namesIn(work), (std::set<std::string>{CAFE_PNG, CAFE_WAV, UNIE, GREEK_CJK})) << "with " << locale;
     }
 }
 
 // The old file, what the save says, and that nothing else is left in the folder.
 void expectOldFileKept(const TempFolder& dir, const std::string& folder, const std::string& message) {
-    EXPECT_EQ(splitLines(readFile(dir.file("out.txt"))), (std::vector<std::string>{"save: " + message}))
-        << readFile(dir.file("err.txt"));
-    std::string now = readFile(folder + "/old.png");
+    EXPECT_EQ(splitLines(readWholeFile(dir.file("out.txt"))), (std::vector<std::string>{"save: " + message}))
+        << readWholeFile(dir.file("err.txt"));
+    std::string now = readWholeFile(folder + "/old.png");
     EXPECT_TRUE(now == "the old picture") << "the old file now holds " << now.size() << " bytes";
     EXPECT_EQ(namesIn(folder), (std::set<std::string>{"old.png"})) << "a temporary file was left";
 }
@@ -148,14 +148,14 @@ TEST(BackendFileNames, ASaveThatFailsLeavesTheOldFileAsItWasAndSaysWhy) {
     TempFolder dir;
     std::string work = dir.file("work");
     ASSERT_EQ(mkdir(work.c_str(), 0755), 0);
-    writeFile(work + "/old.png", "the old picture");
+    writeWholeFile(work + "/old.png", "the old picture");
     ASSERT_EQ(runScript(dir, WRITES_LIMITED + programRun(dir, work, "LANG=C", "save old.png")), 0);
     expectOldFileKept(dir, work, "Cannot save the image file old.png: File too large");
 
     // A folder nobody may write in; root, who may, is run without that power.
     std::string readOnly = dir.file("ro");
     ASSERT_EQ(mkdir(readOnly.c_str(), 0755), 0);
-    writeFile(readOnly + "/old.png", "the old picture");
+    writeWholeFile(readOnly + "/old.png", "the old picture");
     ASSERT_EQ(chmod(readOnly.c_str(), 0555), 0);
     std::string unprivileged = geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search " : "";
     ASSERT_EQ(runScript(dir, programRun(dir, readOnly, "LANG=C", "save old.png"), unprivileged), 0);
@@ -164,7 +164,7 @@ TEST(BackendFileNames, ASaveThatFailsLeavesTheOldFileAsItWasAndSaysWhy) {
 
     // A device is no file to replace: the picture goes into it, and the device says why it cannot.
     ASSERT_EQ(runScript(dir, programRun(dir, work, "LANG=C", "save /dev/full")), 0);
-    EXPECT_EQ(readFile(dir.file("out.txt")), "save: Cannot save the image file /dev/full: No space left on device\n");
+    EXPECT_EQ(readWholeFile(dir.file("out.txt")), "save: Cannot save the image file /dev/full: No space left on device\n");
 }
 
 // Replacing a file must not change what writing into it would have done:
@@ -175,20 +175,20 @@ TEST(BackendFileNames, AReplacedFileKeepsItsPermissionsAndOneThatMayNotBeWritten
     ASSERT_EQ(mkdir(work.c_str(), 0755), 0);
     std::string unprivileged = geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search " : "";
 
-    writeFile(work + "/old.png", "the old picture");
+    writeWholeFile(work + "/old.png", "the old picture");
     ASSERT_EQ(chmod((work + "/old.png").c_str(), 0600), 0);
     ASSERT_EQ(runScript(dir, programRun(dir, work, "LANG=C", "save old.png"), unprivileged), 0);
-    EXPECT_EQ(readFile(dir.file("out.txt")), "save: saved\n") << readFile(dir.file("err.txt"));
-    EXPECT_EQ(readFile(work + "/old.png").substr(1, 3), "PNG");
+    EXPECT_EQ(readWholeFile(dir.file("out.txt")), "save: saved\n") << readWholeFile(dir.file("err.txt"));
+    EXPECT_EQ(readWholeFile(work + "/old.png").substr(1, 3), "PNG");
     struct stat info;
     ASSERT_EQ(stat((work + "/old.png").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
 
-    writeFile(work + "/locked.png", "the old picture");
+    writeWholeFile(work + "/locked.png", "the old picture");
     ASSERT_EQ(chmod((work + "/locked.png").c_str(), 0444), 0);
     ASSERT_EQ(runScript(dir, programRun(dir, work, "LANG=C", "save locked.png"), unprivileged), 0);
-    EXPECT_EQ(readFile(dir.file("out.txt")), "save: Cannot save the image file locked.png: Permission denied\n");
-    std::string now = readFile(work + "/locked.png");
+    EXPECT_EQ(readWholeFile(dir.file("out.txt")), "save: Cannot save the image file locked.png: Permission denied\n");
+    std::string now = readWholeFile(work + "/locked.png");
     EXPECT_TRUE(now == "the old picture") << "the locked file now holds " << now.size() << " bytes";
 }
 
@@ -207,11 +207,11 @@ TEST(BackendFileNames, ASaveOntoAFullDiskLeavesTheOldFileAsItWas) {
                          "cp '" + full + "/old.png' '" + dir.file("old-after.png") + "'\n"
                          "ls -A '" + full + "' > '" + dir.file("names.txt") + "'\n";
     ASSERT_EQ(runScript(dir, script, "unshare -rm"), 0);
-    EXPECT_EQ(readFile(dir.file("out.txt")), "save: Cannot save the image file old.png: No space left on device\n")
-        << readFile(dir.file("err.txt"));
-    std::string now = readFile(dir.file("old-after.png"));
+    EXPECT_EQ(readWholeFile(dir.file("out.txt")), "save: Cannot save the image file old.png: No space left on device\n")
+        << readWholeFile(dir.file("err.txt"));
+    std::string now = readWholeFile(dir.file("old-after.png"));
     EXPECT_TRUE(now == "the old picture") << "the old file now holds " << now.size() << " bytes";
-    EXPECT_EQ(splitLines(readFile(dir.file("names.txt"))), (std::vector<std::string>{"filler", "old.png"}))
+    EXPECT_EQ(splitLines(readWholeFile(dir.file("names.txt"))), (std::vector<std::string>{"filler", "old.png"}))
         << "a temporary file was left";
 }
 #endif

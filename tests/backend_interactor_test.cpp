@@ -62,7 +62,7 @@ TEST(BackendInteractors, TextAreaTextComesBackAsOneLineOfBase64) {
 
 TEST(BackendInteractors, ScriptedClickTicksACheckBoxAndFiresItsCommand) {
     TempFolder dir;
-    writeFile(dir.file("script"), "action Loud\naction Loud\naction Loud\n");
+    writeWholeFile(dir.file("script"), "action Loud\naction Loud\naction Loud\n");
     std::string commands = openWindow(100, 100) + "GCheckBox.create(\"0x5\", \"Loud\")\n";
     for (int click = 0; click < 3; ++click) {
         commands += "GEvent.waitForEvent(16)\nGCheckBox.isSelected(\"0x5\")\n";

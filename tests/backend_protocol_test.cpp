@@ -202,7 +202,7 @@ TEST(BackendProtocol, EveryCommandOfTheLibraryIsKnownAndAnsweredAsTheLibraryWait
     auto r = backend.finish();
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(nextFinalLine(), "<timeout>") << "the exit command answered";
-    std::string logged = readFile(dir.file("log"));
+    std::string logged = readWholeFile(dir.file("log"));
     EXPECT_EQ(logged.find("unknown command"), std::string::npos) << logged;
     EXPECT_EQ(logged.find("malformed command"), std::string::npos) << logged;
     EXPECT_EQ(logged.find("command failed"), std::string::npos) << logged;
@@ -226,7 +226,7 @@ TEST(BackendProtocol, CommandsThatDoNotWaitNeverGetALine) {
     TempFolder dir;
     auto r = runCommands(commands, {"TVK_LOG=" + dir.file("log")});
     EXPECT_EQ(splitLines(r.out), (std::vector<std::string>{"result:ok", "result:1920"}));
-    std::string logged = readFile(dir.file("log"));
+    std::string logged = readWholeFile(dir.file("log"));
     EXPECT_NE(logged.find("malformed command"), std::string::npos) << logged;
     EXPECT_NE(logged.find("unknown command: Nonsense.command(1, 2)"), std::string::npos) << logged;
     EXPECT_NE(logged.find("no object 0x77"), std::string::npos) << logged;

@@ -79,8 +79,8 @@ TEST(BackendScript, AScriptThatIsNoRegularFileIsSaidInOneLineAndNotPlayed) {
 
 TEST(BackendScript, AScriptOfAtMostTheLimitIsPlayedAndALargerOneIsNotRead) {
     TempFolder dir;
-    writeFile(dir.file("at-limit"), clickScriptOfSize(MAX_SCRIPT));
-    writeFile(dir.file("over-limit"), clickScriptOfSize(MAX_SCRIPT + 1));
+    writeWholeFile(dir.file("at-limit"), clickScriptOfSize(MAX_SCRIPT));
+    writeWholeFile(dir.file("over-limit"), clickScriptOfSize(MAX_SCRIPT + 1));
 
     Result atLimit = runWithScript(dir.file("at-limit"));
     EXPECT_EQ(atLimit.err, "");
@@ -102,7 +102,7 @@ TEST(BackendScript, AScriptOfAtMostTheLimitIsPlayedAndALargerOneIsNotRead) {
 TEST(BackendScript, StepsThatCannotBePlayedAreSkippedWithTheirLineNamed) {
     TempFolder dir;
     const std::string script = dir.file("steps");
-    writeFile(script,
+    writeWholeFile(script,
               "# mistyped steps\n"            // 1
               "click 1e309 -1e309\n"          // 2
               "click NaN nan\n"               // 3

@@ -15,8 +15,8 @@ const std::string SILENT_WAV = std::string("RIFF") + std::string("\x2c\0\0\0", 4
 
 TEST(BackendSounds, ReadableAudioFilesAreAccepted) {
     TempFolder dir;
-    writeFile(dir.file("beep.wav"), SILENT_WAV);
-    writeFile(dir.file("text.wav"), "not a sound");
+    writeWholeFile(dir.file("beep.wav"), SILENT_WAV);
+    writeWholeFile(dir.file("text.wav"), "not a sound");
     auto r = runCommands("Sound.create(\"0x5\", \"" + dir.file("beep.wav") + "\")\nSound.play(\"0x5\")\n"
                          "Sound.create(\"0x6\", \"" + dir.file("text.wav") + "\")\n"
                          "Sound.create(\"0x7\", \"" + dir.file("none.wav") + "\")\nSound.delete(\"0x5\")\n");
@@ -32,15 +32,15 @@ TEST(BackendSounds, ReadableAudioFilesAreAccepted) {
 TEST(BackendSounds, WithoutAnAudioDeviceASoundPlaysSilentlyAndTheLogSaysWhy) {
     if (access("/dev/snd", F_OK) == 0) GTEST_SKIP() << "this machine has an audio device";
     TempFolder dir;
-    writeFile(dir.file("beep.wav"), SILENT_WAV);
+    writeWholeFile(dir.file("beep.wav"), SILENT_WAV);
     Launch launch;
     launch.env = {"TVK_LOG=" + dir.file("log.txt")};
     BackendProcess backend(launch);
     backend.send("Sound.create(\"0x5\", \"" + dir.file("beep.wav") + "\")\nSound.play(\"0x5\")\n");
     EXPECT_EQ(backend.readLine(), "result:ok");
     const std::string why = "sound not played, no audio device: " + dir.file("beep.wav");
-    for (int i = 0; i < 600 && readFile(dir.file("log.txt")).find(why) == std::string::npos; ++i) usleep(50000);
-    EXPECT_NE(readFile(dir.file("log.txt")).find(why), std::string::npos) << readFile(dir.file("log.txt"));
+    for (int i = 0; i < 600 && readWholeFile(dir.file("log.txt")).find(why) == std::string::npos; ++i) usleep(50000);
+    EXPECT_NE(readWholeFile(dir.file("log.txt")).find(why), std::string::npos) << readWholeFile(dir.file("log.txt"));
     // The program goes on: the next command is answered as usual.
     backend.send("Sound.play(\"0x5\")\nGTimer.pause(1)\n");
     EXPECT_EQ(backend.readLine(), "result:ok");

@@ -32,9 +32,9 @@ ThreadsRun runThreadsProgram(const TempFolder& dir, const std::string& arguments
     int status = std::system(command.c_str());
     ThreadsRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readFile(dir.file("out.txt"));
-    run.err = readFile(dir.file("err.txt"));
-    run.log = readFile(dir.file("log.txt"));
+    run.out = readWholeFile(dir.file("out.txt"));
+    run.err = readWholeFile(dir.file("err.txt"));
+    run.log = readWholeFile(dir.file("log.txt"));
     run.picture = dir.file(name + "-1.png");
     return run;
 }

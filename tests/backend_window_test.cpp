@@ -248,7 +248,7 @@ TEST(BackendWindows, TerminationSignalWritesPicturesAndEnds) {
 TEST(BackendWindows, LinksPlantedInThePictureFolderAreNotWrittenThrough) {
     TempFolder dir, elsewhere;
     std::string victim = elsewhere.file("victim.txt");
-    writeFile(victim, "untouched");
+    writeWholeFile(victim, "untouched");
     BackendProcess backend(picturesInto(dir));
     ASSERT_NO_FATAL_FAILURE(paintBlueWindow(backend));
     std::string atTemporary = dir.file(".backendtest-1.png." + std::to_string(backend.processId()) + ".tmp");
@@ -257,7 +257,7 @@ TEST(BackendWindows, LinksPlantedInThePictureFolderAreNotWrittenThrough) {
     ASSERT_EQ(symlink(victim.c_str(), atPicture.c_str()), 0);
     auto r = backend.finish();
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(readFile(victim), "untouched");
+    EXPECT_EQ(readWholeFile(victim), "untouched");
     char target[4096] = {};
     ASSERT_GT(readlink(atTemporary.c_str(), target, sizeof target - 1), 0);
     EXPECT_EQ(std::string(target), victim);

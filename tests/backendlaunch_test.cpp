@@ -60,7 +60,7 @@ TEST(Launch, TheClassDataArchiveBesideTheJarIsNamedBeforeTheJar) {
     };
     for (const Case& c : cases) {
         scripted::Scenario scenario;
-        if (c.archive) scripted::writeWholeFile(scenario.folder() + "/tvk.jsa", "archive");
+        if (c.archive) writeWholeFile(scenario.folder() + "/tvk.jsa", "archive");
         if (c.trace) scenario.env("QVRTRACE", "true");
         scripted::Outcome out = scenario.run([] { return 0; });
         EXPECT_EQ(0, out.status) << c.what << out.stderrText;
@@ -170,7 +170,7 @@ std::string programWithItsOwnJar(scripted::Scenario& scenario) {
     std::string own = scenario.folder() + "/program";
     EXPECT_EQ(0, ::mkdir(own.c_str(), 0755));
     EXPECT_EQ(0, std::system(("cp '" TVK_LIBRARY_PROGRAM "' '" + own + "/demo'").c_str()));
-    scripted::writeWholeFile(own + "/tvk.jar", "");
+    writeWholeFile(own + "/tvk.jar", "");
     return own;
 }
 
@@ -188,11 +188,11 @@ TEST(Launch, TheJarBesideTheProgramWinsOverOneInTheCurrentFolder) {
 TEST(Launch, TheArchiveIsTheOneBesideTheJarThatRuns) {
     scripted::Scenario scenario;
     std::string own = programWithItsOwnJar(scenario);
-    scripted::writeWholeFile(scenario.folder() + "/tvk.jsa", "archive of the other jar");
+    writeWholeFile(scenario.folder() + "/tvk.jsa", "archive of the other jar");
     scripted::Outcome withoutOwn = scenario.script({"die 0"}).runProgram(own + "/demo");
     EXPECT_EQ(javaWith({"-jar", own + "/tvk.jar", "scenario"}), withoutOwn.arguments);
 
-    scripted::writeWholeFile(own + "/tvk.jsa", "archive");
+    writeWholeFile(own + "/tvk.jsa", "archive");
     scripted::Outcome withOwn = scenario.script({"die 0"}).runProgram(own + "/demo");
     EXPECT_EQ(javaWith({"-XX:SharedArchiveFile=" + own + "/tvk.jsa", "-Xshare:auto", "-Xlog:cds*=off", "-jar",
                         own + "/tvk.jar", "scenario"}),

@@ -338,7 +338,7 @@ TEST(DesktopDialogs, OptionPanesAreModalDialogsAnsweredByKeys) {
 
 TEST(DesktopDialogs, FileChoosersAnswerThePathTypedOrNothingWhenCancelled) {
     TempFolder dir;
-    writeFile(dir.file("in.txt"), "x");
+    writeWholeFile(dir.file("in.txt"), "x");
     const std::string folder = dir.path + "/ ";
     expectAnswers({
         {"open", "File.openFileDialog(\"Open File\", \"load\", \"" + folder + "\", \"*.txt\")", "Open File", "in.txt",
@@ -369,7 +369,7 @@ TEST(DesktopDialogs, FileChoosersTakeAndAnswerNamesInAnyLanguageAsTheirBytes) {
 
 TEST(DesktopDialogs, TheScriptStillAnswersDialogsOnADesktop) {
     TempFolder dir;
-    writeFile(dir.file("script"), "answer 1\n");
+    writeWholeFile(dir.file("script"), "answer 1\n");
     auto r = runCommands("GOptionPane.showConfirmDialog(\"Sure?\",\"Scripted\",0,\"\")\n",
                          {"TVK_SCRIPT=" + dir.file("script")});
     EXPECT_EQ(splitLines(r.out), (std::vector<std::string>{"result:1"}));

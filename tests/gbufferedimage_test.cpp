@@ -53,7 +53,7 @@ std::vector<std::vector<int>> filled(int width, int height, int rgb) {
 const char* const PICTURE = "picture.png";
 
 void makePictureFile() {
-    scripted::writeWholeFile(PICTURE, "not read by the library");
+    writeWholeFile(PICTURE, "not read by the library");
 }
 
 // ---- Construction ----

@@ -32,7 +32,7 @@ const std::string RUN_PROGRAM = "scripts/run-program.sh ";
 
 // The section's text, from its heading to the next heading of its level.
 std::string sectionText() {
-    std::string readme = readFile(std::string(TVK_SOURCE_DIR) + "/README.md");
+    std::string readme = readWholeFile(std::string(TVK_SOURCE_DIR) + "/README.md");
     size_t start = readme.find(SECTION + "\n");
     if (start == std::string::npos) return "";
     size_t end = readme.find("\n## ", start + SECTION.size());
@@ -104,7 +104,7 @@ class ReadmeExamples : public ::testing::Test {
 protected:
     void SetUp() override {
         section = parseSection(sectionText());
-        for (const auto& [name, text] : section.files) writeFile(folder.file(name), text);
+        for (const auto& [name, text] : section.files) writeWholeFile(folder.file(name), text);
     }
 
     // run-program.sh keeps each program's build folder in the build folder;
@@ -113,7 +113,7 @@ protected:
         std::string programs = std::string(TVK_BUILD_DIR) + "/programs";
         std::error_code ignored;
         for (const auto& entry : std::filesystem::directory_iterator(programs, ignored)) {
-            if (readFile(entry.path().string() + "/CMakeLists.txt").find(folder.path + "/") != std::string::npos) {
+            if (readWholeFile(entry.path().string() + "/CMakeLists.txt").find(folder.path + "/") != std::string::npos) {
                 std::filesystem::remove_all(entry.path(), ignored);
             }
         }
@@ -134,15 +134,15 @@ protected:
         std::string script = replaceAll(command, "<this folder>/build", TVK_BUILD_DIR);
         script = replaceAll(script, "<this folder>", TVK_SOURCE_DIR);
         script = replaceAll(script, "<prefix>", prefix.path);
-        writeFile(folder.file("command.sh"), script);
-        writeFile(folder.file("input.txt"), input);
+        writeWholeFile(folder.file("command.sh"), script);
+        writeWholeFile(folder.file("input.txt"), input);
         std::string line = "cd '" + folder.path + "' && env -u DISPLAY TVK_HEADLESS=1 TVK_BUILD_DIR='" TVK_BUILD_DIR
                            "' bash command.sh < input.txt > out.txt 2> err.txt";
         int status = std::system(line.c_str());
         CommandRun r;
         r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readFile(folder.file("out.txt"));
-        r.err = readFile(folder.file("err.txt"));
+        r.out = readWholeFile(folder.file("out.txt"));
+        r.err = readWholeFile(folder.file("err.txt"));
         return r;
     }
 

@@ -92,7 +92,7 @@ TEST(StartUp, ProgramNameAndBundleFolderComeFromTheProgramPath) {
         scripted::Scenario scenario;
         ::mkdir((scenario.folder() + "/apps").c_str(), 0755);
         // A bundle's back end lies in the folder the program moves to.
-        scripted::writeWholeFile(scenario.folder() + "/apps/tvk.jar", "");
+        writeWholeFile(scenario.folder() + "/apps/tvk.jar", "");
         std::string path = c.path;
         if (path[0] == '@') path = scenario.folder() + path.substr(1);
         scripted::Outcome out = scenario.programPath(path).run([] { return 0; });

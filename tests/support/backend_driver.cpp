@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -117,16 +115,6 @@ Result runCommands(const std::string& commands, std::vector<std::string> env) {
     launch.commands = commands;
     launch.env = std::move(env);
     return runBackend(launch);
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// The whole file; "" when there is none.
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // Width line, height line, then "#RRGGBB" per pixel, row by row.

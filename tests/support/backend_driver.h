@@ -75,10 +75,6 @@ private:
 Result runBackend(const Launch& launch);
 Result runCommands(const std::string& commands, std::vector<std::string> env = {});
 
-void writeFile(const std::string& path, const std::string& bytes);
-// The whole file; "" when there is none.
-std::string readFile(const std::string& path);
-
 // ---------------------------------------------------------------------------
 // Pixel payloads
 

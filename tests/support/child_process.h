@@ -1,6 +1,7 @@
 /*
- * child_process.h: the one way the tests start a process of their own and
- * talk to it: fork, the child's descriptors placed as asked (pipes to the
+ * child_process.h: the one way the tests start the programs they test and
+ * talk to them (the desktop session's short tool commands, xdotool and the
+ * like, go through popen): fork, the child's descriptors placed as asked (pipes to the
  * test, files, or closed), its folder and environment, then exec of a
  * program or a function run in the forked test itself; on the test's side
  * every pipe is pumped without blocking, so neither side can stall the

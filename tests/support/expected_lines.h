@@ -15,7 +15,7 @@
  *     TEST(Window, Visibility) {
  *         runScenario({"ok"}, [] {
  *             GWindow gw(800, 600, false);
- *             expectWindowCreation("800, 600", false);
+ *             expectWindowCreation(1, "800, 600", false);
  *             EXPECT_FALSE(gw.isVisible());
  *         });
  *     }

@@ -8,8 +8,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -102,11 +100,11 @@ bool RunningProgram::waitForOutput(const std::string& text, double seconds) {
 }
 
 std::string RunningProgram::output() const {
-    return readFile(out);
+    return readWholeFile(out);
 }
 
 std::string RunningProgram::errors() const {
-    return readFile(err);
+    return readWholeFile(err);
 }
 
 void RunningProgram::type(const std::string& text) {

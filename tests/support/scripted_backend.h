@@ -92,8 +92,6 @@ struct Outcome {
     std::string folder;                 // the scenario's folder (removed by the Scenario)
 };
 
-std::string readWholeFile(const std::string& path);
-void writeWholeFile(const std::string& path, const std::string& text);
 
 // For bodies: writes one line to the program's own standard output (the
 // scenario's stdoutText), bypassing the console routing of cout.

@@ -1,9 +1,10 @@
 /*
  * temp_folder.h: a fresh empty folder under /tmp for one test, removed with
- * everything in it when the test is done.
+ * everything in it when the test is done; and a whole file read or written
+ * in one call.
  *
  *     TempFolder folder;
- *     writeFile(folder.file("words.txt"), "cat\n");
+ *     writeWholeFile(folder.file("words.txt"), "cat\n");
  */
 #ifndef _temp_folder_h
 #define _temp_folder_h
@@ -30,5 +31,10 @@ public:
 private:
     bool kept = false;
 };
+
+// The whole file, as bytes; "" when there is none.
+std::string readWholeFile(const std::string& path);
+// Makes or empties the file and writes the bytes.
+void writeWholeFile(const std::string& path, const std::string& bytes);
 
 #endif // _temp_folder_h
