@@ -39,6 +39,8 @@ set(ENV{TVK_PICTURE_DIR} ${WORK}/pictures)
 set(ENV{TVK_SCRIPT} "")
 set(ENV{TVK_LOG} "")
 set(ENV{TVK_CONSOLE_FDS} "")
+# Off screen, even when the build has a display: the desktop's classes come from the list.
+set(ENV{TVK_HEADLESS} "1")
 # A picture is there already, as it is when a program runs again: replacing
 # one is trained too.
 file(WRITE ${WORK}/pictures/training-1.png "")

@@ -120,6 +120,40 @@ TEST(Launch, AJavaOfRelease24OrLaterGetsJavaIoOpened) {
     }
 }
 
+// The launcher asks the display before the back end starts, and tells the
+// back end why its windows cannot show there, unless off screen is asked for
+// or no display is named; a program's own setting of it is not passed on.
+TEST(Launch, TheBackEndIsToldWhyTheDisplayTakesNoWindows) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> settings;     // DISPLAY "<absent>" is a missing socket
+        std::string told;
+    };
+    const Case cases[] = {
+        {"a display not there", {{"DISPLAY", "<absent>"}},
+         "cannot reach the display <absent> (No such file or directory)"},
+        {"not a display name", {{"DISPLAY", "nowhere"}}, "DISPLAY=nowhere is not a display name"},
+        {"off screen asked for", {{"DISPLAY", "<absent>"}, {"TVK_HEADLESS", "1"}}, "(unset)"},
+        {"off screen asked for, in capitals", {{"DISPLAY", "<absent>"}, {"TVK_HEADLESS", "TRUE"}}, "(unset)"},
+        {"off screen turned off", {{"DISPLAY", "nowhere"}, {"TVK_HEADLESS", "False"}},
+         "DISPLAY=nowhere is not a display name"},
+        {"no display, the program's own setting", {{"DISPLAY", ""}, {"TVK_DISPLAY_UNUSABLE", "mine"}}, "(unset)"},
+    };
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        std::string absent = scenario.folder() + "/absent:0";
+        for (auto [name, value] : c.settings) {
+            scenario.env(name, std::string(value) == "<absent>" ? absent : value);
+        }
+        std::string told = c.told;
+        size_t at = told.find("<absent>");
+        if (at != std::string::npos) told.replace(at, 8, absent);
+        scripted::Outcome out = scenario.run([] { return 0; });
+        EXPECT_EQ(0, out.status) << c.what << ": " << out.stderrText;
+        EXPECT_THAT(out.backendEnv, HasSubstr("display=" + told + "\n")) << c.what;
+    }
+}
+
 TEST(Launch, BackEndGetsTheProgramsOwnStandardStreamsOnThreeAndFour) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario.script({"console shown on the terminal", "await"})

@@ -269,4 +269,20 @@ TEST(Desktop, WithoutADisplayAProgramWaitingForAClickEndsAndSaysWhy) {
                          "script step left, no timer ticking for this wait); its windows are closed as a user would"}));
 }
 
+// The program asks the display before it starts the back end: one that
+// cannot be reached is said, and the windows are drawn off screen.
+TEST(Desktop, ADisplayThatCannotBeReachedIsSaidAndTheWindowsAreDrawnOffScreen) {
+    TempFolder dir;
+    std::string display = dir.file("absent:0");
+    RunningProgram program(TVK_DESKTOP_PROGRAM, {"DISPLAY=" + display, "TVK_PICTURE_DIR=" + dir.path}, dir);
+    EXPECT_EQ(program.wait(60), 0) << program.errors();
+    auto lines = splitLines(program.errors());
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "tvk.jar: cannot reach the display " + display
+                             + " (No such file or directory); drawing windows off screen",
+                         "tvk.jar: the program waits for an event, but none can come (there is no display, no "
+                         "script step left, no timer ticking for this wait); its windows are closed as a user would"}));
+    EXPECT_NE(readWholeFile(dir.file("desktop_program-1.png")), "");
+}
+
 }  // namespace

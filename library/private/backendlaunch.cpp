@@ -21,6 +21,7 @@
 
 #include "private/backendlink.h"
 #include "private/backendlocale.h"  // the back end's UTF-8 character type
+#include "private/displaycheck.h"   // whether the display takes windows
 #include "private/linkstate.h"      // the program name
 
 extern char** environ;
@@ -41,6 +42,12 @@ const char* const JAR_NAME = "tvk.jar";
 // The build makes it beside the jar: the classes a back end loads at start,
 // already parsed and checked, which the JVM maps instead of loading again.
 const char* const ARCHIVE_NAME = "tvk.jsa";
+
+// The value of an environment variable, "" when it is unset.
+std::string variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? "" : value;
+}
 
 // A regular file this process may use as access() asks (R_OK, X_OK).
 bool isRegularFile(const std::string& path, int mode) {
@@ -183,8 +190,8 @@ void addDescriptorAccess(std::vector<std::string>& words) {
 
 // TVK_JAVA_DEBUGGER beginning with "t" (any case), as QVRTRACE is read.
 bool debuggerPortWanted() {
-    const char* value = std::getenv("TVK_JAVA_DEBUGGER");
-    return value != nullptr && std::tolower(static_cast<unsigned char>(value[0])) == 't';
+    std::string value = variable("TVK_JAVA_DEBUGGER");
+    return !value.empty() && std::tolower(static_cast<unsigned char>(value[0])) == 't';
 }
 
 // The back end's argument list; argv[0] is "java".
@@ -211,20 +218,59 @@ std::vector<std::string> backendWords(const std::string& jar, const std::string&
     return words;
 }
 
+// The variables that the launcher alone sets for the back end: a program's
+// own are not passed on.
+const char* const LAUNCHER_SETTINGS[] = {"TVK_CONSOLE_FDS=", "TVK_DELIVERY_FD=", "TVK_DISPLAY_UNUSABLE="};
+
+bool isLauncherSetting(const char* entry) {
+    for (const char* setting : LAUNCHER_SETTINGS) {
+        if (std::strncmp(entry, setting, std::strlen(setting)) == 0) return true;
+    }
+    return false;
+}
+
+// TVK_HEADLESS set to anything but "", "0" or "false" (any case): windows
+// are drawn off screen even when a display is there.
+bool offScreenAsked() {
+    std::string value = variable("TVK_HEADLESS");
+    for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return !value.empty() && value != "0" && value != "false";
+}
+
+// The user's X authority file: XAUTHORITY, else ~/.Xauthority; "" for none.
+std::string authorityFile() {
+    std::string file = variable("XAUTHORITY");
+    if (!file.empty()) return file;
+    std::string home = variable("HOME");
+    return home.empty() ? "" : home + "/.Xauthority";
+}
+
+// Why the back end cannot show windows on the display DISPLAY names; ""
+// when it can, or when it is not to try (no DISPLAY, or off screen asked
+// for). A display that has not answered by then is not used.
+std::string whyNoWindows() {
+    const int displayLimitMillis = 5000;
+    std::string display = variable("DISPLAY");
+    if (display.empty() || offScreenAsked()) return "";
+    return whyDisplayTakesNoWindows(display, authorityFile(), displayLimitMillis);
+}
+
 // The program's environment, telling the back end that it reaches the
 // program's own terminal through 3 and 4 and says on 5 when the program's
-// output is delivered (private/backendlink.h), with a UTF-8 character type
-// so that it names files by the program's bytes. The texts stay the caller's.
+// output is delivered (private/backendlink.h), and why its windows cannot
+// show on the display when they cannot (it then draws them off screen),
+// with a UTF-8 character type so that it names files by the program's
+// bytes. The texts stay the caller's.
 std::vector<char*> backendEnvironment(std::vector<std::string>& entries) {
     entries.clear();
     for (char** e = environ; *e != nullptr; e++) {
-        if (std::strncmp(*e, "TVK_CONSOLE_FDS=", 16) != 0 && std::strncmp(*e, "TVK_DELIVERY_FD=", 16) != 0) {
-            entries.push_back(*e);
-        }
+        if (!isLauncherSetting(*e)) entries.push_back(*e);
     }
     entries = withUtf8CharacterType(entries);
     entries.push_back("TVK_CONSOLE_FDS=3,4");
     entries.push_back("TVK_DELIVERY_FD=5");
+    std::string why = whyNoWindows();
+    if (!why.empty()) entries.push_back("TVK_DISPLAY_UNUSABLE=" + why);
     std::vector<char*> envp;
     for (std::string& entry : entries) envp.push_back(&entry[0]);
     envp.push_back(nullptr);

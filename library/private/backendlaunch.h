@@ -10,7 +10,9 @@
  * reads commands on its standard input, writes its lines on its standard
  * output, reaches the program's own standard input and output through
  * descriptors 3 and 4, and says on 5 when the program's output is
- * delivered (private/backendlink.h).
+ * delivered (private/backendlink.h). When DISPLAY names a display that takes
+ * no windows (private/displaycheck.h), TVK_DISPLAY_UNUSABLE in its
+ * environment says why, and it draws off screen.
  */
 #ifndef _backendlaunch_h
 #define _backendlaunch_h

@@ -7,7 +7,8 @@
  *   argv       written at start: its arguments, one per line
  *   env        written at start: "fds=" TVK_CONSOLE_FDS, "fd3=" and "fd4="
  *              open/closed, "cwd=" its working folder, "fd3to=" what 3 is,
- *              "delivery=" TVK_DELIVERY_FD and "fd5=" open/closed
+ *              "delivery=" TVK_DELIVERY_FD and "fd5=" open/closed,
+ *              "display=" TVK_DISPLAY_UNUSABLE
  *   received   every byte read from standard input, as it arrives
  *   signal     "TERM" when it was ended by SIGTERM
  *   done       written last, when it ends for any reason
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
     writeFile("argv", args);
     const char* fds = std::getenv("TVK_CONSOLE_FDS");
     const char* delivery = std::getenv("TVK_DELIVERY_FD");
+    const char* unusable = std::getenv("TVK_DISPLAY_UNUSABLE");
     char cwd[4096] = "";
     if (getcwd(cwd, sizeof cwd) == nullptr) cwd[0] = '\0';
     writeFile("env", std::string("fds=") + (fds ? fds : "(unset)") + "\n"
@@ -198,7 +200,8 @@ int main(int argc, char** argv) {
               + "cwd=" + cwd + "\n"
               + "fd3to=" + linkTarget("/proc/self/fd/3") + "\n"
               + "delivery=" + (delivery ? delivery : "(unset)") + "\n"
-              + "fd5=" + (isOpen(5) ? "open" : "closed") + "\n");
+              + "fd5=" + (isOpen(5) ? "open" : "closed") + "\n"
+              + "display=" + (unusable ? unusable : "(unset)") + "\n");
     receivedFd = ::open((folder + "/received").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
     std::ifstream script(folder + "/script", std::ios::binary);

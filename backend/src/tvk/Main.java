@@ -1,6 +1,5 @@
 package tvk;
 
-import tvk.commands.CommandFamilies;
 import tvk.desktop.Desktop;
 import tvk.offscreen.OffScreen;
 import tvk.system.Log;
@@ -30,13 +29,7 @@ public final class Main {
             System.setProperty("java.awt.headless", "true");
             return new OffScreen(settings.pictureDir != null);
         }
-        // Asking the display takes a while: the command tables are made meanwhile.
-        String whyNot = Desktop.whyNot(settings, new Runnable() {
-            @Override
-            public void run() {
-                CommandFamilies.makeMostUsed();
-            }
-        });
+        String whyNot = Desktop.whyNot(settings);
         if (whyNot != null) {
             System.setProperty("java.awt.headless", "true");
             System.err.println("tvk.jar: " + whyNot + "; drawing windows off screen");

@@ -27,12 +27,13 @@
  * </ol>
  * A check in the test suite keeps the packages free of cycles.
  *
- * <p>Code that a back end off screen runs is written without lambdas and
- * method references (anonymous classes instead), and its string
- * concatenation is compiled without method handles (backend/CMakeLists.txt):
- * the first lambda makes the JVM set up its method-handle machinery and each
- * one is linked on first use, which together took about a fifth of a short
- * program's start. The window toolkit uses that machinery anyway, so the
- * desktop's own code is free to.
+ * <p>The back end is written without lambdas and method references
+ * (anonymous classes instead), and its string concatenation is compiled
+ * without method handles (backend/CMakeLists.txt): the first lambda makes the
+ * JVM set up its method-handle machinery, which took about a fifth of a short
+ * program's start off screen, and each one is linked on first use, with
+ * classes made at run time that no class-data archive holds; on a desktop,
+ * where the window toolkit sets up that machinery anyway, linking the
+ * desktop's own lambdas still held up the commands at start.
  */
 package tvk;

@@ -9,21 +9,7 @@ public final class CommandFamilies implements Dispatcher.Families<Context> {
     /** The families in the order the dispatcher looks in them, the most used first. */
     public static final CommandFamilies IN_ORDER = new CommandFamilies();
 
-    /** The families nearly every program uses (its console, a window, its shapes): the first ones in order. */
-    private static final int MOST_USED = 4;
-
     private CommandFamilies() {
-    }
-
-    /**
-     * Makes the tables of the most used families now, for a back end that would
-     * otherwise only wait at its start: making one (its commands' classes loaded
-     * and linked) takes long next to running a command.
-     */
-    public static void makeMostUsed() {
-        for (int i = 0; i < MOST_USED; i++) {
-            IN_ORDER.family(i);
-        }
     }
 
     /** A family's table is made when its class is first reached here. */

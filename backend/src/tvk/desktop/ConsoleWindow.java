@@ -5,6 +5,8 @@ import java.awt.Color;
 import java.awt.Font;
 import java.awt.GraphicsEnvironment;
 import java.awt.Rectangle;
+import java.awt.event.ActionEvent;
+import java.awt.event.ActionListener;
 import java.awt.event.WindowAdapter;
 import java.awt.event.WindowEvent;
 import java.lang.reflect.InvocationTargetException;
@@ -108,7 +110,12 @@ public final class ConsoleWindow implements Console {
      */
     public static ConsoleWindow open(String title, EventQueue events) {
         ConsoleWindow console = new ConsoleWindow(events);
-        SwingStart.later(() -> console.buildOrSayWhy(title));
+        SwingStart.later(new Runnable() {
+            @Override
+            public void run() {
+                console.buildOrSayWhy(title);
+            }
+        });
         return console;
     }
 
@@ -153,10 +160,13 @@ public final class ConsoleWindow implements Console {
         Font font = Fonts.get(DEFAULT_FONT);
         transcript.setFont(font);
         inputLine.setFont(font);
-        inputLine.addActionListener(e -> {
-            // After the program has ended the line takes no typing, ENTER included.
-            if (inputLine.isEditable()) {
-                typed(inputLine.getText());
+        inputLine.addActionListener(new ActionListener() {
+            @Override
+            public void actionPerformed(ActionEvent e) {
+                // After the program has ended the line takes no typing, ENTER included.
+                if (inputLine.isEditable()) {
+                    typed(inputLine.getText());
+                }
             }
         });
         frame.setDefaultCloseOperation(WindowConstants.DO_NOTHING_ON_CLOSE);
@@ -249,7 +259,12 @@ public final class ConsoleWindow implements Console {
             }
             showScheduled = true;
         }
-        SwingStart.later(this::showPending);
+        SwingStart.later(new Runnable() {
+            @Override
+            public void run() {
+                showPending();
+            }
+        });
     }
 
     /** On the event thread: moves the pending text into the transcript. */
@@ -306,7 +321,12 @@ public final class ConsoleWindow implements Console {
             }
             reading = true;
         }
-        SwingStart.later(this::takeKeyboard);
+        SwingStart.later(new Runnable() {
+            @Override
+            public void run() {
+                takeKeyboard();
+            }
+        });
         try {
             while (true) {
                 String line = lines.poll(50, TimeUnit.MILLISECONDS);
@@ -344,10 +364,13 @@ public final class ConsoleWindow implements Console {
      */
     public void showAfterProgramEnd(String title) {
         try {
-            SwingStart.andWait(() -> {
-                showPending();
-                frame.setTitle(title);
-                inputLine.setEditable(false);
+            SwingStart.andWait(new Runnable() {
+                @Override
+                public void run() {
+                    showPending();
+                    frame.setTitle(title);
+                    inputLine.setEditable(false);
+                }
             });
         } catch (InvocationTargetException e) {
             Log.write("console window not marked as ended: " + e.getCause());
@@ -417,28 +440,37 @@ public final class ConsoleWindow implements Console {
 
     @Override
     public void setFont(String font) {
-        SwingStart.later(() -> {
-            Font f = Fonts.get(font);
-            transcript.setFont(f);
-            inputLine.setFont(f);
+        SwingStart.later(new Runnable() {
+            @Override
+            public void run() {
+                Font f = Fonts.get(font);
+                transcript.setFont(f);
+                inputLine.setFont(f);
+            }
         });
     }
 
     @Override
     public void setLocation(int x, int y) {
-        SwingStart.later(() -> {
-            placedByProgram = true;
-            put.setLocation(x, y);
-            frame.setLocation(x, y);
+        SwingStart.later(new Runnable() {
+            @Override
+            public void run() {
+                placedByProgram = true;
+                put.setLocation(x, y);
+                frame.setLocation(x, y);
+            }
         });
     }
 
     @Override
     public void setSize(double width, double height) {
-        SwingStart.later(() -> {
-            placedByProgram = true;
-            put.setSize(GWindow.side(width), GWindow.side(height));
-            frame.setSize(put.getSize());
+        SwingStart.later(new Runnable() {
+            @Override
+            public void run() {
+                placedByProgram = true;
+                put.setSize(GWindow.side(width), GWindow.side(height));
+                frame.setSize(put.getSize());
+            }
         });
     }
 }

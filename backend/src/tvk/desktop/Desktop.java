@@ -6,6 +6,8 @@ import java.awt.GraphicsEnvironment;
 import java.awt.HeadlessException;
 import java.awt.Rectangle;
 import java.awt.Toolkit;
+import java.awt.event.ActionEvent;
+import java.awt.event.ActionListener;
 import java.nio.file.Files;
 import java.nio.file.Paths;
 import java.util.Map;
@@ -56,15 +58,16 @@ public final class Desktop implements Screen {
 
     /**
      * Null when windows can open on the display that the settings name; else why
-     * not. The display is asked on another thread; the calling thread does the
-     * work given meanwhile.
+     * not. The program's launcher has asked the display itself before this
+     * process started, and says why not when it does not take windows; a back
+     * end started by hand trusts DISPLAY.
      */
-    public static String whyNot(Settings settings, Runnable meanwhile) {
+    public static String whyNot(Settings settings) {
         String xawt = System.getProperty("java.home") + "/lib/libawt_xawt.so";
         if (System.getProperty("os.name", "").startsWith("Linux") && !Files.exists(Paths.get(xawt))) {
             return "this Java cannot open windows (install the full JDK, Debian's default-jdk)";
         }
-        return DisplayProbe.whyNot(settings.display, settings.env, meanwhile);
+        return settings.displayUnusable;
     }
 
     /** Where the user's input goes and which lock painting takes; called before any window opens. */
@@ -110,18 +113,26 @@ public final class Desktop implements Screen {
         if (shown == null) {
             return;
         }
-        SwingStart.later(() -> {
-            DesktopWindow newest = newestShown;
-            if (newest == null || !windows.containsValue(newest) || !shown.isOpen() || shown.waitsForLine()) {
+        SwingStart.later(new Runnable() {
+            @Override
+            public void run() {
+                offerKeyboardToNewest(shown);
+            }
+        });
+    }
+
+    /** On the Swing thread: see waitsForEvents(). */
+    private void offerKeyboardToNewest(ConsoleWindow shown) {
+        DesktopWindow newest = newestShown;
+        if (newest == null || !windows.containsValue(newest) || !shown.isOpen() || shown.waitsForLine()) {
+            return;
+        }
+        for (DesktopWindow w : windows.values()) {
+            if (w.hasKeyboard()) {
                 return;
             }
-            for (DesktopWindow w : windows.values()) {
-                if (w.hasKeyboard()) {
-                    return;
-                }
-            }
-            newest.offerKeyboard(shown);
-        });
+        }
+        newest.offerKeyboard(shown);
     }
 
     Model model() {
@@ -153,9 +164,12 @@ public final class Desktop implements Screen {
     public void opened(GWindow w) {
         DesktopWindow shown = new DesktopWindow(this, w);
         windows.put(w, shown);
-        SwingStart.later(() -> {
-            startRefresh();
-            shown.build();
+        SwingStart.later(new Runnable() {
+            @Override
+            public void run() {
+                startRefresh();
+                shown.build();
+            }
         });
     }
 
@@ -163,28 +177,46 @@ public final class Desktop implements Screen {
     public void closed(GWindow w) {
         DesktopWindow shown = windows.remove(w);
         if (shown != null) {
-            SwingStart.later(shown::dispose);
+            SwingStart.later(new Runnable() {
+                @Override
+                public void run() {
+                    shown.dispose();
+                }
+            });
         }
     }
 
     @Override
     public void setVisible(GWindow w, boolean visible) {
-        onShown(w, shown -> {
-            shown.setVisible(visible);
-            if (visible) {
-                newestShown = shown;
+        onShown(w, new WindowWork() {
+            @Override
+            public void run(DesktopWindow shown) {
+                shown.setVisible(visible);
+                if (visible) {
+                    newestShown = shown;
+                }
             }
         });
     }
 
     @Override
     public void setTitle(GWindow w, String title) {
-        onShown(w, shown -> shown.setTitle(title));
+        onShown(w, new WindowWork() {
+            @Override
+            public void run(DesktopWindow shown) {
+                shown.setTitle(title);
+            }
+        });
     }
 
     @Override
     public void requestFocus(GWindow w) {
-        onShown(w, DesktopWindow::requestFocus);
+        onShown(w, new WindowWork() {
+            @Override
+            public void run(DesktopWindow shown) {
+                shown.requestFocus();
+            }
+        });
     }
 
     @Override
@@ -221,7 +253,12 @@ public final class Desktop implements Screen {
     private void onShown(GWindow w, WindowWork work) {
         DesktopWindow shown = windows.get(w);
         if (shown != null) {
-            SwingStart.later(() -> work.run(shown));
+            SwingStart.later(new Runnable() {
+                @Override
+                public void run() {
+                    work.run(shown);
+                }
+            });
         }
     }
 
@@ -229,13 +266,21 @@ public final class Desktop implements Screen {
         if (refresh != null) {
             return;
         }
-        refresh = new Timer(REFRESH_MILLIS, e -> {
-            if (changed.getAndSet(false)) {
-                for (DesktopWindow shown : windows.values()) {
-                    shown.repaint();
-                }
+        refresh = new Timer(REFRESH_MILLIS, new ActionListener() {
+            @Override
+            public void actionPerformed(ActionEvent e) {
+                repaintChanged();
             }
         });
         refresh.start();
+    }
+
+    /** On the Swing thread, at each tick of the refresh clock. */
+    private void repaintChanged() {
+        if (changed.getAndSet(false)) {
+            for (DesktopWindow shown : windows.values()) {
+                shown.repaint();
+            }
+        }
     }
 }

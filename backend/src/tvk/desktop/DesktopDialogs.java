@@ -42,24 +42,35 @@ public final class DesktopDialogs implements Dialogs {
 
     @Override
     public String confirm(String message, String title, int optionType, String parentId) throws InterruptedException {
-        return modal(() -> String.valueOf(
-                JOptionPane.showConfirmDialog(parents.apply(parentId), message, title, optionType)));
+        return modal(new Callable<String>() {
+            @Override
+            public String call() {
+                return String.valueOf(JOptionPane.showConfirmDialog(parents.apply(parentId), message, title,
+                        optionType));
+            }
+        });
     }
 
     @Override
     public String input(String message, String title, String parentId) throws InterruptedException {
-        return modal(() -> {
-            String typed = JOptionPane.showInputDialog(parents.apply(parentId), message, title,
-                    JOptionPane.QUESTION_MESSAGE);
-            return typed == null ? "" : typed;
+        return modal(new Callable<String>() {
+            @Override
+            public String call() {
+                String typed = JOptionPane.showInputDialog(parents.apply(parentId), message, title,
+                        JOptionPane.QUESTION_MESSAGE);
+                return typed == null ? "" : typed;
+            }
         });
     }
 
     @Override
     public String message(String message, String title, int messageType, String parentId) throws InterruptedException {
-        return modal(() -> {
-            JOptionPane.showMessageDialog(parents.apply(parentId), message, title, messageType);
-            return "ok";
+        return modal(new Callable<String>() {
+            @Override
+            public String call() {
+                JOptionPane.showMessageDialog(parents.apply(parentId), message, title, messageType);
+                return "ok";
+            }
         });
     }
 
@@ -69,8 +80,13 @@ public final class DesktopDialogs implements Dialogs {
             throws InterruptedException {
         Object[] choices = options.toArray();
         Object selected = options.contains(initial) ? initial : null;
-        return modal(() -> String.valueOf(JOptionPane.showOptionDialog(parents.apply(parentId), message, title,
-                JOptionPane.DEFAULT_OPTION, JOptionPane.QUESTION_MESSAGE, null, choices, selected)));
+        return modal(new Callable<String>() {
+            @Override
+            public String call() {
+                return String.valueOf(JOptionPane.showOptionDialog(parents.apply(parentId), message, title,
+                        JOptionPane.DEFAULT_OPTION, JOptionPane.QUESTION_MESSAGE, null, choices, selected));
+            }
+        });
     }
 
     /**
@@ -82,23 +98,26 @@ public final class DesktopDialogs implements Dialogs {
     @Override
     public String file(String title, String mode, String path, String filter) throws InterruptedException {
         File start = startOf(path.endsWith(" ") ? path.substring(0, path.length() - 1) : path);
-        return modal(() -> {
-            JFileChooser chooser = new JFileChooser();
-            chooser.setDialogTitle(title);
-            if (start != null) {
-                if (start.isDirectory()) {
-                    chooser.setCurrentDirectory(start);
-                } else {
-                    chooser.setSelectedFile(start.getAbsoluteFile());
+        return modal(new Callable<String>() {
+            @Override
+            public String call() {
+                JFileChooser chooser = new JFileChooser();
+                chooser.setDialogTitle(title);
+                if (start != null) {
+                    if (start.isDirectory()) {
+                        chooser.setCurrentDirectory(start);
+                    } else {
+                        chooser.setSelectedFile(start.getAbsoluteFile());
+                    }
                 }
+                FileFilter patterns = patternFilter(filter);
+                if (patterns != null) {
+                    chooser.setFileFilter(patterns);
+                }
+                int answer = mode.equals("save") ? chooser.showSaveDialog(null) : chooser.showOpenDialog(null);
+                return answer == JFileChooser.APPROVE_OPTION
+                        ? FileNames.reply(chooser.getSelectedFile().getAbsolutePath()) : "";
             }
-            FileFilter patterns = patternFilter(filter);
-            if (patterns != null) {
-                chooser.setFileFilter(patterns);
-            }
-            int answer = mode.equals("save") ? chooser.showSaveDialog(null) : chooser.showOpenDialog(null);
-            return answer == JFileChooser.APPROVE_OPTION ? FileNames.reply(chooser.getSelectedFile().getAbsolutePath())
-                    : "";
         });
     }
 

@@ -4,6 +4,8 @@ import java.awt.Color;
 import java.awt.Dimension;
 import java.awt.Graphics;
 import java.awt.Point;
+import java.awt.event.ActionEvent;
+import java.awt.event.ActionListener;
 import java.awt.event.ComponentAdapter;
 import java.awt.event.ComponentEvent;
 import java.awt.event.KeyEvent;
@@ -163,9 +165,12 @@ final class DesktopWindow {
     private void askForKeyboard(ConsoleWindow console, int tries) {
         frame.toFront();
         view.requestFocus();
-        Timer again = new Timer(KEYBOARD_RETRY_MILLIS, e -> {
-            if (tries > 1 && frame.isDisplayable() && !hadKeyboard && !console.waitsForLine()) {
-                askForKeyboard(console, tries - 1);
+        Timer again = new Timer(KEYBOARD_RETRY_MILLIS, new ActionListener() {
+            @Override
+            public void actionPerformed(ActionEvent e) {
+                if (tries > 1 && frame.isDisplayable() && !hadKeyboard && !console.waitsForLine()) {
+                    askForKeyboard(console, tries - 1);
+                }
             }
         });
         again.setRepeats(false);

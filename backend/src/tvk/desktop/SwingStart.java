@@ -51,8 +51,10 @@ final class SwingStart {
         try {
             Toolkit.getDefaultToolkit();
         } catch (RuntimeException | Error e) {
-            // Handing the work over below fails again, as it would have without this head start.
+            // Only a back end started by hand gets here with a display that takes no windows (the
+            // program's launcher asks it first). Handing the work over below fails again.
             Log.write("the window toolkit did not start: " + e);
+            System.err.println("tvk.jar: the window toolkit did not start, so no window can show: " + e.getMessage());
         }
         synchronized (LOCK) {
             for (Runnable work : waiting) {
@@ -70,7 +72,7 @@ final class SwingStart {
                 return;
             }
         }
-        SwingUtilities.invokeLater(work);
+        handOver(work);
     }
 
     /** As SwingUtilities.invokeAndWait, in order with all the work handed over here. */

@@ -20,6 +20,8 @@ public final class Settings {
     static final String HEADLESS = "TVK_HEADLESS";
     /** The X display that real windows open on. */
     static final String DISPLAY = "DISPLAY";
+    /** Set by the launcher, which asks the display first: why windows cannot open on it. */
+    static final String DISPLAY_UNUSABLE = "TVK_DISPLAY_UNUSABLE";
 
     public final String pictureDir;
     public final String scriptFile;
@@ -32,7 +34,8 @@ public final class Settings {
     public final String programName;
     public final boolean headless;
     public final String display;
-    public final Map<String, String> env;
+    /** Why the display takes no windows, as the launcher found; null when it does or nobody asked. */
+    public final String displayUnusable;
 
     public Settings(Map<String, String> env, String[] args) {
         pictureDir = nonEmpty(env.get(PICTURE_DIR));
@@ -41,7 +44,7 @@ public final class Settings {
         String off = nonEmpty(env.get(HEADLESS));
         headless = off != null && !off.equals("0") && !off.equalsIgnoreCase("false");
         display = nonEmpty(env.get(DISPLAY));
-        this.env = env;
+        displayUnusable = nonEmpty(env.get(DISPLAY_UNUSABLE));
         int[] fds = parseFds(env.get(CONSOLE_FDS));
         consoleInFd = fds[0];
         consoleOutFd = fds[1];

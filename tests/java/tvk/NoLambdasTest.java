@@ -14,22 +14,16 @@ import java.util.jar.JarFile;
 import org.junit.jupiter.api.Test;
 
 /**
- * The back end's code that runs before or without the window toolkit makes
- * no lambdas or method references, and concatenates strings without method
- * handles: each would bring the JVM's method-handle machinery into the start
- * of every program (the package tvk says why). A class that does either
- * names the JDK's factory for it among its constants. The desktop's code
- * may, but for the display check and the toolkit's starter, which run first.
+ * The back end makes no lambdas or method references, and concatenates
+ * strings without method handles: each would bring the JVM's method-handle
+ * machinery, or one more of its classes made at run time, into the start of
+ * every program (the package tvk says why). A class that does either names
+ * the JDK's factory for it among its constants.
  */
-class NoLambdasOffScreenTest {
+class NoLambdasTest {
     private static final List<byte[]> FACTORIES = List.of(
             "java/lang/invoke/LambdaMetafactory".getBytes(StandardCharsets.US_ASCII),
             "java/lang/invoke/StringConcatFactory".getBytes(StandardCharsets.US_ASCII));
-
-    private static boolean runsBeforeOrWithoutTheToolkit(String entry) {
-        return !entry.startsWith("tvk/desktop/") || entry.startsWith("tvk/desktop/DisplayProbe")
-                || entry.startsWith("tvk/desktop/SwingStart");
-    }
 
     private static boolean namesAFactory(byte[] classFile) {
         for (byte[] factory : FACTORIES) {
@@ -56,13 +50,13 @@ class NoLambdasOffScreenTest {
     @Test
     void theSearchFindsALambda() throws IOException {
         // This test's own class makes lambdas (the messages of its assertions).
-        try (InputStream own = NoLambdasOffScreenTest.class.getResourceAsStream("NoLambdasOffScreenTest.class")) {
+        try (InputStream own = NoLambdasTest.class.getResourceAsStream("NoLambdasTest.class")) {
             assertTrue(namesAFactory(own.readAllBytes()));
         }
     }
 
     @Test
-    void noClassThatRunsBeforeOrWithoutTheToolkitUsesMethodHandleFactories() throws IOException {
+    void noClassOfTheBackEndUsesMethodHandleFactories() throws IOException {
         String jar = System.getProperty("tvk.jar");
         if (jar == null) {
             throw new IllegalStateException("the property tvk.jar names no jar");
@@ -73,7 +67,7 @@ class NoLambdasOffScreenTest {
             Enumeration<JarEntry> entries = file.entries();
             while (entries.hasMoreElements()) {
                 JarEntry entry = entries.nextElement();
-                if (!entry.getName().endsWith(".class") || !runsBeforeOrWithoutTheToolkit(entry.getName())) {
+                if (!entry.getName().endsWith(".class")) {
                     continue;
                 }
                 checked.add(entry.getName());
@@ -84,7 +78,8 @@ class NoLambdasOffScreenTest {
                 }
             }
         }
-        assertTrue(checked.contains("tvk/commands/ObjectCommands.class"), () -> "too few classes read: " + checked);
+        assertTrue(checked.contains("tvk/commands/ObjectCommands.class")
+                && checked.contains("tvk/desktop/Desktop.class"), () -> "too few classes read: " + checked);
         assertEquals(List.of(), found);
     }
 }
