@@ -39,7 +39,8 @@ TEST(DisplayCheck, DisplayNamesAreReadAsXlibReadsThem) {
         {"unix:3", "/tmp/.X11-unix/X3", "", 0, "3"},
         {"/private/tmp/launchd-1/org.xquartz:0", "/private/tmp/launchd-1/org.xquartz:0", "", 0, "0"},
         {"localhost:10.0", "", "localhost", 6010, "10"},
-        {"[::1]:2", "", "[::1]", 6002, "2"},
+        {"[::1]:2", "", "::1", 6002, "2"},
+        {"::1:3", "", "::1", 6003, "3"},
     };
     for (const Case& c : cases) {
         DisplayAddress address;
@@ -164,7 +165,8 @@ private:
         while ((n = ::read(client, buffer, sizeof buffer)) > 0) {
             request.append(buffer, n);
             if (!answered && !answer.empty()) {
-                ssize_t written = ::write(client, answer.data(), answer.size());
+                // A client that gave up has hung up: no SIGPIPE for this process.
+                ssize_t written = ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
                 answered = written >= 0;
                 if (hangUp) break;
             }
@@ -191,19 +193,22 @@ TEST(DisplayCheck, TheServersAnswerToTheHandshakeDecides) {
         const char* what;
         std::string answer;
         bool hangUp;
+        int limitMillis;            // short only where the check is to give up
         std::string expected;       // "" for windows taken; <display> stands for the display's name
     };
     const Case cases[] = {
-        {"taken", answerHead(1) + std::string(32, '\0'), false, ""},
-        {"refused with a reason", answerHead(0, 24) + std::string("No protocol specified\n\0\0", 24), false,
+        {"taken", answerHead(1) + std::string(32, '\0'), false, 5000, ""},
+        {"refused with a reason", answerHead(0, 24) + std::string("No protocol specified\n\0\0", 24), false, 5000,
          "the display refused the connection: No protocol specified"},
-        {"refused, its reason cut short", answerHead(0, 40) + "Maximum\tnumber", false,
+        {"refused, hung up halfway through the reason", answerHead(0, 40) + "Maximum\tnumber", true, 5000,
          "the display refused the connection: Maximum?number"},
-        {"authentication asked for", answerHead(2), false,
+        {"refused, the rest of the reason never sent", answerHead(0, 40) + "Too many", false, 300,
+         "the display refused the connection: Too many"},
+        {"authentication asked for", answerHead(2), false, 5000,
          "the display asks for an authorization this process does not have"},
-        {"hung up halfway through its answer", std::string("\x01\x00", 2), true,
+        {"hung up halfway through its answer", std::string("\x01\x00", 2), true, 5000,
          "cannot reach the display <display>"},
-        {"no answer", "", false, "the display <display> does not answer"},
+        {"no answer", "", false, 300, "the display <display> does not answer"},
     };
     for (const Case& c : cases) {
         TempFolder dir;
@@ -212,7 +217,7 @@ TEST(DisplayCheck, TheServersAnswerToTheHandshakeDecides) {
         size_t name = expected.find("<display>");
         if (name != std::string::npos) expected.replace(name, 9, display);
         StandInServer server(display, c.answer, c.hangUp);
-        EXPECT_EQ(whyDisplayTakesNoWindows(display, "", 300), expected) << c.what;
+        EXPECT_EQ(whyDisplayTakesNoWindows(display, "", c.limitMillis), expected) << c.what;
     }
 }
 

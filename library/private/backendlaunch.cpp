@@ -23,6 +23,7 @@
 #include "private/backendlocale.h"  // the back end's UTF-8 character type
 #include "private/displaycheck.h"   // whether the display takes windows
 #include "private/linkstate.h"      // the program name
+#include "strlib.h"
 
 extern char** environ;
 
@@ -233,8 +234,7 @@ bool isLauncherSetting(const char* entry) {
 // are drawn off screen even when a display is there.
 bool offScreenAsked() {
     std::string value = variable("TVK_HEADLESS");
-    for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return !value.empty() && value != "0" && value != "false";
+    return !value.empty() && value != "0" && !equalsIgnoreCase(value, "false");
 }
 
 // The user's X authority file: XAUTHORITY, else ~/.Xauthority; "" for none.
@@ -247,7 +247,7 @@ std::string authorityFile() {
 
 // Why the back end cannot show windows on the display DISPLAY names; ""
 // when it can, or when it is not to try (no DISPLAY, or off screen asked
-// for). A display that has not answered by then is not used.
+// for). A display that has not answered within the limit is not used.
 std::string whyNoWindows() {
     const int displayLimitMillis = 5000;
     std::string display = variable("DISPLAY");

@@ -1,7 +1,7 @@
 /*
- * displaycheck.cpp: the X connection handshake with a display, within a
- * time limit, over a local socket or TCP; and the cookie from the user's
- * authority file that the handshake carries.
+ * displaycheck.cpp: the X connection handshake with a display, over a local
+ * socket or TCP, its connection and answer within a time limit; and the
+ * cookie from the user's authority file that the handshake carries.
  */
 #include "private/displaycheck.h"
 
@@ -17,6 +17,7 @@
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -74,7 +75,11 @@ void appendPadded(std::string& bytes, const std::string& part) {
     bytes.append((4 - part.size() % 4) % 4, '\0');
 }
 
-std::string readFile(const std::string& path) {
+// The whole file when it is a regular one (a pipe put there could keep the
+// reader waiting); "" otherwise.
+std::string readRegularFile(const std::string& path) {
+    struct stat info;
+    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return "";
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -101,7 +106,7 @@ std::string printableReason(const std::string& text) {
     return shown;
 }
 
-// One connection to the display, each step bounded by the same deadline.
+// One connection to the display, each of its steps bounded by the same deadline.
 // A step that fails keeps why, in the words of the line on standard error.
 class DisplayConnection {
 public:
@@ -248,7 +253,8 @@ bool parseDisplay(const std::string& display, DisplayAddress& address) {
     } else if (host[0] == '/') {
         address.socketPath = display;
     } else if (FIRST_TCP_PORT + n <= 65535) {
-        address.host = host;
+        bool bracketed = host.size() > 2 && host.front() == '[' && host.back() == ']';
+        address.host = bracketed ? host.substr(1, host.size() - 2) : host;
         address.port = FIRST_TCP_PORT + n;
     } else {
         return false;
@@ -287,7 +293,7 @@ std::string whyDisplayTakesNoWindows(const std::string& display, const std::stri
     DisplayAddress address;
     if (!parseDisplay(display, address)) return "DISPLAY=" + display + " is not a display name";
     bool local = !address.socketPath.empty() || address.host == "localhost" || address.host == "127.0.0.1";
-    std::string cookie = authorityCookie(readFile(authorityFile), address.number,
+    std::string cookie = authorityCookie(readRegularFile(authorityFile), address.number,
                                          local ? localHostName() : address.host);
 
     DisplayConnection connection(display, Clock::now() + std::chrono::milliseconds(limitMillis));

@@ -24,8 +24,9 @@ struct DisplayAddress {
 
 // "[host]:number[.screen]": an empty host or "unix" is the local socket
 // /tmp/.X11-unix/X<number>, a host that starts with "/" a socket path of
-// its own (the whole value), any other host TCP port 6000 + number. False
-// when the value is not a display name.
+// its own (the whole value), any other host TCP port 6000 + number (an
+// IPv6 address may stand in brackets). False when the value is not a
+// display name.
 bool parseDisplay(const std::string& display, DisplayAddress& address);
 
 // The MIT-MAGIC-COOKIE-1 in an authority file's bytes for the display's
@@ -41,8 +42,10 @@ std::string setupRequest(const std::string& cookie);
 
 // "" when the display takes windows; otherwise why not, as a few words for
 // one line on standard error. The cookie comes from authorityFile (none
-// when it cannot be read); a display that has not answered within
-// limitMillis is not used.
+// when it is no regular file that can be read); a display that has not
+// taken the connection and answered within limitMillis is not used. A TCP
+// display's host name is looked up first, in the time the system's
+// resolver takes.
 std::string whyDisplayTakesNoWindows(const std::string& display, const std::string& authorityFile,
                                      int limitMillis);
 
