@@ -27,13 +27,19 @@ std::string shell(const std::string& command) {
 }
 
 // The id of the visible window with exactly this title, once it shows within
-// 30 seconds; "" when none does. (A search fails at once when a window goes
-// while it looks, as those of the test before may: it looks again.)
+// 30 seconds; "" when none does. The program of the test before may have
+// left a window of the same title on the display for a moment, while its
+// back end ends after the program's status came: a window is taken only
+// when two searches a little apart find the same windows. (A search fails
+// at once when a window goes while it looks: it looks again.)
 std::string findWindow(const std::string& title) {
+    const std::string search = "xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null";
+    std::vector<std::string> before;
     for (int attempt = 0; attempt < 300; ++attempt) {
-        auto ids = splitLines(shell("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null"));
-        if (!ids.empty()) return ids[0];
-        usleep(100000);
+        auto ids = splitLines(shell(search));
+        if (!ids.empty() && ids == before) return ids[0];
+        before = ids;
+        usleep(ids.empty() ? 100000 : 300000);
     }
     return "";
 }
