@@ -230,9 +230,9 @@ TEST(DisplayCheck, ADisplayOverTcpIsAskedTheSameWay) {
 TEST(DisplayCheck, TheCookieOfTheAuthorityFileIsSent) {
     TempFolder dir;
     std::string display = dir.file("X:7");
-    writeWholeFile(dir.file("authority"), authorityEntry(WILD, "", "7", COOKIE, "0123456789abcdef"));
     StandInServer server(display, answerHead(1));
-    EXPECT_EQ(whyDisplayTakesNoWindows(display, dir.file("authority"), 5000), "");
+    EXPECT_EQ(whyDisplayTakesNoWindows(display, authorityEntry(WILD, "", "7", COOKIE, "0123456789abcdef"), 5000),
+              "");
     EXPECT_EQ(server.received(), setupRequest("0123456789abcdef"));
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -237,12 +238,16 @@ bool offScreenAsked() {
     return !value.empty() && value != "0" && !equalsIgnoreCase(value, "false");
 }
 
-// The user's X authority file: XAUTHORITY, else ~/.Xauthority; "" for none.
-std::string authorityFile() {
+// The bytes of the user's X authority file, XAUTHORITY or else
+// ~/.Xauthority; "" when there is none, or it is no regular file (a pipe put
+// there could keep the launch waiting).
+std::string authorityFileBytes() {
     std::string file = variable("XAUTHORITY");
-    if (!file.empty()) return file;
     std::string home = variable("HOME");
-    return home.empty() ? "" : home + "/.Xauthority";
+    if (file.empty() && !home.empty()) file = home + "/.Xauthority";
+    if (file.empty() || !isRegularFile(file, R_OK)) return "";
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Why the back end cannot show windows on the display DISPLAY names; ""
@@ -252,7 +257,7 @@ std::string whyNoWindows() {
     const int displayLimitMillis = 5000;
     std::string display = variable("DISPLAY");
     if (display.empty() || offScreenAsked()) return "";
-    return whyDisplayTakesNoWindows(display, authorityFile(), displayLimitMillis);
+    return whyDisplayTakesNoWindows(display, authorityFileBytes(), displayLimitMillis);
 }
 
 // The program's environment, telling the back end that it reaches the

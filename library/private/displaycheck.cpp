@@ -9,15 +9,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -73,15 +70,6 @@ void appendLittleEndian16(std::string& bytes, size_t value) {
 void appendPadded(std::string& bytes, const std::string& part) {
     bytes += part;
     bytes.append((4 - part.size() % 4) % 4, '\0');
-}
-
-// The whole file when it is a regular one (a pipe put there could keep the
-// reader waiting); "" otherwise.
-std::string readRegularFile(const std::string& path) {
-    struct stat info;
-    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return "";
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // This machine's name, which local entries of the authority file carry as
@@ -288,12 +276,12 @@ std::string setupRequest(const std::string& cookie) {
     return request;
 }
 
-std::string whyDisplayTakesNoWindows(const std::string& display, const std::string& authorityFile,
+std::string whyDisplayTakesNoWindows(const std::string& display, const std::string& authority,
                                      int limitMillis) {
     DisplayAddress address;
     if (!parseDisplay(display, address)) return "DISPLAY=" + display + " is not a display name";
     bool local = !address.socketPath.empty() || address.host == "localhost" || address.host == "127.0.0.1";
-    std::string cookie = authorityCookie(readRegularFile(authorityFile), address.number,
+    std::string cookie = authorityCookie(authority, address.number,
                                          local ? localHostName() : address.host);
 
     DisplayConnection connection(display, Clock::now() + std::chrono::milliseconds(limitMillis));

@@ -41,12 +41,12 @@ std::string authorityCookie(const std::string& file, const std::string& number, 
 std::string setupRequest(const std::string& cookie);
 
 // "" when the display takes windows; otherwise why not, as a few words for
-// one line on standard error. The cookie comes from authorityFile (none
-// when it is no regular file that can be read); a display that has not
-// taken the connection and answered within limitMillis is not used. A TCP
+// one line on standard error. The cookie comes from the bytes of the
+// user's authority file ("" for none); a display that has not taken the
+// connection and answered within limitMillis is not used. A TCP
 // display's host name is looked up first, in the time the system's
 // resolver takes.
-std::string whyDisplayTakesNoWindows(const std::string& display, const std::string& authorityFile,
+std::string whyDisplayTakesNoWindows(const std::string& display, const std::string& authority,
                                      int limitMillis);
 
 #endif // _displaycheck_h
