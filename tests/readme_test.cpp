@@ -11,13 +11,13 @@
  * for a folder of the test's own. A C++ example that no command names is
  * built and run as the section says every example is: by run-program.sh.
  */
-#include <filesystem>
 #include <map>
 #include <regex>
 #include <sstream>
 
 #include "support/backend_driver.h"
 #include "support/no_start_up.h"
+#include "support/program_folders.h"
 
 #if !defined(TVK_SOURCE_DIR) || !defined(TVK_BUILD_DIR)
 #error "TVK_SOURCE_DIR and TVK_BUILD_DIR are set by tests/readme.cmake"
@@ -109,15 +109,7 @@ protected:
 
     // run-program.sh keeps each program's build folder in the build folder;
     // those of this test's files go with the test.
-    void TearDown() override {
-        std::string programs = std::string(TVK_BUILD_DIR) + "/programs";
-        std::error_code ignored;
-        for (const auto& entry : std::filesystem::directory_iterator(programs, ignored)) {
-            if (readWholeFile(entry.path().string() + "/CMakeLists.txt").find(folder.path + "/") != std::string::npos) {
-                std::filesystem::remove_all(entry.path(), ignored);
-            }
-        }
-    }
+    void TearDown() override { removeProgramFolders(TVK_BUILD_DIR, folder.path); }
 
     // The command block that builds and runs the source file, or the way
     // the section gives for every example.
