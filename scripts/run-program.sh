@@ -7,6 +7,9 @@
 # its own, build/programs/<name>-<code>/ (the code is made from the file's
 # full path), with the program and tvk.jar in build/ inside it: a hello.cpp
 # in another folder never shares it, also when both run at the same time.
+# Your code is compiled with the warnings -Wall -Wextra, which point at
+# slips such as `if (total = 3)`; TVK_WARNINGS=OFF before the command
+# compiles it without.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [[ $# -lt 1 || ! -f $1 ]]; then
@@ -44,6 +47,7 @@ mkdir -p "$project"
     cat > "$project/CMakeLists.txt" <<CMAKE
 cmake_minimum_required(VERSION 3.25)
 project($name CXX)
+set(TVK_WARNINGS [==[${TVK_WARNINGS:-ON}]==])
 find_package(tvk REQUIRED)
 tvk_add_program(tvk_program [==[$source_file]==])
 set_target_properties(tvk_program PROPERTIES OUTPUT_NAME $name)

@@ -144,8 +144,8 @@ protected:
 };
 
 TEST_F(ReadmeExamples, EveryBlockIsAFileOrCommandsTheTestsRun) {
-    for (const char* name : {"hello.cpp", "stars.cpp", "words.cpp", "square.cpp", "clicks.cpp", "clicks.txt",
-                             "buttons.cpp", "buttons.txt", "CMakeLists.txt"}) {
+    for (const char* name : {"hello.cpp", "total.cpp", "stars.cpp", "words.cpp", "square.cpp", "clicks.cpp",
+                             "clicks.txt", "buttons.cpp", "buttons.txt", "CMakeLists.txt"}) {
         EXPECT_EQ(1u, section.files.count(name)) << name << " is not in the README's " << SECTION;
     }
     // Each command block builds an example or belongs to the CMake project;
@@ -166,6 +166,7 @@ struct Example {
     const char* out;
     const char* picture;        // "" for a console example
     std::vector<Probe> probes;
+    const char* warning = "";   // the one warning of its build, as the section quotes it; "" for none
 };
 
 const Example EXAMPLES[] = {
@@ -182,6 +183,8 @@ const Example EXAMPLES[] = {
      {{150, 100, BLUE, "the ball, coloured by the last button"},
       {150, 30, WHITE, "above the ball"},
       {3, 205, REGION, "the strip of buttons below the canvas"}}},
+    {"total.cpp", "", "total is 3\n", "", {},
+     "total.cpp:7:15: warning: suggest parentheses around assignment used as truth value [-Wparentheses]"},
 };
 
 // Names the example in the test's name and in its failures.
@@ -196,7 +199,15 @@ TEST_P(ReadmeExample, BuildsRunsAndDoesWhatTheReadmeSays) {
     CommandRun r = run(commandFor(e.source), e.input);
     EXPECT_EQ(0, r.status) << r.err;
     EXPECT_EQ(e.out, r.out);
-    EXPECT_EQ("", r.err);
+    if (*e.warning == '\0') {
+        EXPECT_EQ("", r.err);
+    } else {
+        std::string quoted = std::regex_replace(sectionText(), std::regex("\\s+"), " ");
+        EXPECT_NE(std::string::npos, quoted.find("\"" + std::string(e.warning) + "\"")) << "not quoted in the README";
+        // After the file's full path, and the only warning.
+        EXPECT_NE(std::string::npos, r.err.find("/" + std::string(e.warning) + "\n")) << r.err;
+        EXPECT_EQ(r.err.find("warning:"), r.err.rfind("warning:")) << r.err;
+    }
     if (*e.picture != '\0') expectPixels(readPicture(folder.file(e.picture)), e.probes);
 }
 

@@ -1,0 +1,161 @@
+/*
+ * run_program_test.cpp: a student's program built as the README says, by
+ * scripts/run-program.sh and by tvk_add_program in a CMake project of the
+ * student's own against this build's library, and then run off screen.
+ * The student's own code is compiled with warnings, which TVK_WARNINGS=OFF
+ * turns off; the library's headers never give one.
+ *
+ * The test's folder has a blank in its name, as a student's folder may.
+ */
+#include <filesystem>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "support/child_process.h"
+#include "support/program_folders.h"
+#include "support/temp_folder.h"
+
+#if !defined(TVK_SOURCE_DIR) || !defined(TVK_BUILD_DIR)
+#error "TVK_SOURCE_DIR and TVK_BUILD_DIR are set by tests/CMakeLists.txt"
+#endif
+
+namespace {
+
+// A hang guard: a program's first build also makes the class-data archive of its copy of tvk.jar.
+const double BUILD_SECONDS = 600;
+
+const std::string RUN_PROGRAM = std::string(TVK_SOURCE_DIR) + "/scripts/run-program.sh";
+
+const std::string PARENTHESES_WARNING =
+    "warning: suggest parentheses around assignment used as truth value [-Wparentheses]";
+
+// Line 4 assigns where it means to compare.
+const std::string ASSIGNMENT_AS_CONDITION = R"(#include <iostream>
+int Main() {
+    int total = 0;
+    if (total = 3) std::cout << "total " << total << std::endl;
+    return 0;
+}
+)";
+
+struct CommandRun {
+    int status = -1;
+    std::string out, err;
+};
+
+size_t countOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) count++;
+    return count;
+}
+
+// Every public header of the library, and the macro one of them gives, used
+// in the student's own code.
+std::string everyHeader() {
+    std::set<std::string> headers;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(TVK_SOURCE_DIR) + "/library")) {
+        if (entry.path().extension() == ".h") headers.insert(entry.path().filename().string());
+    }
+    std::string text = "#include <iostream>\n";
+    for (const std::string& header : headers) text += "#include \"" + header + "\"\n";
+    return text + R"(
+int Main() {
+    Lock lock;
+    Vector<int> squares;
+    synchronized (lock) {
+        for (int i = 1; i <= 3; i++) squares.add(i * i);
+    }
+    std::cout << "squares";
+    for (int square : squares) std::cout << " " << square;
+    std::cout << std::endl;
+    return 0;
+}
+)";
+}
+
+class RunProgram : public ::testing::Test {
+protected:
+    void TearDown() override { removeProgramFolders(TVK_BUILD_DIR, folder.path); }
+
+    // Runs a command in the test's folder (or a folder in it), off screen,
+    // with nothing to read, against this build's library.
+    CommandRun run(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {},
+                   const std::string& in = "") const {
+        ChildSetup setup;
+        setup.folder = in.empty() ? folder.path : folder.file(in);
+        setup.descriptors = {{0, Descriptor::readFile("/dev/null")},
+                             {1, Descriptor::fromChild()},
+                             {2, Descriptor::fromChild()}};
+        setup.environment = {"-DISPLAY", "-TVK_WARNINGS", "TVK_HEADLESS=1", "TVK_BUILD_DIR=" TVK_BUILD_DIR};
+        setup.environment.insert(setup.environment.end(), environment.begin(), environment.end());
+        ChildProcess child(setup, argv);
+        child.drain(BUILD_SECONDS);
+        CommandRun r;
+        r.status = child.waitOrKill(10);
+        r.out = child.received(1);
+        r.err = child.received(2);
+        return r;
+    }
+
+    CommandRun runProgram(const std::vector<std::string>& arguments,
+                          const std::vector<std::string>& environment = {}) const {
+        std::vector<std::string> argv = {"/bin/bash", RUN_PROGRAM};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return run(argv, environment);
+    }
+
+    // Builds name.cpp as a CMake project of the student's own would, with
+    // the cmake settings given, and runs it: what the student sees of both.
+    CommandRun runProject(const std::string& name, const std::string& settings) const {
+        std::string project = name + "-project";
+        std::filesystem::create_directory(folder.file(project));
+        writeWholeFile(folder.file(project + "/CMakeLists.txt"),
+                       "cmake_minimum_required(VERSION 3.25)\n"
+                       "project(" + name + " CXX)\n"
+                       "find_package(tvk REQUIRED)\n"
+                       "tvk_add_program(" + name + " ../" + name + ".cpp)\n");
+        return run({"/bin/bash", "-c",
+                    "cmake -S . -B build -Dtvk_DIR='" TVK_BUILD_DIR "' " + settings + " >/dev/null"
+                    " && cmake --build build >/dev/null && ./build/" + name},
+                   {}, project);
+    }
+
+    TempFolder folder{"tvk run program"};
+};
+
+TEST_F(RunProgram, WarnsAboutTheStudentsOwnCodeUnlessTurnedOff) {
+    struct Case {
+        const char* what;
+        const char* name;
+        std::string source;
+        bool warningsOff;
+        std::string out;
+        bool warns;         // of the assignment at line 4, and of nothing else
+    };
+    const Case cases[] = {
+        {"an assignment as a condition", "assigns", ASSIGNMENT_AS_CONDITION, false, "total 3\n", true},
+        {"the same, warnings turned off", "quietly", ASSIGNMENT_AS_CONDITION, true, "total 3\n", false},
+        {"every public header included", "headers", everyHeader(), false, "squares 1 4 9\n", false},
+    };
+    for (const Case& c : cases) writeWholeFile(folder.file(std::string(c.name) + ".cpp"), c.source);
+    for (bool script : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(script ? "run-program.sh: " : "CMake project: ") + c.what);
+            std::string file = std::string(c.name) + ".cpp";
+            CommandRun r = script ? runProgram({file}, c.warningsOff ? std::vector<std::string>{"TVK_WARNINGS=OFF"}
+                                                                     : std::vector<std::string>{})
+                                  : runProject(c.name, c.warningsOff ? "-DTVK_WARNINGS=OFF" : "");
+            EXPECT_EQ(0, r.status) << r.err;
+            EXPECT_EQ(c.out, r.out);
+            if (c.warns) {
+                EXPECT_EQ(1u, countOf(r.err, "warning:")) << r.err;
+                EXPECT_NE(std::string::npos, r.err.find(file + ":4:15: " + PARENTHESES_WARNING)) << r.err;
+            } else {
+                EXPECT_EQ("", r.err);
+            }
+        }
+    }
+}
+
+} // namespace
