@@ -144,8 +144,9 @@ protected:
 };
 
 TEST_F(ReadmeExamples, EveryBlockIsAFileOrCommandsTheTestsRun) {
-    for (const char* name : {"hello.cpp", "total.cpp", "stars.cpp", "words.cpp", "square.cpp", "clicks.cpp",
-                             "clicks.txt", "buttons.cpp", "buttons.txt", "CMakeLists.txt"}) {
+    for (const char* name : {"hello.cpp", "total.cpp", "count.cpp", "triple.cpp", "triple.h", "stars.cpp",
+                             "words.cpp", "square.cpp", "clicks.cpp", "clicks.txt", "buttons.cpp", "buttons.txt",
+                             "CMakeLists.txt"}) {
         EXPECT_EQ(1u, section.files.count(name)) << name << " is not in the README's " << SECTION;
     }
     // Each command block builds an example or belongs to the CMake project;
@@ -171,6 +172,7 @@ struct Example {
 
 const Example EXAMPLES[] = {
     {"hello.cpp", "", "hello, world\n", "", {}},
+    {"count.cpp", "", "42\n", "", {}},    // with triple.cpp, as its command says
     {"stars.cpp", "many\n5\n", "How many stars? Illegal integer format. Try again.\nHow many stars? *****\n", "", {}},
     {"words.cpp", "", "cat 1\ndog 1\nsaw 1\nthe 2\n", "", {}},
     {"square.cpp", "", "", "square-1.png",

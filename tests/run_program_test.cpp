@@ -3,7 +3,8 @@
  * scripts/run-program.sh and by tvk_add_program in a CMake project of the
  * student's own against this build's library, and then run off screen.
  * The student's own code is compiled with warnings, which TVK_WARNINGS=OFF
- * turns off; the library's headers never give one.
+ * turns off; the library's headers never give one. run-program.sh builds a
+ * program of several source files, the arguments after them the program's.
  *
  * The test's folder has a blank in its name, as a student's folder may.
  */
@@ -156,6 +157,68 @@ TEST_F(RunProgram, WarnsAboutTheStudentsOwnCodeUnlessTurnedOff) {
             }
         }
     }
+}
+
+// A program of three files: main.cpp prints its own name and arguments and
+// calls triple() of triple.cpp, declared in triple.h.
+const std::string TRIPLE_H = R"(#ifndef TRIPLE_H
+#define TRIPLE_H
+int triple(int n);
+#endif
+)";
+const std::string TRIPLE_CPP = R"(#include "triple.h"
+int triple(int n) { return 3 * n; }
+)";
+const std::string MAIN_CPP = R"(#include <iostream>
+#include <string>
+#include "startup.h"
+#include "triple.h"
+int Main() {
+    std::string path = getArguments()[0];
+    std::cout << path.substr(path.rfind('/') + 1) << ":";
+    for (int i = 1; i < getArgumentCount(); i++) std::cout << " [" << getArguments()[i] << "]";
+    std::cout << " triple " << triple(getArgumentCount() - 1) << std::endl;
+    return 0;
+}
+)";
+
+TEST_F(RunProgram, BuildsAProgramOfItsLeadingSourceFilesAndGivesItTheRest) {
+    writeWholeFile(folder.file("triple.h"), TRIPLE_H);
+    writeWholeFile(folder.file("triple.cpp"), TRIPLE_CPP);
+    writeWholeFile(folder.file("main.cpp"), MAIN_CPP);
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"main.cpp", "triple.cpp"}, "main: triple 0\n"},
+        {{"main.cpp", "triple.cpp", "7", "x.cpp"}, "main: [7] [x.cpp] triple 6\n"},
+        {{"main.cpp", "triple.cpp", "--", "data.cpp", "--"}, "main: [data.cpp] [--] triple 6\n"},
+        {{"main.cpp", "triple.cpp", "7", "--", "8"}, "main: [7] [--] [8] triple 9\n"},
+        {{"main.cpp", "triple.cpp", "--"}, "main: triple 0\n"},
+        {{"triple.cpp", "main.cpp", "a b"}, "triple: [a b] triple 3\n"},
+    };
+    for (const Case& c : cases) {
+        std::string command;
+        for (const std::string& argument : c.arguments) command += " '" + argument + "'";
+        SCOPED_TRACE("run-program.sh" + command);
+        CommandRun r = runProgram(c.arguments);
+        EXPECT_EQ(0, r.status) << r.err;
+        EXPECT_EQ(c.out, r.out);
+        EXPECT_EQ("", r.err);
+    }
+}
+
+// A leading argument that ends in .cpp but names no file is taken for a
+// source file that is missing, and the message says how to give it to the
+// program instead.
+TEST_F(RunProgram, SaysWhichSourceFileIsMissing) {
+    writeWholeFile(folder.file("main.cpp"), MAIN_CPP);
+    CommandRun r = runProgram({"main.cpp", "data.cpp"});
+    EXPECT_EQ(2, r.status);
+    EXPECT_EQ("", r.out);
+    EXPECT_EQ("run-program.sh: no file data.cpp (an argument for the program that ends in .cpp goes after --)\n",
+              r.err);
 }
 
 } // namespace
