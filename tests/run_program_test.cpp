@@ -4,11 +4,14 @@
  * student's own against this build's library, and then run off screen.
  * The student's own code is compiled with warnings, which TVK_WARNINGS=OFF
  * turns off; the library's headers never give one. run-program.sh builds a
- * program of several source files, the arguments after them the program's.
+ * program of several source files, the arguments after them the program's,
+ * and run again it builds again exactly what a change reaches.
  *
  * The test's folder has a blank in its name, as a student's folder may.
  */
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -219,6 +222,86 @@ TEST_F(RunProgram, SaysWhichSourceFileIsMissing) {
     EXPECT_EQ("", r.out);
     EXPECT_EQ("run-program.sh: no file data.cpp (an argument for the program that ends in .cpp goes after --)\n",
               r.err);
+}
+
+// Sets a file of the build folder to the time now, as if it had been made
+// again, and back when it goes, so that nothing else of the build is made
+// again for it.
+class TouchedFile {
+public:
+    explicit TouchedFile(const std::string& path) : path(path), before(std::filesystem::last_write_time(path)) {
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now());
+    }
+    ~TouchedFile() {
+        std::error_code ignored;
+        std::filesystem::last_write_time(path, before, ignored);
+    }
+
+private:
+    const std::string path;
+    const std::filesystem::file_time_type before;
+};
+
+// Runs again after each change; whether triple.cpp was compiled shows by
+// the warning about its unused variable, whether the program was linked
+// again by the program file's time. What was not reached by a change is
+// not made again, and the re-run does not repeat its warnings.
+TEST_F(RunProgram, BuildsAgainExactlyWhatAChangeReaches) {
+    writeWholeFile(folder.file("triple.h"), "const int FACTOR = 3;\nint triple(int n);\n");
+    writeWholeFile(folder.file("triple.cpp"),
+                   "#include \"triple.h\"\nint triple(int n) {\n    int unused;\n    return FACTOR * n;\n}\n");
+    writeWholeFile(folder.file("main.cpp"), MAIN_CPP);
+    auto edit = [this](const std::string& name, const std::string& from, const std::string& to) {
+        std::string text = readWholeFile(folder.file(name));
+        text.replace(text.find(from), from.size(), to);
+        writeWholeFile(folder.file(name), text);
+    };
+    std::optional<TouchedFile> touched;
+    auto touch = [&touched](const std::string& file) { touched.emplace(std::string(TVK_BUILD_DIR) + "/" + file); };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool warningsOff;
+        const char* out;
+        bool warnsOfTriple;     // triple.cpp compiled, with the warnings on
+        bool links;
+    };
+    const Step steps[] = {
+        {"the first run, without warnings", [] {}, true, "main: [a] triple 3\n", false, true},
+        {"nothing changed", [] {}, true, "main: [a] triple 3\n", false, false},
+        {"the warnings turned on", [] {}, false, "main: [a] triple 3\n", true, true},
+        {"nothing changed, warnings on", [] {}, false, "main: [a] triple 3\n", false, false},
+        {"triple.cpp changed", [&] { edit("triple.cpp", "FACTOR * n", "FACTOR * n + 1"); }, false,
+         "main: [a] triple 4\n", true, true},
+        {"triple.h, which triple.cpp and main.cpp include, changed", [&] { edit("triple.h", "= 3", "= 5"); },
+         false, "main: [a] triple 6\n", true, true},
+        {"main.cpp changed", [&] { edit("main.cpp", "\" triple \"", "\" tripled \""); }, false,
+         "main: [a] tripled 6\n", false, true},
+        {"the library's archive made again", [&] { touch("libtvk_main.a"); }, false, "main: [a] tripled 6\n",
+         false, true},
+        {"tvk.jar made again", [&] { touch("tvk.jar"); }, false, "main: [a] tripled 6\n", false, true},
+    };
+    std::filesystem::file_time_type linked;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        CommandRun r = runProgram({"main.cpp", "triple.cpp", "a"},
+                                  step.warningsOff ? std::vector<std::string>{"TVK_WARNINGS=OFF"}
+                                                   : std::vector<std::string>{});
+        EXPECT_EQ(0, r.status) << r.err;
+        EXPECT_EQ(step.out, r.out);
+        if (step.warnsOfTriple) {
+            EXPECT_NE(std::string::npos, r.err.find("triple.cpp:3:9: warning: unused variable")) << r.err;
+        } else {
+            EXPECT_EQ("", r.err);
+        }
+        std::vector<std::string> folders = programFolders(TVK_BUILD_DIR, folder.path);
+        ASSERT_EQ(1u, folders.size());
+        auto time = std::filesystem::last_write_time(folders[0] + "/build/main");
+        EXPECT_EQ(step.links, time != linked);
+        linked = time;
+        touched.reset();    // the shared build's file as it was, before the next step
+    }
 }
 
 } // namespace

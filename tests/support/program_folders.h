@@ -1,8 +1,8 @@
 /*
  * program_folders.h: scripts/run-program.sh builds each program in a folder
  * of its own, programs/<name>-<code>/ in the build folder, which stays
- * there for the next run; a test that runs the script removes the folders
- * of its own source files when it is done.
+ * there for the next run; a test that runs the script finds the folders of
+ * its own source files there, and removes them when it is done.
  *
  *     removeProgramFolders(TVK_BUILD_DIR, folder.path);
  */
@@ -10,9 +10,13 @@
 #define _program_folders_h
 
 #include <string>
+#include <vector>
 
-// Removes every programs/ folder of the build folder whose project names a
-// source file in sourceFolder.
+// The programs/ folders of the build folder whose project names a source
+// file in sourceFolder.
+std::vector<std::string> programFolders(const std::string& buildFolder, const std::string& sourceFolder);
+
+// Removes them.
 void removeProgramFolders(const std::string& buildFolder, const std::string& sourceFolder);
 
 #endif // _program_folders_h
