@@ -5,9 +5,24 @@
 # gets a class-data archive of its own, since the JVM takes an archive only
 # for the jar it was made for, and the program starts as fast as the
 # checkerboard.
+#
+# The program's own sources are compiled with -Wall -Wextra, which catch a
+# beginner's slips such as `if (total = 3)`; the library's headers come in
+# as system headers, so every warning is about the program's own code.
+# TVK_WARNINGS=OFF (cmake -DTVK_WARNINGS=OFF, or set before the call)
+# compiles them without.
+option(TVK_WARNINGS "Compile the sources of tvk_add_program with -Wall -Wextra" ON)
+
 function(tvk_add_program name)
     add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE tvk::main tvk::tvk)
+    # An installed library's headers are system headers already; the
+    # library built in the same project (add_subdirectory) needs saying so.
+    target_include_directories(${name} SYSTEM PRIVATE
+        $<TARGET_PROPERTY:tvk::tvk,INTERFACE_INCLUDE_DIRECTORIES>)
+    if(TVK_WARNINGS)
+        target_compile_options(${name} PRIVATE -Wall -Wextra)
+    endif()
     get_property(jar GLOBAL PROPERTY TVK_JAR_FILE)
     if(TARGET tvk_backend)
         add_dependencies(${name} tvk_backend)

@@ -11,13 +11,13 @@
  * for a folder of the test's own. A C++ example that no command names is
  * built and run as the section says every example is: by run-program.sh.
  */
-#include <filesystem>
 #include <map>
 #include <regex>
 #include <sstream>
 
 #include "support/backend_driver.h"
 #include "support/no_start_up.h"
+#include "support/program_folders.h"
 
 #if !defined(TVK_SOURCE_DIR) || !defined(TVK_BUILD_DIR)
 #error "TVK_SOURCE_DIR and TVK_BUILD_DIR are set by tests/readme.cmake"
@@ -109,15 +109,7 @@ protected:
 
     // run-program.sh keeps each program's build folder in the build folder;
     // those of this test's files go with the test.
-    void TearDown() override {
-        std::string programs = std::string(TVK_BUILD_DIR) + "/programs";
-        std::error_code ignored;
-        for (const auto& entry : std::filesystem::directory_iterator(programs, ignored)) {
-            if (readWholeFile(entry.path().string() + "/CMakeLists.txt").find(folder.path + "/") != std::string::npos) {
-                std::filesystem::remove_all(entry.path(), ignored);
-            }
-        }
-    }
+    void TearDown() override { removeProgramFolders(TVK_BUILD_DIR, folder.path); }
 
     // The command block that builds and runs the source file, or the way
     // the section gives for every example.
@@ -152,8 +144,9 @@ protected:
 };
 
 TEST_F(ReadmeExamples, EveryBlockIsAFileOrCommandsTheTestsRun) {
-    for (const char* name : {"hello.cpp", "stars.cpp", "words.cpp", "square.cpp", "clicks.cpp", "clicks.txt",
-                             "buttons.cpp", "buttons.txt", "CMakeLists.txt"}) {
+    for (const char* name : {"hello.cpp", "total.cpp", "count.cpp", "triple.cpp", "triple.h", "stars.cpp",
+                             "words.cpp", "square.cpp", "clicks.cpp", "clicks.txt", "buttons.cpp", "buttons.txt",
+                             "CMakeLists.txt"}) {
         EXPECT_EQ(1u, section.files.count(name)) << name << " is not in the README's " << SECTION;
     }
     // Each command block builds an example or belongs to the CMake project;
@@ -174,10 +167,12 @@ struct Example {
     const char* out;
     const char* picture;        // "" for a console example
     std::vector<Probe> probes;
+    const char* warning = "";   // the one warning of its build, as the section quotes it; "" for none
 };
 
 const Example EXAMPLES[] = {
     {"hello.cpp", "", "hello, world\n", "", {}},
+    {"count.cpp", "", "42\n", "", {}},    // with triple.cpp, as its command says
     {"stars.cpp", "many\n5\n", "How many stars? Illegal integer format. Try again.\nHow many stars? *****\n", "", {}},
     {"words.cpp", "", "cat 1\ndog 1\nsaw 1\nthe 2\n", "", {}},
     {"square.cpp", "", "", "square-1.png",
@@ -190,6 +185,8 @@ const Example EXAMPLES[] = {
      {{150, 100, BLUE, "the ball, coloured by the last button"},
       {150, 30, WHITE, "above the ball"},
       {3, 205, REGION, "the strip of buttons below the canvas"}}},
+    {"total.cpp", "", "total is 3\n", "", {},
+     "total.cpp:7:15: warning: suggest parentheses around assignment used as truth value [-Wparentheses]"},
 };
 
 // Names the example in the test's name and in its failures.
@@ -204,7 +201,15 @@ TEST_P(ReadmeExample, BuildsRunsAndDoesWhatTheReadmeSays) {
     CommandRun r = run(commandFor(e.source), e.input);
     EXPECT_EQ(0, r.status) << r.err;
     EXPECT_EQ(e.out, r.out);
-    EXPECT_EQ("", r.err);
+    if (*e.warning == '\0') {
+        EXPECT_EQ("", r.err);
+    } else {
+        std::string quoted = std::regex_replace(sectionText(), std::regex("\\s+"), " ");
+        EXPECT_NE(std::string::npos, quoted.find("\"" + std::string(e.warning) + "\"")) << "not quoted in the README";
+        // After the file's full path, and the only warning.
+        EXPECT_NE(std::string::npos, r.err.find("/" + std::string(e.warning) + "\n")) << r.err;
+        EXPECT_EQ(r.err.find("warning:"), r.err.rfind("warning:")) << r.err;
+    }
     if (*e.picture != '\0') expectPixels(readPicture(folder.file(e.picture)), e.probes);
 }
 
