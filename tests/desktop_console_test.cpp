@@ -121,6 +121,25 @@ TEST(DesktopConsole, AConsoleWindowWithTextNotYetReadStaysUntilTheUserClosesIt) 
 }
 #endif
 
+#ifdef TVK_TEXT_PROGRAM
+// The console window shows the program's text exactly as printed, on both
+// streams: no blank follows a backslash that ends a piece of it.
+TEST(DesktopConsole, TheConsoleWindowShowsTextEndingInABackslashAsPrinted) {
+    adoptOrphans();
+    TempFolder dir;
+    RunningProgram program(TVK_TEXT_PROGRAM, {}, dir);
+    std::string console = findWindow("console_text_program - console \\(program ended\\)");
+    ASSERT_NE(console, "") << program.errors();
+    EXPECT_EQ(program.wait(10), 0) << program.errors();
+    const std::string expected = std::string(5000, '\\') + "\nC:\\\na\\b\n";
+    std::string shown = copiedTextHolding(console, "shift+Tab", {"b\n"});
+    EXPECT_EQ(shown.size(), expected.size()) << "characters shown";
+    EXPECT_TRUE(shown == expected) << "shown: ..." << shown.substr(shown.size() > 40 ? shown.size() - 40 : 0);
+    keysTo(console, "key --clearmodifiers alt+F4");
+    EXPECT_TRUE(noProcessLeft(10));
+}
+#endif
+
 // The board shows after the console window and would take the keyboard as it
 // shows; the console read that follows takes it back. ENTER is pressed with
 // no window picked out: it goes where the keyboard is.
