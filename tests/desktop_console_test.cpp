@@ -6,6 +6,7 @@
 #include <sys/prctl.h>   // the back end left running after its program becomes the test's child
 #include <sys/stat.h>    // mkdir
 
+#include <algorithm>   // std::count
 #include <cerrno>
 
 #include "support/desktop_session.h"
@@ -298,6 +299,40 @@ TEST(DesktopConsole, TypedLinesReachTheProgramAndErrorTextIsRed) {
     EXPECT_GT(firstRedRow, firstBlackRow) << "\"oops\" is on the line below \"Name?\"";
     auto r = backend.finish();
     EXPECT_EQ(r.status, 0);
+}
+
+// A colour text that names no colour is said when the window first shows the
+// shape, once per name: in the console window as error text (red) and on
+// standard error.
+TEST(DesktopConsole, AColourThatNamesNoneIsSaidOnceInRedInTheConsoleWindow) {
+    TempFolder dir;
+    BackendProcess backend(Launch{});
+    backend.send("QVRConsole.print(\"before\",false)\nQVRConsole.println()\n" + openWindow(100, 100) +
+                 "GRect.create(\"0x5\", 40, 40)\nGObject.setFilled(\"0x5\", true)\n"
+                 "GObject.setColor(\"0x5\", \"purple\")\nGCompound.add(\"0x2\", \"0x5\")\n"
+                 "GRect.create(\"0x6\", 20, 20)\nGObject.setColor(\"0x6\", \"Pur ple\")\nGCompound.add(\"0x2\", \"0x6\")\n");
+    backend.deliver();
+    std::string console = findWindow("backendtest - console");
+    ASSERT_NE(console, "");
+    const std::string line = "tvk.jar: unknown colour \"purple\"; drawn in black; known: black, darkgray, gray, "
+                             "lightgray, white, red, yellow, green, cyan, blue, magenta, orange, pink, #rrggbb, "
+                             "#aarrggbb";
+    // The program's own text is dark: the red is the line's. (Looked at
+    // before the text is copied, which selects it and so changes its colour.)
+    int red = 0;
+    for (int i = 0; i < 40 && red <= 20; ++i) {
+        usleep(100000);
+        Picture p = capture(areaOf(console), dir.file("console.png"));
+        red = int(std::count(p.pixels.begin(), p.pixels.end(), RED));
+    }
+    EXPECT_GT(red, 20) << "the red letters of the line";
+    EXPECT_EQ(copiedTextHolding(console, "shift+Tab", {line}), "before\n" + line + "\n");
+    keysTo(console, "key --clearmodifiers alt+F4");
+    auto r = backend.finish();
+    EXPECT_EQ(r.status, 0);
+    size_t at = r.err.find(line + "\n");
+    EXPECT_NE(at, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(line, at + 1), std::string::npos) << "said twice: " << r.err;
 }
 
 TEST(DesktopConsole, TheTerminalSettingKeepsTheTerminalAsTheConsole) {
