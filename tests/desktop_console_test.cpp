@@ -382,6 +382,9 @@ TEST(DesktopDialogs, OptionPanesAreModalDialogsAnsweredByKeys) {
         {"confirm no", "GOptionPane.showConfirmDialog(\"Sure?\",\"Confirm\",1,\"\")", "Confirm", "", "key Tab key space",
          "1"},
         {"confirm closed", "GOptionPane.showConfirmDialog(\"Sure?\",\"Closed\",0,\"\")", "Closed", "", "key Escape", "-1"},
+        // "Cancel" of an ok/cancel dialog is the option pane's 2, as goptionpane.h says.
+        {"confirm cancelled", "GOptionPane.showConfirmDialog(\"Sure?\",\"OK or not\",2,\"\")", "OK or not", "",
+         "key Tab key space", "2"},
         {"input", "GOptionPane.showInputDialog(\"Name?\",\"Input\",\"\")", "Input", "Ada Lovelace",
          "key Return", "Ada Lovelace"},
         {"input cancelled", "GOptionPane.showInputDialog(\"Name?\",\"Cancelled\",\"\")", "Cancelled", "Ada",
