@@ -32,10 +32,10 @@ std::string getLineConsole() {
     return CommandLine("QVRConsole.getLine(").sendForText();
 }
 
+// The text exactly as printed: the back end undoes the quoting byte for
+// byte, a backslash at the end included.
 void putConsole(const std::string& text, bool isStderr) {
-    // A final backslash would escape the closing quote on a naive reader.
-    std::string sent = (!text.empty() && text.back() == '\\') ? text + " " : text;
-    CommandLine("QVRConsole.print(", ",").quoted(sent).boolean(isStderr).send();
+    CommandLine("QVRConsole.print(", ",").quoted(text).boolean(isStderr).send();
 }
 
 void endLineConsole() {
@@ -51,7 +51,7 @@ const char PRINTLN_ON_SIGNAL[] = "QVRConsole.println()\n";
 // The print line of one segment of cout's text, as putConsole builds it,
 // into a buffer on the stack: each byte takes at most 4 characters.
 void putConsoleOnSignal(const char* begin, const char* end) {
-    char line[sizeof PRINT_ON_SIGNAL + 4 * ConsoleStreambuf::BUFFER_SIZE + 1 + sizeof PRINT_END_ON_SIGNAL];
+    char line[sizeof PRINT_ON_SIGNAL + 4 * ConsoleStreambuf::BUFFER_SIZE + sizeof PRINT_END_ON_SIGNAL];
     size_t length = 0;
     auto append = [&](const char* text, size_t n) {
         std::memcpy(line + length, text, n);
@@ -59,7 +59,6 @@ void putConsoleOnSignal(const char* begin, const char* end) {
     };
     append(PRINT_ON_SIGNAL, sizeof PRINT_ON_SIGNAL - 1);
     for (const char* p = begin; p < end; p++) length += size_t(escapeByte(*p, line + length));
-    if (end > begin && end[-1] == '\\') append(" ", 1);
     append(PRINT_END_ON_SIGNAL, sizeof PRINT_END_ON_SIGNAL - 1);
     putPipeOnSignal(line, length);
 }

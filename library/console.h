@@ -7,7 +7,8 @@
  *     closeConsoleAndExit();
  *
  * Without a console window (NOCONSOLE) the functions that change the
- * window do nothing, and closeConsoleAndExit ends the program with status 0.
+ * window do nothing, and closeConsoleAndExit flushes cout and ends the
+ * program with status 0.
  */
 #ifndef _console_h
 #define _console_h
@@ -33,8 +34,13 @@ bool getConsoleExitProgramOnClose();
 // Switches the crash report for uncaught exceptions and fatal signals.
 void setConsolePrintExceptions(bool printExceptions);
 
-// Ends the back end and the program with status 0; never returns. Text
-// still pending in cout is not flushed first.
+// Ends the program; never returns. What cout still holds is sent first;
+// then the back end is ended, and the program waits until it has shown or
+// written all the console text and the pictures, and exits with status 0
+// (1 when some of them could not be written, which the back end says on
+// standard error). Called while another thread waits for a typed line, it
+// ends the back end with a signal instead, as the back end then reads no
+// command: text printed after that read began may not be shown.
 [[noreturn]] void closeConsoleAndExit();
 
 #endif // _console_h

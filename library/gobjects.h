@@ -91,7 +91,9 @@ public:
     double getLineWidth() const;
 
     // The text is stored and sent exactly as given; getColor normalises it
-    // and fails when it is not a colour.
+    // and fails when it is not a colour. The colour texts are listed at
+    // GWindow::setColor (gwindow.h); a text that names no colour is drawn
+    // in black, and the back end says so once per name.
     void setColor(std::string color);
     void setColor(int rgb);
     std::string getColor() const;

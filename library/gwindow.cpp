@@ -69,6 +69,8 @@ GWindow::~GWindow() {
 // A new window costs three commands: the top compound's create, the
 // window's create (the only one answered) and its visibility.
 void GWindow::initGWindow(double width, double height, bool visible) {
+    // Its first command is its top compound's, which would name the compound.
+    requireMainStarted("GWindow::constructor");
     windowData = new GWindowData();
     keepForProgramLifetime(windowData);
     windowData->windowWidth = width;

@@ -12,8 +12,9 @@
  * program ends, so a handle made later from the bare pointer stays usable.
  *
  * Colours are texts: one of 13 names (case, blanks and underscores ignored)
- * or "#RRGGBB" (opaque) or "#AARRGGBB". Packed colours are ints laid out as
- * 0xAARRGGBB, so a plain 0xRRGGBB value is fully transparent.
+ * or "#rrggbb" (opaque) or "#aarrggbb", listed at GWindow::setColor. Packed
+ * colours are ints laid out as 0xAARRGGBB, so a plain 0xRRGGBB value is
+ * fully transparent.
  */
 #ifndef _gwindow_h
 #define _gwindow_h
@@ -57,7 +58,14 @@ public:
     void setVisible(bool flag);
     bool isVisible() const;
 
-    // Stored as given and used by the shortcuts; getColor normalises it.
+    // A colour text is one of the 13 names black, darkgray, gray,
+    // lightgray, white, red, yellow, green, cyan, blue, magenta, orange and
+    // pink (case, blanks and underscores ignored: "Light_Gray" is
+    // lightgray), or "#" and hexadecimal digits: "#rrggbb" (opaque) or
+    // "#aarrggbb" (alpha first; 00 is fully transparent). Any other text is
+    // drawn in black, and the back end says so once per name.
+    // Stored as given and used by the shortcuts; getColor normalises it and
+    // fails on a text that names no colour.
     void setColor(std::string color);
     void setColor(int rgb);
     std::string getColor() const;
@@ -140,7 +148,9 @@ void pause(double delay);
 double getScreenWidth();
 double getScreenHeight();
 
-// Ends the back end's work and the program with status 0.
+// Ends the program as closeConsoleAndExit (console.h) does: what cout
+// holds is sent, and the back end delivers all the console text and the
+// pictures before the program exits with status 0.
 [[noreturn]] void exitGraphics();
 
 // The packed colour of a colour text; fails on an unknown name or a

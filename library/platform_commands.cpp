@@ -6,7 +6,9 @@
  * argument forms, and the send call that ends it reads the reply kind the
  * command has. The creators of windows, timers and event sources enter
  * their id in its table before their line goes out, so an event the back
- * end sends before any reply already finds it.
+ * end sends before any reply already finds it. Before Main the tables may
+ * not be built yet (a global variable's constructor runs first), so each of
+ * them says first, in its constructor's name, that it must wait for Main.
  */
 #include "platform.h"
 
@@ -386,6 +388,7 @@ void Platform::pause(double delay) {
 }
 
 void Platform::createTimer(const GTimer& timer, double delay) {
+    requireMainStarted("GTimer::constructor");
     timerTable().enter(timer.timerData);
     CommandLine("GTimer.create(").id(timer.timerData).number(delay).send();
 }
@@ -419,26 +422,31 @@ void Platform::playSound(Sound* sound) {
 // The interactors are event sources: their action events name them.
 
 void Platform::createGButton(GObject* gobj, std::string label) {
+    requireMainStarted("GButton::constructor");
     sourceTable().enter(gobj);
     CommandLine("GButton.create(").id(gobj).quoted(label).send();
 }
 
 void Platform::createGCheckBox(GObject* gobj, std::string label) {
+    requireMainStarted("GCheckBox::constructor");
     sourceTable().enter(gobj);
     CommandLine("GCheckBox.create(").id(gobj).quoted(label).send();
 }
 
 void Platform::createGSlider(GObject* gobj, int min, int max, int value) {
+    requireMainStarted("GSlider::constructor");
     sourceTable().enter(gobj);
     CommandLine("GSlider.create(").id(gobj).integer(min).integer(max).integer(value).send();
 }
 
 void Platform::createGTextField(GObject* gobj, int nChars) {
+    requireMainStarted("GTextField::constructor");
     sourceTable().enter(gobj);
     CommandLine("GTextField.create(").id(gobj).integer(nChars).send();
 }
 
 void Platform::createGChooser(GObject* gobj) {
+    requireMainStarted("GChooser::constructor");
     sourceTable().enter(gobj);
     CommandLine("GChooser.create(").id(gobj).send();
 }
@@ -527,6 +535,7 @@ void Platform::gtextarea_setBackgroundColor(GObject* gobj, std::string color) {
 
 void Platform::gbufferedimage_constructor(GObject* gobj, double x, double y,
                                           double width, double height, int rgb) {
+    requireMainStarted("GBufferedImage::constructor");
     sourceTable().enter(gobj);
     CommandLine("GBufferedImage.create(").id(gobj).integer(x).integer(y)
         .integer(width).integer(height).integer(rgb).send();

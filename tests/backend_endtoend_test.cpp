@@ -7,6 +7,7 @@
 #include <sys/prctl.h>
 #include <sys/stat.h>
 
+#include <algorithm>   // std::mismatch
 #include <filesystem>
 #include <map>
 
@@ -172,6 +173,28 @@ TEST(BackendEndToEnd, AStoppedProgramLeavesNoBackEndBehind) {
             kill(backend, SIGKILL);
         }
     }
+}
+#endif
+
+#ifdef TVK_TEXT_PROGRAM
+// The first byte at which two texts differ (the shorter one's size when one begins the other).
+size_t firstDifference(const std::string& a, const std::string& b) {
+    return size_t(std::mismatch(a.begin(), a.begin() + std::min(a.size(), b.size()), b.begin()).first - a.begin());
+}
+
+// Console text reaches both streams exactly as printed, a backslash that
+// ends a piece included: cout's 5,000 backslashes go out in pieces of 1,024
+// characters, and cerr's a\b one character at a time.
+TEST(BackendEndToEnd, ConsoleTextEndingInABackslashArrivesByteForByte) {
+    TempFolder dir;
+    RunningProgram program(TVK_TEXT_PROGRAM, {}, dir);
+    program.closeInput();
+    EXPECT_EQ(program.wait(60), 0) << program.errors();
+    const std::string expected = std::string(5000, '\\') + "\nC:\\\n";
+    std::string out = program.output();
+    EXPECT_EQ(out.size(), expected.size()) << "bytes on standard output";
+    EXPECT_TRUE(out == expected) << "standard output differs at byte " << firstDifference(out, expected);
+    EXPECT_EQ(program.errors(), "a\\b\n");
 }
 #endif
 

@@ -80,6 +80,60 @@ TEST(BackendObjects, ColoursAndStackingLookRight) {
     });
 }
 
+// The line the back end says about a colour text that names no colour.
+std::string unknownColourLine(const std::string& text) {
+    return "tvk.jar: unknown colour \"" + text + "\"; drawn in black; known: black, darkgray, gray, lightgray, "
+           "white, red, yellow, green, cyan, blue, magenta, orange, pink, #rrggbb, #aarrggbb";
+}
+
+// A colour text that names no colour draws black, whatever colour the object
+// had before, and is said once per name (names matched as the library
+// matches them) when something is first drawn with it: not when it is set,
+// and never for "", which keeps the colour.
+TEST(BackendObjects, AColourThatNamesNoneIsDrawnBlackAndSaidOncePerNameWhenDrawn) {
+    enum How { ADDED, DRAWN_ON_THE_LAYER, NEVER_DRAWN };
+    struct Square {
+        const char* what;
+        std::vector<std::string> colours;   // set one after the other
+        std::string fill;                   // the fill colour, when one is set
+        How how;
+        uint32_t middle;                    // the square's middle in the picture
+    };
+    const std::vector<Square> squares = {
+        {"red, then a name it does not know", {"red", "purple"}, "", ADDED, BLACK},
+        {"the same name in capitals", {"PURPLE"}, "", ADDED, BLACK},
+        {"the same name with blanks and underscores", {" Pur_ple"}, "", ADDED, BLACK},
+        {"a known name written loosely", {"Light_Gray"}, "", ADDED, 0xBFBFBF},
+        {"a malformed # form", {"#GG0000"}, "", ADDED, BLACK},
+        {"an empty text keeps the colour", {"blue", ""}, "", ADDED, BLUE},
+        {"a fill colour it does not know", {"blue"}, "mauve", ADDED, BLACK},
+        {"set on a square never drawn", {"teal"}, "", NEVER_DRAWN, WHITE},
+        {"drawn once on the paint layer", {"navy"}, "", DRAWN_ON_THE_LAYER, BLACK},
+    };
+    std::string commands = openWindow(250, 40);
+    for (size_t i = 0; i < squares.size(); ++i) {
+        const Square& s = squares[i];
+        std::string id = "\"0x5" + std::to_string(i) + "\"";
+        commands += "GRect.create(" + id + ", 20, 20)\nGObject.setLocation(" + id + ", " + std::to_string(10 + 25 * i) +
+                    ", 10)\nGObject.setFilled(" + id + ", true)\n";
+        for (const std::string& colour : s.colours) commands += "GObject.setColor(" + id + ", \"" + colour + "\")\n";
+        if (!s.fill.empty()) commands += "GObject.setFillColor(" + id + ", \"" + s.fill + "\")\n";
+        if (s.how == ADDED) commands += "GCompound.add(\"0x2\", " + id + ")\n";
+        if (s.how == DRAWN_ON_THE_LAYER) commands += "GWindow.draw(\"0x1\", " + id + ")\n";
+    }
+    TempFolder dir;
+    auto r = runCommands(commands + "GWindow.close(\"0x1\")\n", {"TVK_PICTURE_DIR=" + dir.path});
+    EXPECT_EQ(r.status, 0) << r.err;
+    // The paint layer is drawn on at once, the added squares when the picture is made.
+    EXPECT_EQ(splitLines(r.err), (std::vector<std::string>{unknownColourLine("navy"), unknownColourLine("purple"),
+                                                          unknownColourLine("#GG0000"), unknownColourLine("mauve")}));
+    Picture p = readPicture(dir.file("backendtest-1.png"));
+    ASSERT_EQ(p.width, 250);
+    for (size_t i = 0; i < squares.size(); ++i) {
+        EXPECT_EQ(hex(p.at(20 + 25 * int(i), 20)), hex(squares[i].middle)) << squares[i].what;
+    }
+}
+
 // Four objects A, B, C and D, each a compound of a horizontal bar in row k
 // and a vertical bar in column k of a 40 by 40 grid of 10-pixel cells (k is
 // 0 for A up to 3 for D). The cell in row i and column j (i and j differ) is

@@ -60,14 +60,19 @@ TEST(ConsoleOutput, ErrorOutputIsSentCharacterByCharacterMarkedTrue) {
                                           PRINTLN));
 }
 
-TEST(ConsoleOutput, TextIsQuotedAndAFinalBackslashGetsABlank) {
+// The back end reads the quoted text exactly: a backslash that ends a
+// segment is sent as it is, escaped like any other, on either stream.
+TEST(ConsoleOutput, TextIsQuotedExactlyAsPrinted) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario.run([] {
-        std::cout << "C:\\" << std::flush << "say \"hi\"\t" << std::flush;
+        std::cout << "C:\\" << std::flush << "say \"hi\"\t" << std::flush << "\\\\" << std::flush;
+        std::cerr << "a\\";
         return 0;
     });
     EXPECT_EQ(0, out.status) << out.stderrText;
-    EXPECT_THAT(out.received, ElementsAre(print("\"C:\\\\ \"", false), print("\"say \\042hi\\042\\t\"", false)));
+    EXPECT_THAT(out.received, ElementsAre(print("\"C:\\\\\"", false), print("\"say \\042hi\\042\\t\"", false),
+                                          print("\"\\\\\\\\\"", false), print("\"a\"", true),
+                                          print("\"\\\\\"", true)));
 }
 
 TEST(ConsoleOutput, PendingTextIsFlushedWhenMainReturns) {
@@ -82,7 +87,8 @@ TEST(ConsoleOutput, PendingTextIsFlushedWhenMainReturns) {
 
 // A program dying of a signal sends what cout holds by a path of its own
 // that may not allocate: it must send the very lines a flush sends, with
-// every escape, the empty print before a newline and the final blank.
+// every escape, the empty print before a newline and the final backslash
+// as it is.
 TEST(ConsoleOutput, TextPendingWhenTheProgramDiesOfASignalGoesOutAsAFlushSendsIt) {
     static const std::string text = "say \"hi\"\ttab\n\nC:\\dir\\\n\xe9\xff\x01 bytes\\";
     scripted::Scenario flushed;
@@ -99,6 +105,7 @@ TEST(ConsoleOutput, TextPendingWhenTheProgramDiesOfASignalGoesOutAsAFlushSendsIt
     EXPECT_EQ(128 + SIGSEGV, bySignal.status) << bySignal.stderrText;
     ASSERT_EQ(7u, byFlush.received.size());
     EXPECT_EQ(byFlush.received, bySignal.received);
+    EXPECT_EQ(print("\"\\351\\377\\001 bytes\\\\\"", false), bySignal.received.back());
 }
 
 TEST(ConsoleFunctions, SendTheirCommandsAheadOfPendingText) {

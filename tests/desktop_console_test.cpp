@@ -6,6 +6,7 @@
 #include <sys/prctl.h>   // the back end left running after its program becomes the test's child
 #include <sys/stat.h>    // mkdir
 
+#include <algorithm>   // std::count
 #include <cerrno>
 
 #include "support/desktop_session.h"
@@ -118,6 +119,25 @@ TEST(DesktopConsole, AConsoleWindowWithTextNotYetReadStaysUntilTheUserClosesIt) 
         EXPECT_TRUE(noProcessLeft(10)) << c.name;
         EXPECT_EQ(shell("xdotool search --onlyvisible --name '^backend_end_program - console'"), "") << c.name;
     }
+}
+#endif
+
+#ifdef TVK_TEXT_PROGRAM
+// The console window shows the program's text exactly as printed, on both
+// streams: no blank follows a backslash that ends a piece of it.
+TEST(DesktopConsole, TheConsoleWindowShowsTextEndingInABackslashAsPrinted) {
+    adoptOrphans();
+    TempFolder dir;
+    RunningProgram program(TVK_TEXT_PROGRAM, {}, dir);
+    std::string console = findWindow("console_text_program - console \\(program ended\\)");
+    ASSERT_NE(console, "") << program.errors();
+    EXPECT_EQ(program.wait(10), 0) << program.errors();
+    const std::string expected = std::string(5000, '\\') + "\nC:\\\na\\b\n";
+    std::string shown = copiedTextHolding(console, "shift+Tab", {"b\n"});
+    EXPECT_EQ(shown.size(), expected.size()) << "characters shown";
+    EXPECT_TRUE(shown == expected) << "shown: ..." << shown.substr(shown.size() > 40 ? shown.size() - 40 : 0);
+    keysTo(console, "key --clearmodifiers alt+F4");
+    EXPECT_TRUE(noProcessLeft(10));
 }
 #endif
 
@@ -281,6 +301,40 @@ TEST(DesktopConsole, TypedLinesReachTheProgramAndErrorTextIsRed) {
     EXPECT_EQ(r.status, 0);
 }
 
+// A colour text that names no colour is said when the window first shows the
+// shape, once per name: in the console window as error text (red) and on
+// standard error.
+TEST(DesktopConsole, AColourThatNamesNoneIsSaidOnceInRedInTheConsoleWindow) {
+    TempFolder dir;
+    BackendProcess backend(Launch{});
+    backend.send("QVRConsole.print(\"before\",false)\nQVRConsole.println()\n" + openWindow(100, 100) +
+                 "GRect.create(\"0x5\", 40, 40)\nGObject.setFilled(\"0x5\", true)\n"
+                 "GObject.setColor(\"0x5\", \"purple\")\nGCompound.add(\"0x2\", \"0x5\")\n"
+                 "GRect.create(\"0x6\", 20, 20)\nGObject.setColor(\"0x6\", \"Pur ple\")\nGCompound.add(\"0x2\", \"0x6\")\n");
+    backend.deliver();
+    std::string console = findWindow("backendtest - console");
+    ASSERT_NE(console, "");
+    const std::string line = "tvk.jar: unknown colour \"purple\"; drawn in black; known: black, darkgray, gray, "
+                             "lightgray, white, red, yellow, green, cyan, blue, magenta, orange, pink, #rrggbb, "
+                             "#aarrggbb";
+    // The program's own text is dark: the red is the line's. (Looked at
+    // before the text is copied, which selects it and so changes its colour.)
+    int red = 0;
+    for (int i = 0; i < 40 && red <= 20; ++i) {
+        usleep(100000);
+        Picture p = capture(areaOf(console), dir.file("console.png"));
+        red = int(std::count(p.pixels.begin(), p.pixels.end(), RED));
+    }
+    EXPECT_GT(red, 20) << "the red letters of the line";
+    EXPECT_EQ(copiedTextHolding(console, "shift+Tab", {line}), "before\n" + line + "\n");
+    keysTo(console, "key --clearmodifiers alt+F4");
+    auto r = backend.finish();
+    EXPECT_EQ(r.status, 0);
+    size_t at = r.err.find(line + "\n");
+    EXPECT_NE(at, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(line, at + 1), std::string::npos) << "said twice: " << r.err;
+}
+
 TEST(DesktopConsole, TheTerminalSettingKeepsTheTerminalAsTheConsole) {
     Launch launch;
     launch.env = {"TVK_CONSOLE=terminal"};
@@ -328,6 +382,9 @@ TEST(DesktopDialogs, OptionPanesAreModalDialogsAnsweredByKeys) {
         {"confirm no", "GOptionPane.showConfirmDialog(\"Sure?\",\"Confirm\",1,\"\")", "Confirm", "", "key Tab key space",
          "1"},
         {"confirm closed", "GOptionPane.showConfirmDialog(\"Sure?\",\"Closed\",0,\"\")", "Closed", "", "key Escape", "-1"},
+        // "Cancel" of an ok/cancel dialog is the option pane's 2, as goptionpane.h says.
+        {"confirm cancelled", "GOptionPane.showConfirmDialog(\"Sure?\",\"OK or not\",2,\"\")", "OK or not", "",
+         "key Tab key space", "2"},
         {"input", "GOptionPane.showInputDialog(\"Name?\",\"Input\",\"\")", "Input", "Ada Lovelace",
          "key Return", "Ada Lovelace"},
         {"input cancelled", "GOptionPane.showInputDialog(\"Name?\",\"Cancelled\",\"\")", "Cancelled", "Ada",

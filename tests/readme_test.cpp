@@ -238,9 +238,11 @@ TEST_F(ReadmeExamples, TheCMakeProjectBuildsAgainstTheInstalledLibraryAndRuns) {
 }
 
 // What the section says a program with its own main is told is what it is told.
-TEST(Readme, TheMessageForAProgramWithItsOwnMainIsQuotedAsItIs) {
+TEST(Readme, TheMessagesForAProgramWithItsOwnMainAndAGlobalWindowAreQuotedAsTheyAre) {
     std::string text = std::regex_replace(sectionText(), std::regex("\\s+"), " ");
-    EXPECT_NE(std::string::npos, text.find("\"" + OWN_MAIN_MESSAGE + "\"")) << text;
+    for (const std::string& message : {OWN_MAIN_MESSAGE, "GWindow::constructor: " + BEFORE_MAIN_MESSAGE}) {
+        EXPECT_NE(std::string::npos, text.find("\"" + message + "\"")) << message;
+    }
 }
 
 } // namespace

@@ -163,8 +163,7 @@ TEST(NoStartUp, AProgramIsToldThatItDefinesMainOnlyWhenItDoes) {
     };
     const Case cases[] = {
         {TVK_OWN_MAIN_PROGRAM, "before the window\n", "  what():  Error: " + OWN_MAIN_MESSAGE + "\n", true},
-        {TVK_GLOBAL_WINDOW_PROGRAM, "", "  what():  Error: GCompound.create: the back end is not running\n",
-         false},
+        {TVK_GLOBAL_WINDOW_PROGRAM, "", "  what():  Error: GWindow::constructor: ", false},
     };
     for (const Case& c : cases) {
         scripted::Scenario scenario;
@@ -174,6 +173,31 @@ TEST(NoStartUp, AProgramIsToldThatItDefinesMainOnlyWhenItDoes) {
         EXPECT_THAT(out.stderrText, HasSubstr(c.errorLine)) << c.program;
         EXPECT_EQ(c.toldAboutMain, out.stderrText.find("defines main") != std::string::npos) << c.program;
         EXPECT_FALSE(out.backendStarted) << c.program;
+    }
+}
+
+// A window, shape, control or timer made before Main has started (a global
+// variable) fails in its own constructor's name, saying when such objects
+// can be made; the program ends as for any error that escapes.
+TEST(NoStartUp, AGraphicsObjectMadeBeforeMainSaysThatItMustWaitForMain) {
+    struct Case {
+        const char* object;     // TVK_EARLY_OBJECT
+        std::string operation;
+    };
+    const Case cases[] = {
+        {"window", "GWindow::constructor"},
+        {"rect", "GRect::constructor"},
+        {"label", "GLabel::constructor"},
+        {"button", "GButton::constructor"},
+        {"timer", "GTimer::constructor"},
+    };
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        scripted::Outcome out = scenario.env("TVK_EARLY_OBJECT", c.object).runProgram(TVK_GLOBAL_WINDOW_PROGRAM);
+        EXPECT_NE(0, out.status) << c.object;
+        EXPECT_THAT(out.stderrText, HasSubstr("  what():  Error: " + c.operation + ": " + BEFORE_MAIN_MESSAGE + "\n"))
+            << c.object;
+        EXPECT_FALSE(out.backendStarted) << c.object;
     }
 }
 #endif

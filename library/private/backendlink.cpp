@@ -96,8 +96,27 @@ bool startUpNeverRuns() {
     return !startUpBegun && &tvkLibraryMainLinked == nullptr;
 }
 
+// The back end starts as Main does: an object made before that (a global
+// variable) can only be told to wait for it, in the name of its operation.
+std::string beforeMainMessage(const std::string& operation) {
+    return operation + ": graphics objects can be made only once Main has started, for example not as global "
+                       "variables";
+}
+
+// The operation a command serves, as the library's messages name it:
+// "GRect.create(" is GRect::constructor, "GWindow.getScreenWidth(" is
+// GWindow::getScreenWidth.
+std::string operationOf(const std::string& line) {
+    std::string name = line.substr(0, line.find('('));
+    std::string::size_type dot = name.find('.');
+    if (dot == std::string::npos) return name;
+    std::string member = name.substr(dot + 1);
+    return name.substr(0, dot) + "::" + (member == "create" ? "constructor" : member);
+}
+
 std::string notRunningMessage(const std::string& line) {
     if (startUpNeverRuns()) return OWN_MAIN;
+    if (!startUpBegun) return beforeMainMessage(operationOf(line));
     std::string name = line.substr(0, line.find('('));
     return name + ": the back end is not running";
 }
@@ -359,6 +378,10 @@ void finishBackendOnSignal() {
 
 void noteStartUpBegun() {
     startUpBegun = true;
+}
+
+void requireMainStarted(const std::string& operation) {
+    if (!startUpBegun && !startUpNeverRuns()) error(beforeMainMessage(operation));
 }
 
 void putPipe(const std::string& line) {

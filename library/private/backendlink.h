@@ -6,9 +6,11 @@
  * replies read through private/replies.h.
  *
  * The link is closed until the launch opens it (never in the no-console
- * mode): writing then raises an ErrorException naming the command, or,
- * in a program whose own main keeps the library's start-up from ever
- * running, saying that it defines main instead of Main.
+ * mode): writing then raises an ErrorException naming the command; before
+ * Main has started (a global variable), saying that graphics objects are
+ * made only once it has; or, in a program whose own main keeps the
+ * library's start-up from ever running, saying that it defines main
+ * instead of Main.
  */
 #ifndef _backendlink_h
 #define _backendlink_h
@@ -41,6 +43,12 @@ void openLink(int child, int fromBackend, int toBackend, int delivery);
 // end was turned off (NOCONSOLE), not that the library's start-up never
 // runs because the program has a main of its own.
 void noteStartUpBegun();
+
+// Before Main has started (in the constructor of a global variable), raises
+// the ErrorException that says graphics objects can be made only once it
+// has, in the name of operation ("GWindow::constructor"). Any other time it
+// does nothing: a command then fails as every other does.
+void requireMainStarted(const std::string& operation);
 
 // True once the back end has been launched.
 bool isLinkOpen();

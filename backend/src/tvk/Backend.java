@@ -7,6 +7,7 @@ import java.io.FileInputStream;
 import java.io.FileOutputStream;
 import java.io.IOException;
 import java.util.List;
+import java.util.function.Consumer;
 import java.util.function.Function;
 import tvk.commands.CommandFamilies;
 import tvk.commands.Context;
@@ -17,6 +18,7 @@ import tvk.model.EventQueue;
 import tvk.model.Model;
 import tvk.model.Timers;
 import tvk.offscreen.TerminalConsole;
+import tvk.paint.Colors;
 import tvk.protocol.CommandInput;
 import tvk.protocol.Dispatcher;
 import tvk.protocol.ReplyOutput;
@@ -92,6 +94,12 @@ final class Backend implements Context, Dispatcher.Runner {
             console = new TerminalConsole(settings.consoleInFd, settings.consoleOutFd);
             dialogs = null;
         }
+        Colors.tellUnknownTo(new Consumer<String>() {
+            @Override
+            public void accept(String line) {
+                tellUser(line);
+            }
+        });
         script = UserScript.load(settings.scriptFile);
         scriptedInput = new ScriptedInput(script, model, events);
         dispatcher = new Dispatcher<>(this, out, this, CommandFamilies.IN_ORDER);
@@ -113,6 +121,21 @@ final class Backend implements Context, Dispatcher.Runner {
             }
         }
         return new TerminalConsole(settings.consoleInFd, settings.consoleOutFd);
+    }
+
+    /**
+     * A line of the back end's own about what the program drew, shown where
+     * the program's error text shows: a console window has it in red, and
+     * standard error too, where the user may look instead; a terminal
+     * console writes it on standard error once, in order with the program's text.
+     */
+    private void tellUser(String line) {
+        Console shown = console();
+        if (shown instanceof ConsoleWindow) {
+            System.err.println(line);
+        }
+        shown.print(line + "\n", true);
+        shown.flush();
     }
 
     /** The console if anything has used it yet; else null, and there is nothing in it to show or lose. */

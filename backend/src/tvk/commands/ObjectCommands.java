@@ -7,7 +7,7 @@ import tvk.commands.OnObject.Change;
 import tvk.commands.OnObject.Query;
 import tvk.model.GCompound;
 import tvk.model.GObject;
-import tvk.paint.Colors;
+import tvk.paint.ColorChoice;
 import tvk.protocol.Args;
 import tvk.protocol.Command;
 import tvk.protocol.Numbers;
@@ -96,7 +96,7 @@ final class ObjectCommands {
             new Change<GObject>("GObject.setColor(", "id raw", GObject.class) {
                 @Override
                 void change(GObject o, Args a) {
-                    Integer colour = colour(o, a.text(1));
+                    ColorChoice colour = colour(o, a.text(1));
                     if (colour != null) {
                         o.setColor(colour);
                     }
@@ -105,7 +105,7 @@ final class ObjectCommands {
             new Change<GObject>("GObject.setFillColor(", "id raw", GObject.class) {
                 @Override
                 void change(GObject o, Args a) {
-                    Integer colour = colour(o, a.text(1));
+                    ColorChoice colour = colour(o, a.text(1));
                     if (colour != null) {
                         o.setFillColor(colour);
                     }
@@ -160,13 +160,18 @@ final class ObjectCommands {
                 }
             });
 
-    /** The colour the text names; a text that names no colour gives null, and the old one is kept (and logged). */
-    private static Integer colour(GObject o, String text) {
-        try {
-            return Colors.parse(text);
-        } catch (IllegalArgumentException e) {
-            Log.write("colour of " + o.id() + " kept: " + e.getMessage());
+    /**
+     * The colour the text chooses; null for "", which keeps the old one. A text
+     * that names no colour is drawn in black (logged here, said when drawn).
+     */
+    private static ColorChoice colour(GObject o, String text) {
+        if (text.isEmpty()) {
             return null;
         }
+        ColorChoice choice = ColorChoice.of(text);
+        if (choice.namesNoColour()) {
+            Log.write("colour of " + o.id() + " names no colour, drawn in black: " + text);
+        }
+        return choice;
     }
 }

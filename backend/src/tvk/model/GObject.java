@@ -11,6 +11,8 @@ import java.awt.geom.Point2D;
 import java.awt.geom.Rectangle2D;
 import java.util.ArrayList;
 import java.util.List;
+import tvk.paint.ColorChoice;
+import tvk.paint.Colors;
 import tvk.system.Log;
 
 /**
@@ -35,9 +37,9 @@ public abstract class GObject {
     private double m01;
     private double m10;
     private double m11 = 1;
-    /** Packed 0xAARRGGBB colours; null is the default (the outline colour for the fill, black for the outline). */
-    private Integer color;
-    private Integer fillColor;
+    /** Null is the default: black for the outline, the outline's colour for the fill. */
+    private ColorChoice color;
+    private ColorChoice fillColor;
     private boolean filled;
     private double lineWidth = 1;
     private boolean visible = true;
@@ -66,13 +68,13 @@ public abstract class GObject {
         y = newY;
     }
 
-    /** The colour of the outline (and of the fill while none is set); null for the default. */
-    public void setColor(Integer argb) {
-        color = argb;
+    /** The colour of the outline (and of the fill while none is set). */
+    public void setColor(ColorChoice choice) {
+        color = choice;
     }
 
-    public void setFillColor(Integer argb) {
-        fillColor = argb;
+    public void setFillColor(ColorChoice choice) {
+        fillColor = choice;
     }
 
     boolean isFilled() {
@@ -204,12 +206,13 @@ public abstract class GObject {
         }
     }
 
+    /** Called as the object is drawn: a colour text that names no colour is said then. */
     int lineColor() {
-        return color != null ? color : 0xFF000000;
+        return color != null ? color.drawn() : Colors.BLACK;
     }
 
     int areaColor() {
-        return fillColor != null ? fillColor : lineColor();
+        return fillColor != null ? fillColor.drawn() : lineColor();
     }
 
     static void use(Graphics2D g, int argb) {

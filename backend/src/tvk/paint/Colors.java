@@ -1,17 +1,29 @@
 package tvk.paint;
 
 import java.util.HashMap;
+import java.util.HashSet;
+import java.util.LinkedHashMap;
 import java.util.Map;
+import java.util.Set;
+import java.util.function.Consumer;
 
 /**
  * Colour texts as the program sends them: one of 13 names (case, blanks and
  * underscores ignored), "#RRGGBB" (opaque) or "#AARRGGBB"; "" is the default.
+ *
+ * The library takes any text as a colour and leaves the judging to the back
+ * end, so a text that names no colour is drawn in black, and the user is
+ * told why once per name, when something is first drawn with it.
  */
 public final class Colors {
-    private static final Map<String, Integer> NAMES = new HashMap<>();
+    /** The colour of a text that names none. */
+    public static final int BLACK = 0xFF000000;
+
+    /** In the library's order, which the line about an unknown colour lists. */
+    private static final Map<String, Integer> NAMES = new LinkedHashMap<>();
 
     static {
-        NAMES.put("black", 0xFF000000);
+        NAMES.put("black", BLACK);
         NAMES.put("darkgray", 0xFF595959);
         NAMES.put("gray", 0xFF999999);
         NAMES.put("lightgray", 0xFFBFBFBF);
@@ -74,6 +86,46 @@ public final class Colors {
             throw new IllegalArgumentException("Undefined color - " + text);
         }
         return named;
+    }
+
+    /** Where the line about a text that names no colour goes; standard error until the back end says otherwise. */
+    private static volatile Consumer<String> teller = new Consumer<String>() {
+        @Override
+        public void accept(String line) {
+            System.err.println(line);
+        }
+    };
+
+    /** The names (or "#" texts) already said, each once. */
+    private static final Set<String> TOLD = new HashSet<>();
+
+    /** Sends the line about a text that names no colour there from now on. */
+    public static void tellUnknownTo(Consumer<String> where) {
+        teller = where;
+    }
+
+    /**
+     * Something is drawn in black for a text that names no colour: the first
+     * time for this name (matched as names are, case, blanks and underscores
+     * ignored; a "#" text as it is) the user is told.
+     */
+    public static void drawnInBlack(String text) {
+        String name = text.startsWith("#") ? text : canonical(text);
+        synchronized (TOLD) {
+            if (!TOLD.add(name)) {
+                return;
+            }
+        }
+        teller.accept(unknownLine(text));
+    }
+
+    private static String unknownLine(String text) {
+        StringBuilder b = new StringBuilder("tvk.jar: unknown colour \"").append(text)
+                .append("\"; drawn in black; known: ");
+        for (String known : NAMES.keySet()) {
+            b.append(known).append(", ");
+        }
+        return b.append("#rrggbb, #aarrggbb").toString();
     }
 
     private static String canonical(String name) {
