@@ -13,10 +13,12 @@
 #include "ginteractors.h"  // a control goes to a region as the object it is
 #include "gmath.h"
 #include "private/linklock.h"      // a change and its command are one turn on the link
+#include "private/backendlimits.h"
 #include "private/backendlink.h"       // whether the back end runs
 #include "private/colortext.h"
 #include "private/platformpointer.h"
 #include "private/threadactivity.h"
+#include "strlib.h"
 
 namespace {
 
@@ -44,6 +46,15 @@ static void keepForProgramLifetime(GWindowData* data) {
     allWindowData->push_back(data);
 }
 
+// A larger canvas than the back end draws is refused before anything is
+// made: cut to the limit, the window would not have the size it reports.
+static void refuseOversizedWindow(double width, double height) {
+    if (width > MAX_WINDOW_SIDE || height > MAX_WINDOW_SIDE) {
+        error("GWindow::constructor: a window may be at most " + integerToString(MAX_WINDOW_SIDE)
+              + " pixels a side, not " + sizeText(width, height));
+    }
+}
+
 GWindow::GWindow() : windowData(nullptr) {
     initGWindow(500, 300, true);
 }
@@ -69,6 +80,7 @@ GWindow::~GWindow() {
 // A new window costs three commands: the top compound's create, the
 // window's create (the only one answered) and its visibility.
 void GWindow::initGWindow(double width, double height, bool visible) {
+    refuseOversizedWindow(width, height);
     windowData = new GWindowData();
     keepForProgramLifetime(windowData);
     windowData->windowWidth = width;
