@@ -15,6 +15,7 @@
 #include "error.h"
 #include "filelib.h"    // fileExists
 #include "gwindow.h"    // colour conversions
+#include "private/backendlimits.h"
 #include "private/linklock.h"      // a change and its command are one turn on the link
 #include "private/platformpointer.h"
 #include "private/pixelpayload.h"
@@ -33,6 +34,16 @@ static int wholePixels(double value) {
     if (value >= double(INT_MAX)) return INT_MAX;
     if (value <= double(INT_MIN)) return INT_MIN;
     return static_cast<int>(value);
+}
+
+// More pixels than the back end holds are refused before anything is
+// stored, allocated or sent: the image would not have the size it reports.
+static void checkPixelCount(const std::string& member, double width, double height) {
+    std::int64_t columns = wholePixels(width), rows = wholePixels(height);
+    if (columns > 0 && rows > 0 && columns * rows > MAX_IMAGE_PIXELS) {
+        error("GBufferedImage::" + member + ": an image may hold at most " + longToString(long(MAX_IMAGE_PIXELS))
+              + " pixels, not " + sizeText(width, height));
+    }
 }
 
 // Pixels have no alpha byte, so a colour text never fails the range check.
@@ -81,6 +92,7 @@ GBufferedImage::~GBufferedImage() {
 // resize for an image that has none yet.
 void GBufferedImage::init(double x, double y, double width, double height, int rgb) {
     checkSize("constructor", width, height);
+    checkPixelCount("constructor", width, height);
     checkColor("constructor", rgb);
     bool showable = width > 0 && height > 0;
     if (showable) {
@@ -186,6 +198,7 @@ void GBufferedImage::clear() {
 
 void GBufferedImage::resize(double width, double height, bool retain) {
     LinkGuard hold;
+    checkPixelCount("resize", width, height);
     if (!hasPeer && width > 0 && height > 0) {
         init(x, y, width, height, backgroundColor);
         return;
@@ -231,6 +244,7 @@ void GBufferedImage::save(const std::string& filename) const {
 
 GBufferedImage* GBufferedImage::rescale(int width, int height) const {
     checkSize("rescale", width, height);
+    checkPixelCount("rescale", width, height);
     // Deleted again, with its back-end picture, if the reply cannot be read.
     std::unique_ptr<GBufferedImage> scaled(new GBufferedImage(1, 1, 0));
     scaled->readPayload(pp->gbufferedimage_scale(this, scaled.get(), width, height), "rescale");

@@ -14,6 +14,11 @@
  *
  * An image with a width or height of 0 has nothing to show: its back-end
  * picture is made when it is first resized (or loaded) to a positive size.
+ *
+ * An image holds at most 16,777,216 pixels (4096 by 4096, or any other shape
+ * of as many): making, resizing or rescaling one past that raises an
+ * ErrorException before anything changes, and the back end refuses to load
+ * a larger picture.
  */
 #ifndef _gbufferedimage_h
 #define _gbufferedimage_h

@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <sstream>
+#include <unordered_set>
+#include <vector>
 
 #include "error.h"
 #include "gmath.h"
@@ -22,6 +25,39 @@
 namespace {
 
 PlatformPointer pp = {getPlatform()};
+
+// One side of the check that keeps a compound from holding itself: a walk
+// from one compound over the compounds it reaches, one neighbour at a time.
+// neighbour(c, i, next) sets next to c's i-th neighbour (null for an empty
+// place) and returns true, or returns false when c has no more.
+template <typename Neighbour>
+class CompoundWalk {
+public:
+    CompoundWalk(const GCompound* from, Neighbour neighbour) : neighbour(neighbour), found{from}, reached{from} {}
+
+    // Sets next to the object one step further and returns true; false once
+    // every step has been taken.
+    bool step(const GObject*& next) {
+        while (opening < found.size()) {
+            if (neighbour(found[opening], index, next)) {
+                index++;
+                auto compound = dynamic_cast<const GCompound*>(next);
+                if (compound != nullptr && reached.insert(compound).second) found.push_back(compound);
+                return true;
+            }
+            opening++;
+            index = 0;
+        }
+        return false;
+    }
+
+private:
+    Neighbour neighbour;
+    std::vector<const GCompound*> found;    // in the order reached; those before opening have no more steps
+    std::size_t opening = 0;
+    std::size_t index = 0;                  // the next neighbour of found[opening]
+    std::unordered_set<const GCompound*> reached;
+};
 
 } // namespace
 
@@ -711,23 +747,41 @@ void GCompound::refuseUnholdable(const GObject* gobj) const {
 }
 
 // True when gobj is this compound or holds it, directly or through any
-// chain of compounds: adding it here would close a cycle.
+// chain of compounds: adding it here would close a cycle. Two walks take
+// turns, one step at a time: down from gobj through what it holds, and up
+// from this compound through what holds it. Either alone finds a chain
+// between the two, so the answer is known as soon as either has run out:
+// the check costs about twice the smaller side. A deep nesting built from
+// the outside in (gobj new and empty) or from the inside out (this compound
+// new and held by none) so costs the same at every level, where a walk up
+// or down alone would cost as much as the nesting is deep.
 bool GCompound::isSelfOrHeldBy(const GObject* gobj) const {
-    std::vector<const GCompound*> pending{this};
-    std::vector<const GCompound*> seen;
-    while (!pending.empty()) {
-        const GCompound* current = pending.back();
-        pending.pop_back();
-        if (current == gobj) {
-            return true;
-        }
-        if (std::find(seen.begin(), seen.end(), current) != seen.end()) {
-            continue;
-        }
-        seen.push_back(current);
-        pending.insert(pending.end(), current->holders.begin(), current->holders.end());
+    if (gobj == this) {
+        return true;
     }
-    return false;
+    auto top = dynamic_cast<const GCompound*>(gobj);
+    if (top == nullptr) {
+        return false;   // holds nothing
+    }
+    auto held = [](const GCompound* c, std::size_t i, const GObject*& next) {
+        if (i >= std::size_t(c->children->slotCount())) return false;
+        next = c->children->inSlot(int(i));
+        return true;
+    };
+    auto holding = [](const GCompound* c, std::size_t i, const GObject*& next) {
+        if (i >= c->holders.size()) return false;
+        next = c->holders[i];
+        return true;
+    };
+    CompoundWalk<decltype(held)> down(top, held);
+    CompoundWalk<decltype(holding)> up(this, holding);
+    const GObject* next = nullptr;
+    while (true) {
+        if (!down.step(next)) return false;
+        if (next == this) return true;
+        if (!up.step(next)) return false;
+        if (next == gobj) return true;
+    }
 }
 
 // True when some child has a real bounding box: a shape, or a nested

@@ -13,10 +13,12 @@
 #include "ginteractors.h"  // a control goes to a region as the object it is
 #include "gmath.h"
 #include "private/linklock.h"      // a change and its command are one turn on the link
+#include "private/backendlimits.h"
 #include "private/backendlink.h"       // whether the back end runs
 #include "private/colortext.h"
 #include "private/platformpointer.h"
 #include "private/threadactivity.h"
+#include "strlib.h"
 
 namespace {
 
@@ -42,6 +44,15 @@ std::string convertRGBToColor(int rgb) {
 static void keepForProgramLifetime(GWindowData* data) {
     static auto* allWindowData = new std::vector<GWindowData*>();
     allWindowData->push_back(data);
+}
+
+// A larger canvas than the back end draws is refused before anything is
+// made: cut to the limit, the window would not have the size it reports.
+static void refuseOversizedWindow(double width, double height) {
+    if (width > MAX_WINDOW_SIDE || height > MAX_WINDOW_SIDE) {
+        error("GWindow::constructor: a window may be at most " + integerToString(MAX_WINDOW_SIDE)
+              + " pixels a side, not " + sizeText(width, height));
+    }
 }
 
 GWindow::GWindow() : windowData(nullptr) {
@@ -71,6 +82,7 @@ GWindow::~GWindow() {
 void GWindow::initGWindow(double width, double height, bool visible) {
     // Its first command is its top compound's, which would name the compound.
     requireMainStarted("GWindow::constructor");
+    refuseOversizedWindow(width, height);
     windowData = new GWindowData();
     keepForProgramLifetime(windowData);
     windowData->windowWidth = width;

@@ -41,6 +41,8 @@ class GWindow {
 public:
     GWindow();                                          // 500 by 300, visible
     explicit GWindow(bool visible);
+    // The canvas may be at most 4096 pixels a side; a larger size raises an
+    // ErrorException before anything is made.
     GWindow(double width, double height);
     GWindow(double width, double height, bool visible);
     explicit GWindow(GWindowData* windowData);          // a handle over existing data; sends nothing

@@ -3,6 +3,7 @@
  * final line and which never do, how argument texts are read, and how the
  * end of the command pipe ends it.
  */
+#include "private/backendlimits.h"     // the library sends no longer line
 #include "support/backend_driver.h"
 
 using namespace backend_driver;
@@ -260,6 +261,23 @@ TEST(BackendProtocol, TextArgumentsAreReadAsTheProgramWritesThem) {
     // Every escape form of the quoted text, shown on the console (standard error here).
     auto printed = runCommands("QVRConsole.print(\"a\\tb\\042\\\\\\101\\x42\\n\\351\",false)\n");
     EXPECT_EQ(printed.err, std::string("a\tb\"\\AB\n\xE9"));
+}
+
+// A screen-width query padded with blanks to the length given, line feed not counted.
+std::string paddedQuery(size_t length) {
+    std::string line = "GWindow.getScreenWidth(";
+    line.append(length - line.size() - 1, ' ');
+    return line + ")\n";
+}
+
+// The longest line the back end takes is the library's limit, to the byte:
+// a query of exactly that length is answered, and one a byte longer is
+// dropped whole (the library refuses to send it), wherever the reads of
+// the pipe happen to cut it; the next line is read as ever.
+TEST(BackendProtocol, ALineOfTheLimitIsTakenAndALongerOneIsDropped) {
+    auto r = runCommands(paddedQuery(MAX_COMMAND_LINE_BYTES) + paddedQuery(MAX_COMMAND_LINE_BYTES + 1) +
+                         "GWindow.getScreenHeight()\n");
+    EXPECT_EQ(splitLines(r.out), (std::vector<std::string>{"result:1920", "result:1080"})) << r.err;
 }
 
 TEST(BackendProtocol, EndOfInputEndsEvenAWaitingCommand) {

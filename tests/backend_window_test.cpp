@@ -6,6 +6,7 @@
 #include <csignal>  // SIGTERM, the termination signal
 #include <sys/stat.h>  // lstat: what a planted link became
 
+#include "private/backendlimits.h"     // the library refuses the same sizes
 #include "support/backend_driver.h"
 
 using namespace backend_driver;
@@ -88,6 +89,23 @@ void expectBox(const Picture& p, int x, int y, int w, int h, uint32_t before, co
                      {x - 1, y, before, "left of it"},
                      {x, y - 1, before, "above it"}},
                  what);
+}
+
+// A canvas larger than the side limit is refused rather than cut to it, so
+// that no window reports a size it does not have; one at the limit is made.
+TEST(BackendWindows, ACanvasPastTheSideLimitIsRefused) {
+    const std::string side = std::to_string(MAX_WINDOW_SIDE);
+    const std::string past = std::to_string(MAX_WINDOW_SIDE + 1);
+    auto r = runCommands("GCompound.create(\"0x2\")\nGWindow.create(\"0x1\", " + side + ", " + side + ", \"0x2\")\n"
+                         "GCompound.create(\"0x4\")\nGWindow.create(\"0x3\", 30000, 300, \"0x4\")\n"
+                         "GWindow.create(\"0x5\", 300, " + past + ", \"0x4\")\n"
+                         "GWindow.create(\"0x6\", " + side + ".5, 300, \"0x4\")\n"
+                         "GWindow.getCanvasWidth(\"0x1\")\nGWindow.getCanvasWidth(\"0x3\")\n");
+    const std::string refusal = "result:A window may be at most " + side + " pixels a side, not ";
+    EXPECT_EQ(splitLines(r.out), (std::vector<std::string>{"result:ok", refusal + "30000 by 300",
+                                                           refusal + "300 by " + past, refusal + side + ".5 by 300",
+                                                           "result:" + side, "error:No such window: 0x3"}))
+        << r.err;
 }
 
 TEST(BackendWindows, RegionsLieAroundTheCanvas) {

@@ -1,6 +1,7 @@
 /*
  * commandline_test.cpp: command lines as the library writes them: the
- * argument forms, the id texts, and the texts that would break a line.
+ * argument forms, the id texts, and the texts that would break a line or
+ * make it longer than the back end takes.
  * No back end runs here.
  */
 #include "private/commandline.h"
@@ -82,6 +83,40 @@ TEST(CommandLineForms, RawTextThatWouldBreakTheLineIsRefusedBeforeAnythingIsSent
         {"quote in last argument", [] { CommandLine("GLabel.create(").id(nullptr).raw("say \"hi\"").send(); },
          OWN_MAIN_MESSAGE},
         {"no arguments", [] { CommandLine("GWindow.exitGraphics(").send(); }, OWN_MAIN_MESSAGE},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.message, errorOf(c.send)) << c.what;
+    }
+}
+
+// The back end drops a line longer than 268,435,456 bytes, and a query
+// would then wait for ever: such a line is refused, naming the limit,
+// before anything is sent. What counts is the line as it would be sent,
+// escapes included. A line of exactly the limit passes the check (and
+// fails here only because no back end runs).
+TEST(CommandLineForms, LinesLongerThanTheBackEndTakesAreRefusedBeforeAnythingIsSent) {
+    const size_t limit = 268435456;
+    const size_t imageOverhead = CommandLine("GImage.create(").id(nullptr).raw("").text().size();
+    const size_t areaOverhead = CommandLine("GTextArea.setText(").id(nullptr).quoted("").text().size();
+    const size_t lineFeeds = limit / 2;     // each goes out as two bytes, "\\n"
+    const std::string refusal = " bytes long, longer than the 268435456 bytes the back end takes";
+    struct Case {
+        const char* what;
+        std::function<void()> send;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"exactly the limit",
+         [&] { CommandLine("GImage.create(").id(nullptr).raw(std::string(limit - imageOverhead, 'a')).sendForText(); },
+         OWN_MAIN_MESSAGE},
+        {"one byte more",
+         [&] {
+             CommandLine("GImage.create(").id(nullptr).raw(std::string(limit - imageOverhead + 1, 'a')).sendForText();
+         },
+         "GImage.create: the command line would be 268435457" + refusal},
+        {"escapes past the limit",
+         [&] { CommandLine("GTextArea.setText(").id(nullptr).quoted(std::string(lineFeeds, '\n')).send(); },
+         "GTextArea.setText: the command line would be " + std::to_string(areaOverhead + 2 * lineFeeds) + refusal},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.message, errorOf(c.send)) << c.what;

@@ -3,14 +3,17 @@
 // what a bad one leaves behind), save, and the two comparisons.
 #include "gbufferedimage.h"
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>   // getrusage: the peak memory of the scenario
+#include <sys/resource.h>   // getrusage: the peak memory of the scenario; setrlimit bounds it
+#include <unistd.h>         // sysconf: the page size
 
 #include "base64.h"
 #include "error.h"
@@ -282,6 +285,80 @@ TEST(GBufferedImage, PeerIsMadeWhenBothSidesFirstBecomePositive) {
                      line("GBufferedImage.resize", &empty, "3, 3, true")});
         EXPECT_EQ(pixelsOf(empty), filled(3, 3, 0));
         expectLines({deletion(&flat), deletion(&empty)});
+    });
+}
+
+// While it lives, the process may take at most a gigabyte more address
+// space: a grid of thousands of millions of pixels then fails at once
+// (std::bad_alloc, which no test expects) instead of being allocated.
+class AddressSpaceBound {
+public:
+    AddressSpaceBound() {
+        getrlimit(RLIMIT_AS, &saved);
+        rlimit bound = saved;
+        bound.rlim_cur = std::min(saved.rlim_max, addressSpaceInUse() + (rlim_t(1) << 30));
+        setrlimit(RLIMIT_AS, &bound);
+    }
+    ~AddressSpaceBound() {
+        setrlimit(RLIMIT_AS, &saved);
+    }
+
+private:
+    static rlim_t addressSpaceInUse() {
+        rlim_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        return pages * rlim_t(sysconf(_SC_PAGESIZE));
+    }
+
+    rlimit saved {};
+};
+
+TEST(GBufferedImage, SizesPastThePixelLimitAreRefusedBeforeAnythingChanges) {
+    runScenario({}, [] {
+        GBufferedImage image(10, 5, 0x0000FF);
+        GBufferedImage empty;
+        expectLines({line("GBufferedImage.create", &image, "0, 0, 10, 5, 255"),
+                     line("GBufferedImage.fill", &image, "255")});
+        const std::string limit = ": an image may hold at most 16777216 pixels, not ";
+        struct Case {
+            const char* what;
+            std::function<void()> act;
+            std::string message;
+            bool unwindsANewImage;
+        };
+        const Case cases[] = {
+            {"one pixel too wide and high", [] { GBufferedImage(4097, 4097, 0); },
+             "GBufferedImage::constructor" + limit + "4097 by 4097", true},
+            {"3.6 GB of pixels", [] { GBufferedImage(0, 0, 30000, 30000, 0xFF0000); },
+             "GBufferedImage::constructor" + limit + "30000 by 30000", true},
+            {"a row of one pixel too many", [] { GBufferedImage(1, 2, 16777217, 1, "red"); },
+             "GBufferedImage::constructor" + limit + "16777217 by 1", true},
+            {"resized with its pixels kept", [&] { image.resize(4097, 4097, true); },
+             "GBufferedImage::resize" + limit + "4097 by 4097", false},
+            {"resized to 3.6 GB", [&] { image.resize(30000, 30000, false); },
+             "GBufferedImage::resize" + limit + "30000 by 30000", false},
+            {"an image without pixels resized", [&] { empty.resize(8192, 2049.5, false); },
+             "GBufferedImage::resize" + limit + "8192 by 2049.5", false},
+            {"rescaled", [&] { delete image.rescale(30000, 30000); },
+             "GBufferedImage::rescale" + limit + "30000 by 30000", false},
+        };
+        {
+            AddressSpaceBound bound;
+            for (const Case& c : cases) {
+                EXPECT_EQ(errorOf(c.act), c.message) << c.what;
+                if (c.unwindsANewImage) expectLine("GObject.delete(${ID})");
+            }
+        }
+        // Nothing was stored or sent for the image.
+        EXPECT_EQ(image.getBounds(), GRectangle(0, 0, 10, 5));
+        EXPECT_EQ(pixelsOf(image), filled(10, 5, 0x0000FF));
+        EXPECT_EQ(empty.getBounds(), GRectangle(0, 0, 0, 0));
+
+        // Whole pixels are counted: a fraction past the limit's side still fits.
+        image.resize(4096.9, 4096, false);
+        expectLine(line("GBufferedImage.resize", &image, "4096, 4096, false"));
+        EXPECT_EQ(image.getRGB(4095, 4095), 0x0000FF);
+        expectLines({deletion(&empty), deletion(&image)});
     });
 }
 

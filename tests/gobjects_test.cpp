@@ -616,6 +616,46 @@ TEST(GCompound, CyclesAndNullAreRefusedBeforeSending) {
     });
 }
 
+// The check looks down from the added compound and up from the receiving
+// one by turns, so a chain back to the receiver must be found from either
+// end, whichever side is deeper or wider; a compound held by several others
+// closes no chain by itself.
+TEST(GCompound, AChainBackToTheReceiverIsFoundHoweverItsSidesDiffer) {
+    runScenario({}, [] {
+        // chain[0] holds chain[1], which holds chain[2], and so on; every one
+        // of them also holds shared, which holds two rectangles; two more
+        // compounds hold chain[0].
+        const int depth = 8;
+        std::vector<std::unique_ptr<GCompound>> chain;
+        for (int i = 0; i < depth; i++) chain.emplace_back(new GCompound);
+        GCompound shared, above, alsoAbove;
+        GRect first(1, 1), second(1, 1);
+        shared.add(&first);
+        shared.add(&second);
+        for (int i = 0; i < depth; i++) {
+            if (i + 1 < depth) chain[i]->add(chain[i + 1].get());
+            chain[i]->add(&shared);
+        }
+        above.add(chain[0].get());
+        alsoAbove.add(chain[0].get());
+        ignoreLaterLines();
+
+        const std::string cycle =
+            "GCompound::add: Cannot add a compound to itself or to one of its own members";
+        for (int into = 0; into < depth; into++) {
+            for (int added = 0; added < depth; added++) {
+                // Adding a compound from further down again only adds a second way to it.
+                EXPECT_EQ(errorOf([&] { chain[into]->add(chain[added].get()); }, "(accepted)"),
+                          added <= into ? cycle : "(accepted)")
+                    << "chain[" << added << "] into chain[" << into << "]";
+            }
+            EXPECT_EQ(errorOf([&] { shared.add(chain[into].get()); }), cycle) << "chain[" << into << "] into shared";
+        }
+        EXPECT_EQ(errorOf([&] { chain[depth - 1]->add(&alsoAbove); }), cycle);
+        EXPECT_EQ(errorOf([&] { above.add(&alsoAbove); }, "(accepted)"), "(accepted)");
+    });
+}
+
 TEST(GCompound, DestroyedChildLeavesEveryList) {
     runScenario({}, [] {
         GCompound first, second;

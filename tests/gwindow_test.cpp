@@ -115,7 +115,7 @@ TEST(GWindow, ConstructorsSendThreeLinesAndWaitForOk) {
             {[] { return GWindow(false); }, "500, 300", false, 500, 300},
             {[] { return GWindow(800, 600); }, "800, 600", true, 800, 600},
             {[] { return GWindow(800, 600, false); }, "800, 600", false, 800, 600},
-            {[] { return GWindow(0.5, 1234567); }, "0.5, 1.23457e+06", true, 0.5, 1234567},
+            {[] { return GWindow(0.5, 4095.75); }, "0.5, 4095.75", true, 0.5, 4095.75},
         };
         int window = 0;
         for (const auto& c : cases) {
@@ -128,6 +128,31 @@ TEST(GWindow, ConstructorsSendThreeLinesAndWaitForOk) {
             EXPECT_EQ(gw.getColor(), "#000000") << c.size;
         }
         // Destroying handles sends nothing.
+    });
+}
+
+// A canvas larger than the back end draws would be cut to its limit
+// without a word: it is refused before anything is made or sent.
+TEST(GWindow, SizesPastTheSideLimitAreRefusedBeforeAnythingIsSent) {
+    runScenario({"ok"}, [] {
+        struct Case {
+            const char* what;
+            std::function<void()> make;
+            std::string size;
+        };
+        const Case cases[] = {
+            {"too wide", [] { GWindow(30000, 300); }, "30000 by 300"},
+            {"too high", [] { GWindow(300, 4097, false); }, "300 by 4097"},
+            {"a fraction too wide", [] { GWindow(4096.5, 4096); }, "4096.5 by 4096"},
+        };
+        for (const Case& c : cases) {
+            EXPECT_EQ(errorOf(c.make), "GWindow::constructor: a window may be at most 4096 pixels a side, not " + c.size)
+                << c.what;
+        }
+        GWindow largest(4096, 4096);
+        expectWindowCreation(1, "4096, 4096", true);
+        EXPECT_EQ(largest.getWidth(), 4096);
+        EXPECT_EQ(largest.getHeight(), 4096);
     });
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The transport (launching the back end and asking its display, the link,
-# the replies, command lines, the id tables, the plain link state and the
-# pixel replies) sits below the program's objects: it includes none of
+# the replies, command lines and the sizes the back end takes, the id
+# tables, the plain link state and the pixel replies) sits below the program's objects: it includes none of
 # their headers, directly or through another header, declares none of
 # their functions and calls none of them. Event lines reach the event layer
 # through the handler that start-up gives the transport.
@@ -12,8 +12,8 @@ root=$1
 archive=$2
 library=$root/library
 
-transport=(backendlaunch backendlink backendprogress backendlocale displaycheck replies commandline idtable
-           linkstate linklock pixelpayload colortext)
+transport=(backendlaunch backendlink backendprogress backendlocale displaycheck replies commandline backendlimits
+           idtable linkstate linklock pixelpayload colortext)
 # What the transport may include of the library besides its own headers: the
 # core utilities, the collections and the geometric values.
 allowed_headers=(error.h strlib.h tokenscanner.h base64.h hashcode.h gtypes.h vector.h grid.h

@@ -10,6 +10,7 @@
 
 #include "error.h"
 #include "strlib.h"
+#include "private/backendlimits.h"
 #include "private/backendlink.h"
 #include "private/linklock.h"      // a line and its reply are one turn on the link
 #include "private/replies.h"
@@ -22,6 +23,11 @@ std::string rawLineBreakMessage(const std::string& command) {
 
 std::string rawQuoteMessage(const std::string& command) {
     return command + ": a text argument holds a double quote";
+}
+
+std::string lineTooLongMessage(const std::string& command, std::size_t length) {
+    return command + ": the command line would be " + std::to_string(length) + " bytes long, longer than the "
+           + std::to_string(MAX_COMMAND_LINE_BYTES) + " bytes the back end takes";
 }
 
 } // namespace
@@ -121,6 +127,11 @@ void CommandLine::write() {
     std::string name = command.substr(0, command.find('('));
     if (rawHasLineBreak) error(rawLineBreakMessage(name));
     if (rawQuoteBeforeLast) error(rawQuoteMessage(name));
+    // The back end would drop a longer line, and a query would then wait
+    // for a reply that never comes. The length is that of text(): the line
+    // and its ")".
+    std::size_t length = std::size_t(line.tellp()) + 1;
+    if (length > MAX_COMMAND_LINE_BYTES) error(lineTooLongMessage(name, length));
     putPipe(text());
 }
 

@@ -50,8 +50,9 @@ public:
 
     // Every send raises an ErrorException naming the command, and sends
     // nothing, when a raw text holds a line feed, or holds a double quote
-    // and is not the last argument. The reply kinds are read as
-    // private/replies.h describes.
+    // and is not the last argument, or when the line is longer than the
+    // back end takes (MAX_COMMAND_LINE_BYTES, private/backendlimits.h).
+    // The reply kinds are read as private/replies.h describes.
     void send();                    // no reply
     void sendForStatus();           // "ok" or an error
     double sendForReal();

@@ -179,16 +179,16 @@ void ChildProcess::send(int fd, const std::string& text) {
 void ChildProcess::closeWhenSent(int fd) {
     Pipe& pipe = pipes.at(fd);
     pipe.closeWhenSent = true;
-    if (pipe.pending.empty()) writeSome(pipe);
+    if (pipe.drained()) writeSome(pipe);
 }
 
 bool ChildProcess::flush(int fd, double seconds) {
     Clock::time_point deadline = after(seconds);
     const Pipe& pipe = pipes.at(fd);
-    while (!pipe.pending.empty() && pipe.fd >= 0) {
+    while (!pipe.drained() && pipe.fd >= 0) {
         if (Clock::now() > deadline || !pump(deadline)) return false;
     }
-    return pipe.pending.empty();
+    return pipe.drained();
 }
 
 const std::string& ChildProcess::received(int fd) const {
@@ -248,7 +248,7 @@ bool ChildProcess::pump(Clock::time_point deadline) {
     for (auto& entry : pipes) {
         Pipe& pipe = entry.second;
         if (pipe.fd < 0) continue;
-        if (pipe.toChild && pipe.pending.empty() && !pipe.closeWhenSent) continue;
+        if (pipe.toChild && pipe.drained() && !pipe.closeWhenSent) continue;
         fds.push_back({pipe.fd, static_cast<short>(pipe.toChild ? POLLOUT : POLLIN), 0});
         polled.push_back(&pipe);
     }
@@ -268,12 +268,19 @@ bool ChildProcess::pump(Clock::time_point deadline) {
 
 void ChildProcess::writeSome(Pipe& pipe) {
     if (pipe.fd < 0) return;
-    if (!pipe.pending.empty()) {
-        ssize_t n = ::write(pipe.fd, pipe.pending.data(), pipe.pending.size());
-        if (n > 0) pipe.pending.erase(0, static_cast<size_t>(n));
-        if (n < 0 && errno != EAGAIN && errno != EINTR) pipe.pending.clear();   // the child has gone
+    if (!pipe.drained()) {
+        ssize_t n = ::write(pipe.fd, pipe.pending.data() + pipe.written, pipe.pending.size() - pipe.written);
+        if (n > 0) pipe.written += static_cast<size_t>(n);
+        if (n < 0 && errno != EAGAIN && errno != EINTR) pipe.written = pipe.pending.size();   // the child has gone
+        // What is written goes only once it is most of the text: taking it
+        // off the front after every write would copy hundreds of megabytes
+        // as many times as the pipe takes a piece of them.
+        if (pipe.drained() || pipe.written > pipe.pending.size() / 2) {
+            pipe.pending.erase(0, pipe.written);
+            pipe.written = 0;
+        }
     }
-    if (pipe.pending.empty() && pipe.closeWhenSent) {
+    if (pipe.drained() && pipe.closeWhenSent) {
         ::close(pipe.fd);
         pipe.fd = -1;
     }

@@ -106,9 +106,12 @@ private:
     struct Pipe {
         int fd = -1;                    // the test's end
         bool toChild = false;
-        std::string pending;            // TO_CHILD: still to write
+        std::string pending;            // TO_CHILD: what is to write, from its byte written on
+        size_t written = 0;
         bool closeWhenSent = false;
         std::string received;           // FROM_CHILD: read so far
+
+        bool drained() const { return written == pending.size(); }
     };
 
     void start(const ChildSetup& setup, const std::function<void()>& work, bool exec);

@@ -31,6 +31,7 @@ import tvk.paint.Canvas;
 import tvk.paint.Png;
 import tvk.protocol.Args;
 import tvk.protocol.Command;
+import tvk.protocol.Limits;
 import tvk.system.FileNames;
 import tvk.system.Log;
 import tvk.system.ReplacingFile;
@@ -137,7 +138,7 @@ final class BufferedImageCommands {
                 int height = reader.getHeight(0);
                 if (GBufferedImage.tooLarge(width, height)) {
                     b.out().error("The image file " + fileName + " is too large: " + width + " by " + height
-                            + " pixels (at most " + GBufferedImage.MAX_PIXELS + ")");
+                            + " pixels (at most " + Limits.MAX_IMAGE_PIXELS + ")");
                     return;
                 }
                 image.setPicture(reader.read(0));
@@ -156,7 +157,7 @@ final class BufferedImageCommands {
     private static void scale(Context b, GBufferedImage source, GBufferedImage target, int width, int height) {
         if (GBufferedImage.tooLarge(width, height)) {
             b.out().error("Cannot scale an image to " + width + " by " + height + " pixels (at most "
-                    + GBufferedImage.MAX_PIXELS + ")");
+                    + Limits.MAX_IMAGE_PIXELS + ")");
             return;
         }
         BufferedImage picture = source.picture();

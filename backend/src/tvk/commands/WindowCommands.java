@@ -10,6 +10,7 @@ import tvk.model.GWindow;
 import tvk.paint.PixelSize;
 import tvk.protocol.Args;
 import tvk.protocol.Command;
+import tvk.protocol.Limits;
 import tvk.protocol.Numbers;
 
 /**
@@ -56,10 +57,19 @@ final class WindowCommands {
     }
 
     static final List<Command<Context>> COMMANDS = List.of(
+            // A canvas larger than a side can be is refused rather than cut: the program
+            // would report a size its window does not have.
             new Command<Context>("GWindow.create(", "id number number id", ANSWERS) {
                 @Override
                 public void run(Context b, Args a) {
-                    b.model().createWindow(a.id(0), a.number(1), a.number(2), a.id(3));
+                    double width = a.number(1);
+                    double height = a.number(2);
+                    if (width > Limits.MAX_WINDOW_SIDE || height > Limits.MAX_WINDOW_SIDE) {
+                        b.out().result("A window may be at most " + Limits.MAX_WINDOW_SIDE + " pixels a side, not "
+                                + Numbers.format(width) + " by " + Numbers.format(height));
+                        return;
+                    }
+                    b.model().createWindow(a.id(0), width, height, a.id(3));
                     b.out().result("ok");
                 }
             },

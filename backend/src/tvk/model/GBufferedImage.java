@@ -4,6 +4,7 @@ import java.awt.Graphics2D;
 import java.awt.image.BufferedImage;
 import tvk.paint.Canvas;
 import tvk.paint.Size;
+import tvk.protocol.Limits;
 import tvk.system.Log;
 
 /**
@@ -13,9 +14,6 @@ import tvk.system.Log;
  * change here must leave the same pixels that the program's copy has.
  */
 public final class GBufferedImage extends GInteractor {
-    /** The most pixels an image may hold (64 MiB of memory; a payload of about 180 MB). */
-    public static final long MAX_PIXELS = 1L << 24;
-
     private Canvas canvas;
     private final int background;
 
@@ -31,7 +29,7 @@ public final class GBufferedImage extends GInteractor {
     }
 
     public static boolean tooLarge(long width, long height) {
-        return Math.max(0, width) * Math.max(0, height) > MAX_PIXELS;
+        return Math.max(0, width) * Math.max(0, height) > Limits.MAX_IMAGE_PIXELS;
     }
 
     /** The pixels, shared, not copied. */
@@ -42,7 +40,7 @@ public final class GBufferedImage extends GInteractor {
     /**
      * Without retain every pixel takes the background colour; with it the
      * pixels both sizes share keep their places and the new ones are 0, as
-     * in the program's copy. A size beyond MAX_PIXELS is refused (logged).
+     * in the program's copy. A size beyond Limits.MAX_IMAGE_PIXELS is refused (logged).
      */
     public void resize(int newWidth, int newHeight, boolean retain) {
         newWidth = Math.max(0, newWidth);
@@ -79,7 +77,7 @@ public final class GBufferedImage extends GInteractor {
         }
     }
 
-    /** Takes the picture's size and pixels, dropping their alpha; the caller keeps to MAX_PIXELS. */
+    /** Takes the picture's size and pixels, dropping their alpha; the caller keeps to Limits.MAX_IMAGE_PIXELS. */
     public void setPicture(BufferedImage img) {
         canvas = Canvas.of(img);
     }

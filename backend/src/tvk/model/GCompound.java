@@ -2,12 +2,17 @@ package tvk.model;
 
 import java.awt.Graphics2D;
 import java.awt.Shape;
+import java.awt.geom.AffineTransform;
+import java.awt.geom.Point2D;
 import java.awt.geom.Rectangle2D;
 import java.util.ArrayDeque;
 import java.util.ArrayList;
+import java.util.Collections;
 import java.util.IdentityHashMap;
+import java.util.Iterator;
 import java.util.List;
 import java.util.Map;
+import java.util.Set;
 import tvk.system.Log;
 
 /**
@@ -21,6 +26,11 @@ import tvk.system.Log;
  * knows its own slots, so adding, removing, deleting and moving one object
  * cost the same however many others the compound holds: a program that takes
  * down a window of many thousand objects one by one is not slowed to a crawl.
+ *
+ * Compounds may nest as deep as a program makes them. Painting, measuring
+ * and hit-testing open nested compounds on lists of their own rather than by
+ * calls within calls, so no depth runs out of the thread's stack, and the
+ * check that refuses a compound holding itself costs the same at every level.
  */
 public final class GCompound extends GObject {
     /** One occurrence of an object in the stacking order. */
@@ -60,17 +70,69 @@ public final class GCompound extends GObject {
         child.addedTo(this);
     }
 
-    /** Whether the object is this compound or lies somewhere inside it. */
+    /**
+     * Whether the object is this compound or lies somewhere inside it. Two
+     * walks take turns, one object at a time: down from this compound through
+     * what it holds, and up from the object through what holds it. Either
+     * alone finds a way between the two, so the answer is known as soon as
+     * either has run out: the check costs about twice the smaller side. A deep
+     * nesting built from the outside in (the object new and empty) or from the
+     * inside out (this compound new and held by none) so costs the same at
+     * every level, where a walk down alone would cost all that is held below.
+     */
     boolean holds(GObject object) {
-        if (object == this || slots.containsKey(object)) {
+        if (object == this) {
             return true;
         }
-        for (GObject child : slots.keySet()) {
-            if (child instanceof GCompound c && c.holds(object)) {
+        Walk down = new Walk(this, true);
+        Walk up = new Walk(object, false);
+        while (true) {
+            GObject below = down.next();
+            if (below == null) {
+                return false;
+            }
+            if (below == object) {
+                return true;
+            }
+            GObject above = up.next();
+            if (above == null) {
+                return false;
+            }
+            if (above == this) {
                 return true;
             }
         }
-        return false;
+    }
+
+    /** A walk from one object over the compounds, down through what each holds or up through what holds it. */
+    private static final class Walk {
+        private final boolean down;
+        /** Compounds reached whose own neighbours the walk has not taken yet. */
+        private final ArrayDeque<GObject> unopened = new ArrayDeque<>();
+        private final Set<GObject> reached = Collections.newSetFromMap(new IdentityHashMap<GObject, Boolean>());
+        private Iterator<? extends GObject> neighbours = Collections.emptyIterator();
+
+        Walk(GObject from, boolean down) {
+            this.down = down;
+            unopened.add(from);
+            reached.add(from);
+        }
+
+        /** The next object one step further, or null once the walk has taken every step it can. */
+        GObject next() {
+            while (!neighbours.hasNext()) {
+                GObject o = unopened.poll();
+                if (o == null) {
+                    return null;
+                }
+                neighbours = down ? ((GCompound) o).slots.keySet().iterator() : o.holders().iterator();
+            }
+            GObject o = neighbours.next();
+            if (o instanceof GCompound && reached.add(o)) {
+                unopened.add(o);
+            }
+            return o;
+        }
     }
 
     public boolean isEmpty() {
@@ -198,11 +260,42 @@ public final class GCompound extends GObject {
         slot.above = null;
     }
 
+    /**
+     * The box of the children in this compound's frame; null without any. A
+     * nested compound is measured before the compound that holds it, each
+     * once, however often it is held.
+     */
     @Override
     Shape outline() {
+        Map<GCompound, Rectangle2D> boxes = new IdentityHashMap<>();
+        ArrayDeque<GCompound> todo = new ArrayDeque<>();
+        todo.push(this);
+        while (!todo.isEmpty()) {
+            GCompound c = todo.peek();
+            if (boxes.containsKey(c)) {
+                todo.pop();     // listed again through another compound that holds it, and measured since
+                continue;
+            }
+            boolean ready = true;
+            for (Slot s = c.lowest; s != null; s = s.above) {
+                if (s.object instanceof GCompound inner && !boxes.containsKey(inner)) {
+                    todo.push(inner);
+                    ready = false;
+                }
+            }
+            if (ready) {
+                todo.pop();
+                boxes.put(c, c.childrenBox(boxes));
+            }
+        }
+        return boxes.get(this);
+    }
+
+    /** The box of the children, the boxes of the nested compounds among them already measured. */
+    private Rectangle2D childrenBox(Map<GCompound, Rectangle2D> boxes) {
         Rectangle2D all = null;
         for (Slot s = lowest; s != null; s = s.above) {
-            Rectangle2D b = s.object.bounds();
+            Rectangle2D b = s.object instanceof GCompound c ? c.boundsOf(boxes.get(c)) : s.object.bounds();
             if (all == null) {
                 all = b;
             } else {
@@ -212,11 +305,43 @@ public final class GCompound extends GObject {
         return all;
     }
 
-    /** The children, first to last, each placed in this compound's frame. */
+    /** An object still to paint, with the frame it is placed in: that of the compound that holds it. */
+    private static final class Pending {
+        final GObject object;
+        final AffineTransform frame;
+
+        Pending(GObject object, AffineTransform frame) {
+            this.object = object;
+            this.frame = frame;
+        }
+    }
+
+    /** The children, first to last, each placed in this compound's frame, and so on down the nested compounds. */
     @Override
     void paint(Graphics2D g) {
-        for (GObject child : children()) {
-            child.paintPlaced(g);
+        AffineTransform own = g.getTransform();
+        ArrayDeque<Pending> todo = new ArrayDeque<>();
+        pushChildren(todo, own);
+        while (!todo.isEmpty()) {
+            Pending p = todo.pop();
+            if (p.object instanceof GCompound c) {
+                if (c.isVisible()) {
+                    AffineTransform frame = new AffineTransform(p.frame);
+                    frame.concatenate(c.placement());
+                    c.pushChildren(todo, frame);
+                }
+            } else {
+                g.setTransform(p.frame);
+                p.object.paintPlaced(g);
+            }
+        }
+        g.setTransform(own);
+    }
+
+    /** Puts the children on the list, in the frame given, so that the lowest comes off it first. */
+    private void pushChildren(ArrayDeque<Pending> todo, AffineTransform frame) {
+        for (Slot s = highest; s != null; s = s.below) {
+            todo.push(new Pending(s.object, frame));
         }
     }
 
@@ -230,13 +355,41 @@ public final class GCompound extends GObject {
         return null;
     }
 
+    /** An object still to test, with the point to test it at, in the frame of the compound that holds it. */
+    private static final class Probe {
+        final GObject object;
+        final double x;
+        final double y;
+
+        Probe(GObject object, double x, double y) {
+            this.object = object;
+            this.x = x;
+            this.y = y;
+        }
+    }
+
+    /** Whether a child, or an object held further down, lies on a point of this compound's frame. */
     @Override
     boolean containsOwn(double u, double v) {
-        for (Slot s = lowest; s != null; s = s.above) {
-            if (s.object.contains(u, v)) {
+        ArrayDeque<Probe> todo = new ArrayDeque<>();
+        pushProbes(todo, u, v);
+        while (!todo.isEmpty()) {
+            Probe p = todo.pop();
+            if (p.object instanceof GCompound c) {
+                Point2D own = c.ownPoint(p.x, p.y);
+                if (own != null) {
+                    c.pushProbes(todo, own.getX(), own.getY());
+                }
+            } else if (p.object.contains(p.x, p.y)) {
                 return true;
             }
         }
         return false;
+    }
+
+    private void pushProbes(ArrayDeque<Probe> todo, double u, double v) {
+        for (Slot s = lowest; s != null; s = s.above) {
+            todo.push(new Probe(s.object, u, v));
+        }
     }
 }

@@ -114,6 +114,11 @@ public abstract class GObject {
         }
     }
 
+    /** The compounds that hold it, each once. */
+    List<GCompound> holders() {
+        return holders;
+    }
+
     /** A compound holds it no longer (GCompound alone calls this). */
     void releasedBy(GCompound compound) {
         holders.remove(compound);
@@ -231,7 +236,11 @@ public abstract class GObject {
 
     /** Bounds in the parent's frame: tight for curves too, not the box of their control points. */
     public Rectangle2D bounds() {
-        Shape s = outline();
+        return boundsOf(outline());
+    }
+
+    /** The bounds in the parent's frame of an outline in the own frame (null: none), placed as this object is. */
+    Rectangle2D boundsOf(Shape s) {
         if (s == null) {
             return new Rectangle2D.Double(x, y, 0, 0);
         }

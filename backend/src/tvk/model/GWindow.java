@@ -3,6 +3,7 @@ package tvk.model;
 import java.awt.Graphics2D;
 import tvk.paint.Canvas;
 import tvk.paint.Fonts;
+import tvk.protocol.Limits;
 
 /**
  * A graphics window: a white canvas whose paint layer keeps what was drawn
@@ -29,12 +30,12 @@ public final class GWindow {
         layer = new Canvas(side(width), side(height));
     }
 
-    /** A side of a window in whole pixels: at least one, at most Canvas.MAX_SIDE. */
+    /** A side of a window in whole pixels: at least one, at most Limits.MAX_WINDOW_SIDE. */
     public static int side(double size) {
         if (!(size >= 1)) {
             return 1;
         }
-        return (int) Math.min(Canvas.MAX_SIDE, Math.ceil(size));
+        return (int) Math.min(Limits.MAX_WINDOW_SIDE, Math.ceil(size));
     }
 
     public String id() {

@@ -14,8 +14,6 @@ import java.util.Arrays;
  * program that draws only plain rectangles never starts Java2D at all).
  */
 public final class Canvas {
-    /** The largest side kept, in pixels (64 MiB at most per canvas): a window's larger canvas is cut to it. */
-    public static final int MAX_SIDE = 4096;
     private static final int WHITE = 0xFFFFFF;
 
     private final int width;

@@ -3,6 +3,7 @@ package tvk.paint;
 import java.awt.BasicStroke;
 import java.awt.Color;
 import java.awt.Graphics2D;
+import tvk.protocol.Limits;
 
 /**
  * How the controls look, in one place: the raised face of a button (sunken
@@ -36,7 +37,7 @@ public final class ControlLook {
 
     /** A box of whole pixels: the size rounded, never less than one. */
     public static int pixels(double size) {
-        return (int) Math.max(1, Math.min(Canvas.MAX_SIDE, Math.round(size)));
+        return (int) Math.max(1, Math.min(Limits.MAX_WINDOW_SIDE, Math.round(size)));
     }
 
     /** A raised face with its outline; pressed, it sinks: a darker face, the bevel turned round. */

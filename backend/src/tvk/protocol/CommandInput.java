@@ -34,8 +34,6 @@ public final class CommandInput implements Runnable {
     private static final long HOLD_LIMIT = 64L << 20;
     /** How long the main thread may take nothing before it counts as waiting inside a command. */
     private static final long STALL_MILLIS = 100;
-    /** A longer line is dropped whole rather than grown without end. */
-    private static final int MAX_LINE = 256 << 20;
 
     private final InputStream in;
     /** Guarded by this: the batches read and not yet taken, with their sizes in bytes. */
@@ -128,6 +126,8 @@ public final class CommandInput implements Runnable {
                     }
                     if (dropping) {
                         dropping = false;
+                    } else if ((long) partialLength + (i - start) > Limits.MAX_COMMAND_LINE_BYTES) {
+                        logDropped();
                     } else if (partialLength == 0) {
                         batch.add(new String(block, start, i - start, StandardCharsets.ISO_8859_1));
                         bytes += i - start + 1;
@@ -146,8 +146,9 @@ public final class CommandInput implements Runnable {
                     }
                 }
                 if (start < n && !dropping) {
-                    if ((long) partialLength + (n - start) > MAX_LINE) {
-                        Log.write("dropped a command line longer than " + MAX_LINE + " bytes");
+                    if ((long) partialLength + (n - start) > Limits.MAX_COMMAND_LINE_BYTES) {
+                        // Not grown any further: the rest of the line is skipped as it comes.
+                        logDropped();
                         dropping = true;
                         partialLength = 0;
                     } else {
@@ -171,6 +172,11 @@ public final class CommandInput implements Runnable {
         } catch (InterruptedException e) {
             Thread.currentThread().interrupt();
         }
+    }
+
+    /** A line longer than the library ever sends is dropped whole; it could only be cut short otherwise. */
+    private static void logDropped() {
+        Log.write("dropped a command line longer than " + Limits.MAX_COMMAND_LINE_BYTES + " bytes");
     }
 
     private static byte[] append(byte[] to, int length, byte[] from, int offset, int count) {

@@ -7,8 +7,8 @@ import java.util.List;
 import tvk.model.GObject;
 import tvk.model.GWindow;
 import tvk.model.Regions;
-import tvk.paint.Canvas;
 import tvk.paint.PixelSize;
+import tvk.protocol.Limits;
 
 /**
  * Where the parts of a window's content stand, in whole pixels: the canvas,
@@ -16,7 +16,7 @@ import tvk.paint.PixelSize;
  * above and below; west and east take the left and right edges between them.
  * A strip is as thick as its thickest object plus a margin on each side, and
  * a strip with nothing to show takes no room, so a window whose regions are
- * empty is its canvas alone. The content is cut to Canvas.MAX_SIDE a side.
+ * empty is its canvas alone. The content is cut to Limits.MAX_WINDOW_SIDE a side.
  */
 public final class WindowLayout {
     /** Between a strip's edges and its objects, in pixels. */
@@ -134,10 +134,10 @@ public final class WindowLayout {
         if (!(size >= 0)) {
             return 0;
         }
-        return (int) Math.min(Canvas.MAX_SIDE, Math.ceil(size)) + 1;
+        return (int) Math.min(Limits.MAX_WINDOW_SIDE, Math.ceil(size)) + 1;
     }
 
     private static int cut(long side) {
-        return (int) Math.max(1, Math.min(Canvas.MAX_SIDE, side));
+        return (int) Math.max(1, Math.min(Limits.MAX_WINDOW_SIDE, side));
     }
 }

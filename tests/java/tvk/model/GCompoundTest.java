@@ -1,9 +1,12 @@
 package tvk.model;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertSame;
+import static org.junit.jupiter.api.Assertions.assertTrue;
 
+import java.awt.geom.Rectangle2D;
 import java.util.ArrayList;
 import java.util.HashMap;
 import java.util.List;
@@ -150,6 +153,84 @@ class GCompoundTest {
         assertEquals("b", order(inner));
         assertSame(outer, inner.parent());
         assertNull(outer.parent());
+    }
+
+    /** Whether the compound took the object: it refuses one that would make it hold itself. */
+    private static boolean taken(GCompound into, GObject added) {
+        int before = into.children().size();
+        into.add(added);
+        return into.children().size() > before;
+    }
+
+    /**
+     * The check looks down from the added compound and up from the receiving one
+     * by turns: a chain back to the receiver is found from either end, whichever
+     * side is deeper or wider, and a compound held by several closes no chain.
+     */
+    @Test
+    void findsAChainBackToTheReceiverHoweverItsSidesDiffer() {
+        int depth = 8;
+        List<GCompound> chain = new ArrayList<>();
+        GCompound shared = holding("shared", "ab");
+        for (int i = 0; i < depth; i++) {
+            chain.add(model.put(new GCompound("chain" + i)));
+        }
+        for (int i = 0; i < depth; i++) {
+            if (i + 1 < depth) {
+                chain.get(i).add(chain.get(i + 1));
+            }
+            chain.get(i).add(shared);
+        }
+        GCompound above = model.put(new GCompound("above"));
+        GCompound alsoAbove = model.put(new GCompound("alsoAbove"));
+        above.add(chain.get(0));
+        alsoAbove.add(chain.get(0));
+        List<String> wrong = new ArrayList<>();
+        for (int into = 0; into < depth; into++) {
+            for (int added = 0; added < depth; added++) {
+                boolean refused = !taken(chain.get(into), chain.get(added));
+                if (refused != (added <= into)) {
+                    wrong.add("chain" + added + " into chain" + into + (refused ? " refused" : " taken"));
+                }
+            }
+            if (taken(shared, chain.get(into))) {
+                wrong.add("chain" + into + " into shared taken");
+            }
+        }
+        if (taken(chain.get(depth - 1), alsoAbove)) {
+            wrong.add("alsoAbove into the deepest taken");
+        }
+        if (!taken(above, alsoAbove)) {
+            wrong.add("alsoAbove into above refused");
+        }
+        assertEquals(List.of(), wrong);
+    }
+
+    /**
+     * Compounds nested far deeper than the thread's stack would take calls
+     * within calls are still measured and hit-tested: each is placed at (1, 2)
+     * in the one that holds it, and the deepest, scaled by 2, holds a 10 by 10
+     * rectangle at its origin.
+     */
+    @Test
+    void aNestingOfTenThousandIsMeasuredAndHitTested() {
+        int depth = 10000;
+        GCompound outermost = model.put(new GCompound("c0"));
+        GCompound deepest = outermost;
+        for (int i = 1; i < depth; i++) {
+            GCompound inner = model.put(new GCompound("c" + i));
+            inner.setLocation(1, 2);
+            deepest.add(inner);
+            deepest = inner;
+        }
+        deepest.scale(2, 2);
+        deepest.add(objects.get("a"));
+        double x = depth - 1;
+        double y = 2 * (depth - 1);
+        assertEquals(new Rectangle2D.Double(x, y, 20, 20), outermost.bounds());
+        assertTrue(outermost.contains(x + 15, y + 15));
+        assertFalse(outermost.contains(x + 25, y + 15));
+        assertFalse(outermost.contains(x - 1, y));
     }
 
     @Test

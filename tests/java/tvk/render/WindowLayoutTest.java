@@ -10,7 +10,7 @@ import tvk.model.GObject;
 import tvk.model.GRect;
 import tvk.model.GWindow;
 import tvk.model.Model;
-import tvk.paint.Canvas;
+import tvk.protocol.Limits;
 
 /**
  * Where the parts of a window's content stand: the canvas, and the region
@@ -103,6 +103,6 @@ class WindowLayoutTest {
         GWindow w = window(5000);
         GObject west = rect(20, 10);
         w.regions().add("WEST", west);
-        assertLayout(WindowLayout.of(w), Canvas.MAX_SIDE, 50, 29, 0, at(west, 4, 19, 21, 11));
+        assertLayout(WindowLayout.of(w), Limits.MAX_WINDOW_SIDE, 50, 29, 0, at(west, 4, 19, 21, 11));
     }
 }

@@ -1,0 +1,89 @@
+/*
+ * A program for the tests of the sizes the back end takes, built with the
+ * library. Its first argument names what it does:
+ *   nested outside-in | inside-out   builds compounds nested 10,000 deep, from
+ *            the window's end or from the deepest one's, each placed at
+ *            (0.01, 0.005) in the one that holds it: a blue 20 by 10
+ *            rectangle at the origin of the one 5,000 deep, a red one at the
+ *            origin of the deepest (so about (50, 25) and (100, 50) in the
+ *            200 by 100 window); the window is kept as its picture
+ *   long-lines   gives an image a file name, and a text area a text, too long
+ *            for one command line, and prints what each call raised; then
+ *            asks the text area for its text, which the refusal left empty
+ */
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "error.h"
+#include "gobjects.h"
+#include "gtextarea.h"
+#include "gwindow.h"
+#include "startup.h"
+
+namespace {
+
+const int DEPTH = 10000;
+const int MIDDLE = 5000;
+
+GRect* filledRect(const std::string& colour) {
+    GRect* rect = new GRect(0, 0, 20, 10);
+    rect->setFilled(true);
+    rect->setColor(colour);
+    return rect;
+}
+
+// compounds[0] is the outermost; each is placed in the one before it.
+std::vector<GCompound*> placedCompounds() {
+    std::vector<GCompound*> compounds;
+    for (int i = 0; i < DEPTH; i++) {
+        compounds.push_back(new GCompound());
+        compounds.back()->setLocation(0.01, 0.005);
+    }
+    return compounds;
+}
+
+void nest(GWindow& window, bool outsideIn) {
+    std::vector<GCompound*> compounds = placedCompounds();
+    if (outsideIn) {
+        window.add(compounds[0]);
+        for (int i = 1; i < DEPTH; i++) compounds[i - 1]->add(compounds[i]);
+    } else {
+        for (int i = DEPTH - 1; i > 0; i--) compounds[i - 1]->add(compounds[i]);
+        window.add(compounds[0]);
+    }
+    // Added last: shapes on the way in are not on the way out.
+    compounds[MIDDLE]->add(filledRect("blue"));
+    compounds[DEPTH - 1]->add(filledRect("red"));
+}
+
+void printError(const std::string& what, const std::function<void()>& action) {
+    try {
+        action();
+        std::cout << what << ": no error" << std::endl;
+    } catch (ErrorException& e) {
+        std::cout << what << ": " << e.getMessage() << std::endl;
+    }
+}
+
+void longLines() {
+    const std::string tooLong(270 << 20, 'a');  // 270 MiB: past the back end's 256 MiB a line
+    printError("image", [&] { GImage image(tooLong + ".png"); });
+    GTextArea area(100, 50);
+    printError("text area", [&] { area.setText(tooLong); });
+    std::cout << "text area holds " << area.getText().size() << " bytes" << std::endl;
+}
+
+}  // namespace
+
+int Main() {
+    std::string what = getArgumentCount() > 1 ? getArguments()[1] : "";
+    if (what == "nested") {
+        GWindow window(200, 100);
+        nest(window, getArgumentCount() > 2 && std::string(getArguments()[2]) == "outside-in");
+    } else if (what == "long-lines") {
+        longLines();
+    }
+    return 0;
+}

@@ -1,0 +1,66 @@
+/*
+ * Programs built with the library at the edges of what the back end takes:
+ * compounds nested ten thousand deep are painted and saved, whichever end
+ * they are built from, and command lines longer than the back end takes are
+ * refused at once instead of being sent and waited on for ever.
+ */
+#include <gmock/gmock.h>
+
+#include "support/running_program.h"
+
+using namespace backend_driver;
+using testing::MatchesRegex;
+
+namespace {
+
+const char* const PROGRAM = TVK_LIMITS_PROGRAM;
+
+std::string programName() {
+    std::string path = PROGRAM;
+    return path.substr(path.rfind('/') + 1);
+}
+
+TEST(BackendLimits, CompoundsNestedTenThousandDeepArePaintedAndSaved) {
+    for (const char* order : {"outside-in", "inside-out"}) {
+        TempFolder dir;
+        RunningProgram program(PROGRAM, {"TVK_PICTURE_DIR=" + dir.path}, dir, {"nested", order});
+        program.closeInput();
+        ASSERT_EQ(program.wait(120), 0) << order << ": " << program.errors();
+        EXPECT_EQ(program.errors(), "") << order;
+        // The red rectangle of the deepest compound lies about (100, 50) to
+        // (120, 60), the blue one of the middle one about (50, 25) to (70, 35):
+        // the probes keep a pixel or more from their edges.
+        Picture p = readPicture(dir.file(programName() + "-1.png"));
+        ASSERT_EQ(p.pixels.size(), 200u * 100u) << order;
+        expectPixels(p, {
+            {110, 55, RED, "the deepest compound's rectangle"},
+            {102, 52, RED, "near its top-left corner"},
+            {118, 58, RED, "near its bottom-right corner"},
+            {98, 55, WHITE, "left of it"},
+            {122, 55, WHITE, "right of it"},
+            {110, 48, WHITE, "above it"},
+            {110, 62, WHITE, "below it"},
+            {60, 30, BLUE, "the rectangle of the compound halfway down"},
+            {10, 5, WHITE, "where nothing lies"},
+        }, order);
+    }
+}
+
+// The back end drops a line longer than it takes; the program would wait
+// for the reply for ever. The wait below only keeps a hang from holding up
+// the suite.
+TEST(BackendLimits, CommandLinesTooLongForTheBackEndAreRefusedAndTheLinkGoesOn) {
+    TempFolder dir;
+    RunningProgram program(PROGRAM, {}, dir, {"long-lines"});
+    program.closeInput();
+    ASSERT_EQ(program.wait(120), 0) << program.errors();
+    std::vector<std::string> lines = splitLines(program.output());
+    ASSERT_EQ(lines.size(), 3u) << program.output();
+    const std::string refusal = ": the command line would be [0-9]+ bytes long, "
+                                "longer than the 268435456 bytes the back end takes";
+    EXPECT_THAT(lines[0], MatchesRegex("image: GImage.create" + refusal));
+    EXPECT_THAT(lines[1], MatchesRegex("text area: GTextArea.setText" + refusal));
+    EXPECT_EQ(lines[2], "text area holds 0 bytes");
+}
+
+}  // namespace
