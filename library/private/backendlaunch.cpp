@@ -204,6 +204,10 @@ std::vector<std::string> backendWords(const std::string& jar, const std::string&
 #ifdef __APPLE__
     words.push_back("-Xdock:name=" + programName);
 #endif
+    // The JVM says why it cannot start (too little memory, a thread stack
+    // too small) on its standard output unless told otherwise; that is the
+    // reply pipe, where the reason would be lost.
+    words.push_back("-XX:+DisplayVMOutputToStderr");
     addStartupOptions(words, archiveBeside(jar));
     addDescriptorAccess(words);
     if (trace) {
