@@ -254,8 +254,9 @@ int printHello() {
 }
 
 // A back end still at work is waited for, however long it takes: one that
-// starts slowly, and one that writes its last console text long after the
-// program closed its command pipe (once stopped 5 seconds after it).
+// starts slowly, one that writes its last console text long after the
+// program closed its command pipe (once stopped 5 seconds after it), and
+// one that is ready to run all along but gets hardly any processor time.
 TEST(ProgramEnd, ABackEndStillAtWorkIsWaitedFor) {
     struct Case {
         const char* how;
@@ -264,6 +265,7 @@ TEST(ProgramEnd, ABackEndStillAtWorkIsWaitedFor) {
     const std::vector<Case> cases = {
         {"a slow start", {"work 6500", "eof", "console last words"}},
         {"a slow last write", {"eof", "work 6500", "console last words"}},
+        {"starved of processor time", {"eof", "starved 7500", "console last words"}},
     };
     for (const Case& c : cases) {
         scripted::Scenario scenario;

@@ -32,6 +32,9 @@
  *   work MS        keep busy for MS milliseconds, as a back end that starts
  *                  or draws on a crowded machine: a few bytes written to
  *                  the file "work" every 100 milliseconds
+ *   starved MS     keep busy for MS milliseconds starved of processor time:
+ *                  pinned to its processor, niced, with four busy processes
+ *                  there; no reading or writing meanwhile
  *   deliver CODE   write the byte CODE on the descriptor TVK_DELIVERY_FD
  *                  names (all output delivered when 0) and close it
  *   ignoreterm     ignore SIGTERM from now on
@@ -47,7 +50,11 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>          // the processor a starved stand-in keeps to
+#include <sys/prctl.h>
+#include <sys/resource.h>   // its nice value
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -174,6 +181,38 @@ void sleepMs(long ms) {
     }
 }
 
+// Keeps busy for ms milliseconds while starved of processor time, as a back
+// end at work on a crowded machine: pinned to one processor with busy
+// processes of higher priority (lower nice) there, it is ready to run all
+// the time and gets very little. It reads and writes nothing meanwhile.
+void workStarved(long ms) {
+    const int hogs = 4;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    sched_setaffinity(0, sizeof one, &one);
+    pid_t hog[hogs];
+    for (int& each : hog) {
+        each = fork();
+        if (each == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);   // never outlives the stand-in
+            for (int fd = 0; fd < 1024; fd++) ::close(fd);
+            while (true) {
+            }
+        }
+    }
+    if (setpriority(PRIO_PROCESS, 0, 19) != 0) writeFile("starved", "not niced\n");
+    timespec start, now;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    do {
+        clock_gettime(CLOCK_MONOTONIC, &now);
+    } while ((now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000 < ms);
+    for (pid_t each : hog) {
+        kill(each, SIGKILL);
+        waitpid(each, nullptr, 0);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -242,6 +281,8 @@ int main(int argc, char** argv) {
             std::signal(SIGTERM, SIG_IGN);
         } else if (word == "sleep") {
             sleepMs(std::strtol(rest.c_str(), nullptr, 10));
+        } else if (word == "starved") {
+            workStarved(std::strtol(rest.c_str(), nullptr, 10));
         } else if (word == "work") {
             int work = ::open((folder + "/work").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
             for (long left = std::strtol(rest.c_str(), nullptr, 10); left > 0; left -= 100) {
