@@ -4,8 +4,9 @@
  * while idle, while it writes a large picture and while a late reader takes
  * the console text; a java that cannot run, a corrupt tvk.jar and a JVM
  * that refuses to start. None of these may end as a success without a word.
- * And back ends that are not lost: one the program ends by a signal during
- * a console read, and one launched under a small limit on open files.
+ * And back ends that are not lost: one someone stopped, one the program
+ * ends by a signal during a console read, and one launched under a small
+ * limit on open files.
  */
 #include <dirent.h>
 #include <fcntl.h>
@@ -147,6 +148,24 @@ TEST(LostBackEnd, ABackEndKilledAtAnyMomentFailsTheProgramWithOneLine) {
         EXPECT_EQ(killedLine(program, c.atTheEnd), program.run.received(2)) << c.when;
         EXPECT_THAT(temporaryFiles(program.pictures), ::testing::IsEmpty()) << c.when;
     }
+}
+
+// A back end that someone stopped (SIGSTOP) does nothing at the program's
+// end: it is sent SIGTERM and SIGCONT, on which it still writes the picture
+// and the console text and says that all is delivered; the program says
+// that it was stopped, and succeeds.
+TEST(LostBackEnd, AStoppedBackEndIsContinuedAtTheEndAndStillDelivers) {
+    TempFolder dir;
+    LostProgram program(dir, "100", 0, programSetup(dir, {}));
+    pid_t backend = childOf(program.run.id(), LIMIT_SECONDS);
+    ASSERT_GT(backend, 0);
+    ASSERT_TRUE(waitUntil([&] { return program.sent(); }, LIMIT_SECONDS));
+    kill(backend, SIGSTOP);
+    program.end();
+    EXPECT_EQ(0, statusAtEnd(program.run));
+    EXPECT_EQ("Back-end link: the back end did not end after the program and was stopped\n", program.run.received(2));
+    EXPECT_EQ("drawn\n", program.run.received(1));
+    EXPECT_EQ(0, access((program.pictures + "/backend_lost_program-1.png").c_str(), F_OK));
 }
 
 // The back end is killed while it waits for a reader of the program's

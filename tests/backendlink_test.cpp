@@ -226,7 +226,8 @@ TEST(ProgramEnd, TextPendingInCoutReachesTheBackEndWhenExitIsCalled) {
 
 // A back end that does not end once its input is closed is sent SIGTERM 5
 // seconds later and SIGKILL 2 seconds after that; the program says so in
-// one line and ends.
+// one line and ends. SIGCONT follows SIGTERM, so that a back end someone
+// has stopped takes it too.
 TEST(ProgramEnd, ABackEndThatDoesNotEndIsStoppedWithOneLine) {
     struct Case {
         const char* how;
@@ -237,6 +238,7 @@ TEST(ProgramEnd, ABackEndThatDoesNotEndIsStoppedWithOneLine) {
     const std::vector<Case> cases = {
         {"ends on SIGTERM", {"eof", "sleep 60000"}, true, 5},
         {"ignores SIGTERM", {"ignoreterm", "eof", "sleep 60000"}, false, 7},
+        {"stopped by SIGSTOP", {"eof", "stop"}, true, 5},
     };
     for (const Case& c : cases) {
         scripted::Scenario scenario;

@@ -8,7 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>      // PATH_MAX: the longest name of a picture the back end may leave
-#include <csignal>      // SIGPIPE is ignored once the back end runs; SIGTERM ends it
+#include <csignal>      // SIGPIPE is ignored once the back end runs; SIGTERM ends it, SIGCONT wakes it
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -324,11 +324,18 @@ Delivery awaitDelivery(int stallMs) {
     }
 }
 
+// Sends the back end sig, and SIGCONT after it: a back end that someone
+// stopped (SIGSTOP) would otherwise keep the signal pending for ever.
+void signalBackend(int sig) {
+    kill(child, sig);
+    kill(child, SIGCONT);
+}
+
 // A back end that does no more: SIGTERM (on which it still writes its
 // pictures and console text), and SIGKILL once it does nothing for a while
 // after that either.
 Delivery stopBackend() {
-    kill(child, SIGTERM);
+    signalBackend(SIGTERM);
     Delivery after = awaitDelivery(TERM_STALL_MS);
     if (after.how == WaitEnd::STALLED) {
         kill(child, SIGKILL);
@@ -411,6 +418,30 @@ __attribute__((destructor)) void reportLostOutputInStatus() {
     linkFailed(message);
 }
 
+// The program ends by SIGTERM, SIGINT or SIGHUP: its back end sees the end
+// of its input and finishes as at any end, but not while someone has
+// stopped it (SIGSTOP), so it is sent SIGCONT, and nothing else. The signal
+// then takes its default action again (SA_RESETHAND) and is raised, so the
+// program's status still shows it.
+extern "C" void continueBackendAndEnd(int sig) {
+    if (child > 0) kill(child, SIGCONT);
+    raise(sig);
+}
+
+// For each of those signals that would end the program as it stands: one
+// the program ignores, or handles itself later, is left to it.
+void continueBackendWhenEnded() {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction current;
+        if (sigaction(sig, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
+        struct sigaction action = {};
+        action.sa_handler = continueBackendAndEnd;
+        action.sa_flags = SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        sigaction(sig, &action, nullptr);
+    }
+}
+
 void traceLine(const char* prefix, const std::string& line) {
     if (!tracePipe) return;
     std::ofstream* log = traceLog();
@@ -438,6 +469,7 @@ void openLink(int backend, int fromBackend, int toBackend, int deliveryEnd) {
     if (pictures != nullptr && *pictures != '\0') pictureFolder = strdup(pictures);
     linkOpen = true;
     std::signal(SIGPIPE, SIG_IGN);
+    continueBackendWhenEnded();
     std::atexit(finishAtExit);   // runs before the clean-up of anything built earlier
 }
 
@@ -468,7 +500,7 @@ void noteEndRequested() {
 }
 
 void terminateBackend() {
-    if (child > 0) kill(child, SIGTERM);
+    if (child > 0) signalBackend(SIGTERM);
 }
 
 // ---- The end of the program ----

@@ -61,7 +61,8 @@ bool isLinkUsable();
 // no failure, and later writes are dropped silently.
 void noteEndRequested();
 
-// Ends the back end with SIGTERM, if it was launched and is not finished.
+// Ends the back end with SIGTERM (and SIGCONT, in case someone stopped it),
+// if it was launched and is not finished.
 void terminateBackend();
 
 // ---- The end of the program ----
@@ -95,10 +96,14 @@ void terminateBackend();
 // one of its threads runs or waits for a processor, it reads or writes, uses
 // the processor, or waits for a reader of the program's standard output or
 // error). Only one that has shown no sign of work for 5 seconds is sent
-// SIGTERM, and SIGKILL once it shows none for 2 seconds more; the program
-// says so in one line, which says too that console text or pictures may be
-// lost when the program had sent it anything, and the status is then a
-// failure.
+// SIGTERM (and SIGCONT, in case someone stopped it), and SIGKILL once it
+// shows none for 2 seconds more; the program says so in one line, which
+// says too that console text or pictures may be lost when the program had
+// sent it anything, and the status is then a failure.
+//
+// A program ended by SIGTERM, SIGINT or SIGHUP sends its back end SIGCONT,
+// and nothing else, so that a stopped back end too sees the end of its
+// input and finishes; the signal then ends the program as it would have.
 //
 // Runs once; later calls only answer. Returns the status the program should
 // end with: status, or 1 in place of 0 when output was lost. Usable from

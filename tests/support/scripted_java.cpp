@@ -40,6 +40,7 @@
  *                  names (all output delivered when 0) and close it
  *   ignoreterm     ignore SIGTERM from now on
  *   loseonterm     SIGTERM ends it without saying that all is delivered
+ *   stop           stop itself (SIGSTOP), as someone may stop a back end
  *   kill           end at once by SIGKILL, as a back end someone killed
  *   picture PATH   name the temporary picture file PATH on the delivery
  *                  descriptor ('T', PATH, a NUL), as the back end does once
@@ -323,6 +324,8 @@ int main(int argc, char** argv) {
             std::signal(SIGTERM, SIG_IGN);
         } else if (word == "loseonterm") {
             deliversOnTerm = 0;
+        } else if (word == "stop") {
+            raise(SIGSTOP);
         } else if (word == "kill") {
             raise(SIGKILL);
         } else if (word == "picture") {
