@@ -9,6 +9,8 @@
  *   abort    abort is called
  *   segv     a write to a page the program may not touch (a real fault,
  *            which the sanitizers' own checks do not stop first)
+ *   close    closeConsoleAndExit is called while another thread waits
+ *            for a console line (the back end is then ended by a signal)
  * A third argument "reports" switches the crash report on first.
  */
 #include <cstdlib>
@@ -21,13 +23,26 @@
 
 #include "console.h"
 #include "error.h"
+#include "platform.h"
+#include "simpio.h"
 #include "startup.h"
+#include "thread.h"
 
 namespace {
 
 void writeToProtectedPage() {
     void* page = mmap(nullptr, size_t(sysconf(_SC_PAGESIZE)), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     *static_cast<volatile int*>(page) = 1;
+}
+
+void readALine() {
+    getLine("Name? ");
+}
+
+[[noreturn]] void closeWhileReading() {
+    fork(readALine);
+    while (!getPlatform()->isBlockedForConsoleIO()) usleep(10000);
+    closeConsoleAndExit();
 }
 
 }  // namespace
@@ -42,5 +57,6 @@ int Main() {
     if (how == "throw") throw std::runtime_error("the program failed after its last line");
     if (how == "abort") std::abort();
     if (how == "segv") writeToProtectedPage();
+    if (how == "close") closeWhileReading();
     return 0;
 }

@@ -143,7 +143,9 @@ TEST(BackendEndToEnd, AScriptThatIsNoFileIsSaidOnceAndTheProgramRunsWithoutIt) {
 }
 
 // A program stopped while its back end waits (for console input that does not
-// come, or before it has read anything) takes its back end with it.
+// come, or before it has read anything) takes its back end with it, also
+// one that someone has stopped (SIGSTOP) when the program ends by a signal
+// it can catch.
 TEST(BackendEndToEnd, AStoppedProgramLeavesNoBackEndBehind) {
     TempFolder dir;
     const std::string fifo = dir.file("fifo");
@@ -151,21 +153,27 @@ TEST(BackendEndToEnd, AStoppedProgramLeavesNoBackEndBehind) {
     struct Case {
         int signal;
         std::vector<std::string> env;
+        bool backendStopped;
     };
     const std::vector<Case> cases = {
-        {SIGTERM, {}},
-        {SIGKILL, {}},
-        {SIGTERM, {"TVK_SCRIPT=" + fifo}},
-        {SIGKILL, {"TVK_SCRIPT=" + fifo}},
+        {SIGTERM, {}, false},
+        {SIGKILL, {}, false},
+        {SIGTERM, {"TVK_SCRIPT=" + fifo}, false},
+        {SIGKILL, {"TVK_SCRIPT=" + fifo}, false},
+        {SIGTERM, {}, true},
+        {SIGINT, {}, true},
+        {SIGHUP, {}, true},
     };
     for (const Case& c : cases) {
-        std::string name = std::string(strsignal(c.signal)) + (c.env.empty() ? "" : ", " + c.env[0]);
+        std::string name = std::string(strsignal(c.signal)) + (c.env.empty() ? "" : ", " + c.env[0]) +
+                           (c.backendStopped ? ", the back end stopped" : "");
         TempFolder run;
         RunningProgram program(TVK_CONSOLE_PROGRAM, c.env, run);
         pid_t backend = program.backend(30);
         ASSERT_GT(backend, 0) << name;
         // The back end is at work: it has printed and now waits for the name.
         EXPECT_TRUE(program.waitForOutput("Name? ", 30)) << name;
+        if (c.backendStopped) kill(backend, SIGSTOP);
         program.signal(c.signal);
         EXPECT_EQ(program.wait(10), 128 + c.signal) << name;
         if (!processEnds(backend, 10)) {

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>   // a descriptor limit the launch cannot work under
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -248,25 +247,36 @@ TEST(Launch, NoJarAnywhereEndsTheProgramWithOneLineNamingWhereItLooked) {
     EXPECT_EQ("", out.stdoutText);
 }
 
-// With descriptors limited to 0..15 the launched child cannot copy its pipes
-// above the small numbers it must place; it reports the failure as a failed
-// exec would, instead of starting the back end on the wrong descriptors.
-TEST(Launch, AChildThatCannotPlaceItsDescriptorsReportsItLikeAFailedExec) {
-    struct rlimit saved;
-    ASSERT_EQ(0, getrlimit(RLIMIT_NOFILE, &saved));
-    struct rlimit low = saved;
-    low.rlim_cur = 16;      // the child copies its pipes to 16 and above
-    ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &low));
-    scripted::Scenario scenario;
-    scripted::Outcome out = scenario.script({"await", "send result:ok"}).run([] {
-        scripted::report("Main ran");
-        return 0;
-    });
-    ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &saved));
-    EXPECT_EQ(1, out.status) << out.stderrText;
-    EXPECT_EQ("Could not exec tvk.jar: " + std::string(std::strerror(EINVAL)) + "\n", out.stderrText);
-    EXPECT_FALSE(out.backendStarted);
-    EXPECT_EQ("", out.stdoutText);
+// The launch needs hardly more descriptors than the JVM: with the limit on
+// open files at 20 the back end starts; with a limit too low for the launch
+// the program says which limit it is and how many descriptors it needs.
+TEST(Launch, ALowLimitOnOpenFilesIsEnoughOrNamedWithWhatTheLaunchNeeds) {
+    struct Case {
+        int limit;
+        bool starts;
+    };
+    const std::vector<Case> cases = {{20, true}, {9, false}};
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        scripted::Outcome out = scenario.openFilesLimit(c.limit).run([] {
+            scripted::report("Main ran");
+            return 0;
+        });
+        EXPECT_EQ(c.starts, out.backendStarted) << c.limit;
+        if (c.starts) {
+            EXPECT_EQ(0, out.status) << c.limit << ": " << out.stderrText;
+            EXPECT_EQ("Main ran\n", out.stdoutText) << c.limit;
+            continue;
+        }
+        EXPECT_EQ(1, out.status) << c.limit;
+        const std::string said = "Could not exec tvk.jar: the limit on open files (ulimit -n) is 9, and starting "
+                                 "the back end needs ";
+        ASSERT_EQ(0u, out.stderrText.rfind(said, 0)) << out.stderrText;
+        int needed = std::atoi(out.stderrText.c_str() + said.size());
+        EXPECT_GE(needed, 12) << "three standard streams, four pipes and a copy";
+        EXPECT_EQ(said + std::to_string(needed) + "\n", out.stderrText);
+        EXPECT_EQ("", out.stdoutText);
+    }
 }
 
 } // namespace

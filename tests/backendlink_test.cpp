@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
@@ -136,6 +137,9 @@ TEST(BackEndGone, AFailedWriteEndsTheProgramWithOneLine) {
     EXPECT_EQ(1, std::count(out.stderrText.begin(), out.stderrText.end(), '\n')) << out.stderrText;
 }
 
+// Writes that fail once the program has asked to end say nothing of their
+// own; the one line at the end says that the back end had gone before it
+// delivered the program's text.
 TEST(BackEndGone, AfterTheProgramAskedToEndFailedWritesAreSilent) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario.script({"die 0"}).run([]() -> int {
@@ -143,8 +147,11 @@ TEST(BackEndGone, AfterTheProgramAskedToEndFailedWritesAreSilent) {
         std::cout << "pending text flushed at exit";
         closeConsoleAndExit();
     });
-    EXPECT_EQ(0, out.status);
-    EXPECT_EQ("", out.stderrText);
+    EXPECT_EQ(1, out.status);
+    // The body collected the back end itself, so how it ended is not known.
+    EXPECT_EQ("Back-end link: the back end ended before it had delivered the program's output; console text or "
+              "pictures may be lost\n",
+              out.stderrText);
 }
 
 // ---- The end of the program ----
@@ -219,7 +226,8 @@ TEST(ProgramEnd, TextPendingInCoutReachesTheBackEndWhenExitIsCalled) {
 
 // A back end that does not end once its input is closed is sent SIGTERM 5
 // seconds later and SIGKILL 2 seconds after that; the program says so in
-// one line and ends.
+// one line and ends. SIGCONT follows SIGTERM, so that a back end someone
+// has stopped takes it too.
 TEST(ProgramEnd, ABackEndThatDoesNotEndIsStoppedWithOneLine) {
     struct Case {
         const char* how;
@@ -230,6 +238,7 @@ TEST(ProgramEnd, ABackEndThatDoesNotEndIsStoppedWithOneLine) {
     const std::vector<Case> cases = {
         {"ends on SIGTERM", {"eof", "sleep 60000"}, true, 5},
         {"ignores SIGTERM", {"ignoreterm", "eof", "sleep 60000"}, false, 7},
+        {"stopped by SIGSTOP", {"eof", "stop"}, true, 5},
     };
     for (const Case& c : cases) {
         scripted::Scenario scenario;
@@ -254,8 +263,9 @@ int printHello() {
 }
 
 // A back end still at work is waited for, however long it takes: one that
-// starts slowly, and one that writes its last console text long after the
-// program closed its command pipe (once stopped 5 seconds after it).
+// starts slowly, one that writes its last console text long after the
+// program closed its command pipe (once stopped 5 seconds after it), and
+// one that is ready to run all along but gets hardly any processor time.
 TEST(ProgramEnd, ABackEndStillAtWorkIsWaitedFor) {
     struct Case {
         const char* how;
@@ -264,6 +274,7 @@ TEST(ProgramEnd, ABackEndStillAtWorkIsWaitedFor) {
     const std::vector<Case> cases = {
         {"a slow start", {"work 6500", "eof", "console last words"}},
         {"a slow last write", {"eof", "work 6500", "console last words"}},
+        {"starved of processor time", {"eof", "starved 7500", "console last words"}},
     };
     for (const Case& c : cases) {
         scripted::Scenario scenario;
@@ -323,16 +334,88 @@ TEST(ProgramEnd, TheWaitEndsWhenTheBackEndSaysTheOutputIsDelivered) {
     }
 }
 
-// A back end that holds the program's text and does nothing with it is
-// still stopped; the program says the text may be lost, and fails.
+// A back end that holds the program's text and does nothing with it, not
+// even on SIGTERM, is still stopped; the program says the text may be lost,
+// and fails.
 TEST(ProgramEnd, AStoppedBackEndThatHeldTheProgramsTextMakesTheStatusAFailure) {
     scripted::Scenario scenario;
-    scripted::Outcome out = scenario.script({"eof", "sleep 60000"}).run(printHello);
+    scripted::Outcome out = scenario.script({"loseonterm", "eof", "sleep 60000"}).run(printHello);
     EXPECT_EQ(1, out.status);
     EXPECT_TRUE(out.backendTerminated);
     EXPECT_EQ("Back-end link: the back end stopped working before it had delivered the program's output and was "
               "stopped; console text or pictures may be lost\n",
               out.stderrAtStatus);
+}
+
+// A back end that ends without saying that the program's output is
+// delivered, killed or of its own accord, has lost whatever it still held:
+// once the program had given it anything, the program says so in one line,
+// with how the back end ended, and fails. A program that gave it nothing
+// has nothing to lose.
+TEST(ProgramEnd, ABackEndThatEndsWithoutDeliveringIsSaidAndFailsTheProgram) {
+    struct Case {
+        const char* how;
+        std::vector<std::string> script;
+        int (*body)();
+        int status;
+        std::string said;
+    };
+    const std::string ended = "Back-end link: the back end ended before it had delivered the program's output";
+    const std::string lost = "; console text or pictures may be lost\n";
+    const std::vector<Case> cases = {
+        {"killed at the end", {"eof", "kill"}, printHello, 1, ended + " (killed by signal 9)" + lost},
+        {"ended with a failure", {"eof", "die 1"}, printHello, 1, ended + " (exit status 1)" + lost},
+        {"ended with success but without saying so", {"eof", "die 0"}, printHello, 1,
+         ended + " (exit status 0)" + lost},
+        {"killed, the program failing too", {"eof", "kill"}, [] { return 3; }, 3, ""},
+        {"killed, given nothing", {"eof", "kill"}, [] { return 0; }, 0, ""},
+    };
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        scripted::Outcome out = scenario.script(c.script).run(c.body);
+        EXPECT_EQ(c.status, out.status) << c.how;
+        EXPECT_EQ(c.said, out.stderrText) << c.how;
+    }
+}
+
+// A back end killed while it writes a picture leaves its temporary file,
+// which it named to the program before it made it: that file goes, and no
+// other, for other programs may write into the same folder. A file the back
+// end said is no longer its own stays. When no name was told, the line
+// names the picture folder.
+TEST(ProgramEnd, TheUnfinishedPictureOfAKilledBackEndIsRemovedAndNoOtherFile) {
+    struct Case {
+        const char* how;
+        bool named;             // the back end names its file and makes it
+        bool thenNoneLeft;      // and then says that no file named is left
+    };
+    const std::vector<Case> cases = {
+        {"named", true, false},
+        {"named, then none left", true, true},
+        {"not named", false, false},
+    };
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        const std::string pictures = scenario.folder() + "/pictures";
+        ASSERT_EQ(0, ::mkdir(pictures.c_str(), 0755));
+        const std::string named = pictures + "/.scenario-1.png.k2xq9.tmp";
+        const std::string another = pictures + "/.scenario-1.png.ab3c4.tmp";
+        writeWholeFile(another, "another program's picture, still being written");
+        std::vector<std::string> script = {"eof"};
+        if (c.named) script.push_back("picture " + named);
+        if (c.thenNoneLeft) script.push_back("nopicture");
+        script.push_back("kill");
+        scripted::Outcome out = scenario.env("TVK_PICTURE_DIR", pictures).script(script).run(printHello);
+        EXPECT_EQ(1, out.status) << c.how;
+        EXPECT_EQ("Back-end link: the back end ended before it had delivered the program's output (killed by signal "
+                  "9); console text or pictures may be lost" +
+                      (c.named ? "" : "; an unfinished picture may be left in " + pictures) + "\n",
+                  out.stderrText)
+            << c.how;
+        bool namedLeft = ::access(named.c_str(), F_OK) == 0;
+        EXPECT_EQ(c.named && c.thenNoneLeft, namedLeft) << c.how;
+        EXPECT_EQ(0, ::access(another.c_str(), F_OK)) << c.how;
+    }
 }
 
 // The back end ends with status 74 when it could not write console text

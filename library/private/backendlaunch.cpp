@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>  // the limit on open files, named when the launch meets it
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -203,6 +204,10 @@ std::vector<std::string> backendWords(const std::string& jar, const std::string&
 #ifdef __APPLE__
     words.push_back("-Xdock:name=" + programName);
 #endif
+    // The JVM says why it cannot start (too little memory, a thread stack
+    // too small) on its standard output unless told otherwise; that is the
+    // reply pipe, where the reason would be lost.
+    words.push_back("-XX:+DisplayVMOutputToStderr");
     addStartupOptions(words, archiveBeside(jar));
     addDescriptorAccess(words);
     if (trace) {
@@ -282,9 +287,17 @@ std::vector<char*> backendEnvironment(std::vector<std::string>& entries) {
     return envp;
 }
 
-// Above every descriptor the child places, and above the four pipes' ends
-// that the program itself holds at the launch.
-const int COPIES_FROM = 16;
+// The back end is given descriptors 0 to 5; a source that lies there is
+// first copied to the lowest free number from here on, so that the launch
+// needs hardly more descriptors than the JVM itself.
+const int FIRST_UNPLACED = 6;
+
+// The launch's four pipes: the back end's standard input and output, the
+// one on which it says the output is delivered, and the one on which the
+// child reports that it could not run java. Each is [read end, write end].
+struct LaunchPipes {
+    int toBackend[2], fromBackend[2], delivered[2], status[2];
+};
 
 // In the launched child: reports errno on the status pipe and ends, as a
 // failed exec does. Only async-signal-safe calls.
@@ -295,32 +308,38 @@ const int COPIES_FROM = 16;
     _exit(127);
 }
 
+// In the launched child: fd itself when placing 0 to 5 cannot overwrite it,
+// else a copy above them (closed on exec); -1 when no copy can be made.
+int outOfTheWay(int fd) {
+    return fd >= FIRST_UNPLACED ? fd : fcntl(fd, F_DUPFD_CLOEXEC, FIRST_UNPLACED);
+}
+
 // In the launched child: places the pipes on 0 and 1, the program's own
 // standard input and output on 3 and 4 and the delivery pipe on 5, then
-// runs java; never returns. Copies go above the small descriptors first
-// (to COPIES_FROM and up), so that placing 0, 1, 3, 4 and 5 cannot overwrite
-// a descriptor still needed (the status pipe too: it must outlive the
-// placing to report a failure).
-[[noreturn]] void runBackend(int commands, int replies, int delivered, int status, bool outputClosed,
-                             char** argv, char** envp) {
-    int report = fcntl(status, F_DUPFD_CLOEXEC, COPIES_FROM);
-    if (report < 0) childFailed(status);
-    int in = fcntl(0, F_DUPFD_CLOEXEC, COPIES_FROM);
-    if (in < 0) childFailed(report);
+// runs java; never returns. Each source is out of the way before any is
+// placed (the status pipe too: it must outlive the placing to report a
+// failure), and the ends the program keeps are closed first, to leave room
+// for the copies.
+[[noreturn]] void runBackend(const LaunchPipes& p, bool outputClosed, char** argv, char** envp) {
+    for (int end : {p.toBackend[1], p.fromBackend[0], p.delivered[0], p.status[0]}) ::close(end);
+    int report = outOfTheWay(p.status[1]);
+    if (report < 0) childFailed(p.status[1]);
     // A standard output the program was started without reaches the back
     // end as a descriptor that refuses every write ("Bad file descriptor",
     // as cat says for it), so console text sent there is known to be lost.
     // Left closed, 4 would be taken by the first file java opens.
     int out = outputClosed ? ::open("/dev/null", O_RDONLY | O_CLOEXEC) : 1;
     if (out < 0) childFailed(report);
-    out = fcntl(out, F_DUPFD_CLOEXEC, COPIES_FROM);
-    if (out < 0) childFailed(report);
-    int cmd = fcntl(commands, F_DUPFD_CLOEXEC, COPIES_FROM);
-    int reply = fcntl(replies, F_DUPFD_CLOEXEC, COPIES_FROM);
-    int said = fcntl(delivered, F_DUPFD_CLOEXEC, COPIES_FROM);
-    if (cmd < 0 || reply < 0 || said < 0) childFailed(report);
-    if (dup2(in, 3) < 0 || dup2(out, 4) < 0 || dup2(said, 5) < 0) childFailed(report);
-    if (dup2(cmd, 0) < 0 || dup2(reply, 1) < 0) childFailed(report);
+    const int sources[] = {p.toBackend[0], p.fromBackend[1], 0, out, p.delivered[1]};
+    const int targets[] = {0, 1, 3, 4, 5};
+    int placed[5];
+    for (int i = 0; i < 5; i++) {
+        placed[i] = outOfTheWay(sources[i]);
+        if (placed[i] < 0) childFailed(report);
+    }
+    for (int i = 0; i < 5; i++) {
+        if (dup2(placed[i], targets[i]) < 0) childFailed(report);
+    }
     execvpe("java", argv, envp);
     childFailed(report);
 }
@@ -343,10 +362,52 @@ bool holdClosedStandardStreams() {
     return outputClosed;
 }
 
-// Why java could not be run: a missing java is named with its remedy,
-// anything else by the system's text.
+// What the launch needs beyond the descriptors the program has open: the
+// eight ends of its four pipes, and one more for the copies the child makes
+// while it places them. The JVM needs fewer than the launch, once it runs.
+const int LAUNCH_DESCRIPTORS = 9;
+
+// The descriptors the program has open below the limit (only a small limit
+// makes this matter, so no more than the first 65536 are looked at).
+int openDescriptors(rlim_t limit) {
+    int count = 0;
+    for (rlim_t fd = 0; fd < limit && fd < 65536; fd++) count += fcntl(int(fd), F_GETFD) >= 0;
+    return count;
+}
+
+// The limit on open files is too low for the launch: which limit it is, and
+// how many descriptors starting the back end needs.
+std::string tooFewDescriptors() {
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return std::strerror(EMFILE);
+    int needed = openDescriptors(limit.rlim_cur) + LAUNCH_DESCRIPTORS;
+    return "the limit on open files (ulimit -n) is " + std::to_string(limit.rlim_cur)
+           + ", and starting the back end needs " + std::to_string(needed);
+}
+
+// Why java could not be run: a missing java is named with its remedy, too
+// few descriptors with the limit, anything else by the system's text.
 std::string execFailureCause(int err) {
-    return err == ENOENT ? JAVA_NOT_FOUND : std::strerror(err);
+    if (err == ENOENT) return JAVA_NOT_FOUND;
+    if (err == EMFILE) return tooFewDescriptors();
+    return std::strerror(err);
+}
+
+// Makes the launch's four pipes, all (closed on exec) or none: on failure,
+// those made are closed again and errno says why.
+bool makePipes(LaunchPipes& p) {
+    int* pairs[] = {p.toBackend, p.fromBackend, p.delivered, p.status};
+    for (int made = 0; made < 4; made++) {
+        if (pipe2(pairs[made], O_CLOEXEC) == 0) continue;
+        int err = errno;
+        while (made-- > 0) {
+            ::close(pairs[made][0]);
+            ::close(pairs[made][1]);
+        }
+        errno = err;
+        return false;
+    }
+    return true;
 }
 
 // True, with the child's errno in err, when the child could not run java:
@@ -376,27 +437,26 @@ void initPipe(EventLineHandler onEventLine) {
     std::vector<char*> envp = backendEnvironment(environment);
 
     bool outputClosed = holdClosedStandardStreams();
-    int toBackend[2], fromBackend[2], delivered[2], status[2];
-    if (pipe2(toBackend, O_CLOEXEC) != 0 || pipe2(fromBackend, O_CLOEXEC) != 0
-            || pipe2(delivered, O_CLOEXEC) != 0 || pipe2(status, O_CLOEXEC) != 0) {
+    LaunchPipes p;
+    if (!makePipes(p)) {
+        if (errno == EMFILE) linkFailed(std::string(EXEC_FAILED) + ": " + tooFewDescriptors());
         linkFailed("could not create the pipes", errno);
     }
     pid_t pid = fork();
     if (pid < 0) linkFailed("could not start the back end", errno);
-    if (pid == 0) runBackend(toBackend[0], fromBackend[1], delivered[1], status[1], outputClosed, argv.data(),
-                              envp.data());
+    if (pid == 0) runBackend(p, outputClosed, argv.data(), envp.data());
 
-    ::close(toBackend[0]);
-    ::close(fromBackend[1]);
-    ::close(delivered[1]);
-    ::close(status[1]);
+    ::close(p.toBackend[0]);
+    ::close(p.fromBackend[1]);
+    ::close(p.delivered[1]);
+    ::close(p.status[1]);
     int err = 0;
-    if (childFailedToStart(status[0], err)) {
+    if (childFailedToStart(p.status[0], err)) {
         waitpid(pid, nullptr, 0);
-        ::close(toBackend[1]);
-        ::close(fromBackend[0]);
-        ::close(delivered[0]);
+        ::close(p.toBackend[1]);
+        ::close(p.fromBackend[0]);
+        ::close(p.delivered[0]);
         linkFailed(std::string(EXEC_FAILED) + ": " + execFailureCause(err));
     }
-    openLink(pid, fromBackend[0], toBackend[1], delivered[0]);
+    openLink(pid, p.fromBackend[0], p.toBackend[1], p.delivered[0]);
 }

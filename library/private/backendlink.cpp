@@ -7,7 +7,8 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
-#include <csignal>      // SIGPIPE is ignored once the back end runs; SIGTERM ends it
+#include <climits>      // PATH_MAX: the longest name of a picture the back end may leave
+#include <csignal>      // SIGPIPE is ignored once the back end runs; SIGTERM ends it, SIGCONT wakes it
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -51,6 +52,9 @@ bool commandsSent = false;  // the back end was given something to do, and so ma
 bool outputLost = false;    // console text or pictures were not delivered
 bool lossInStatus = false;  // an end path has put that into the program's status
 bool startUpBegun = false;  // the library's start-up has begun
+// The folder the back end writes its pictures into, as it was given at the
+// launch; null when it writes none. Kept for the program's whole run.
+const char* pictureFolder = nullptr;
 
 // The longest reply line taken, in bytes. The largest reply is a buffered
 // image's pixels in Base64 (a 4096x4096 image is about 180 MB); a back end
@@ -66,7 +70,11 @@ const char* const BACKEND_STOPPED =
     "Back-end link: the back end did not end after the program and was stopped";
 const char* const BACKEND_STOPPED_WITH_OUTPUT =
     "Back-end link: the back end stopped working before it had delivered the program's output and was "
-    "stopped; console text or pictures may be lost";
+    "stopped";
+const char* const BACKEND_ENDED_EARLY =
+    "Back-end link: the back end ended before it had delivered the program's output";
+const char* const OUTPUT_MAY_BE_LOST = "; console text or pictures may be lost";
+const char* const PICTURE_MAY_BE_LEFT = "; an unfinished picture may be left in ";
 
 // ---- The end of the program ----
 
@@ -175,27 +183,125 @@ long long monotonicMs() {
     return (long long) now.tv_sec * 1000 + now.tv_nsec / 1000000;
 }
 
+// One line built without allocating, and written to descriptor 2 in one
+// piece; what does not fit is cut.
+class StderrLine {
+public:
+    void add(const char* part) {
+        while (*part != '\0' && used < sizeof text - 1) text[used++] = *part++;
+    }
+
+    void addNumber(unsigned n) {
+        char digits[12];
+        char* first = digits + sizeof digits - 1;
+        *first = '\0';
+        do {
+            *--first = char('0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+        add(first);
+    }
+
+    void write() {
+        text[used++] = '\n';
+        int ignored = 0;
+        writeAll(2, text, used, ignored);
+    }
+
+private:
+    char text[PATH_MAX + 512];
+    size_t used = 0;
+};
+
+// ---- What the back end says on the delivery descriptor ----
+//
+// Once the program waits for it, the back end names each temporary picture
+// file just before it makes it: TEMPORARY_NAME, the file's path and a NUL;
+// an empty name once none is left. Pictures are written one at a time, so
+// only the last file named can be unfinished. Any other byte is the final
+// one, the status of the delivery.
+
+const unsigned char TEMPORARY_NAME = 'T';
+
+// Plain values, filled without allocating.
+struct DeliveryNotes {
+    bool said;              // the final byte has come
+    int status;             // that byte
+    bool naming;            // a name has begun and not ended
+    bool anyNameTold;       // the back end has named its temporary files
+    bool lastNameWhole;     // the last name arrived whole, and is in name
+    bool nameTooLong;       // the name being read does not fit in name
+    size_t nameLength;
+    char name[PATH_MAX];
+};
+
+DeliveryNotes notes;
+
+void takeDeliveryByte(unsigned char byte) {
+    if (notes.said) return;
+    if (notes.naming) {
+        if (byte == '\0') {
+            notes.naming = false;
+            notes.name[notes.nameLength] = '\0';
+            notes.lastNameWhole = !notes.nameTooLong;
+        } else if (notes.nameLength + 1 < sizeof notes.name) {
+            notes.name[notes.nameLength++] = char(byte);
+        } else {
+            notes.nameTooLong = true;
+        }
+    } else if (byte == TEMPORARY_NAME) {
+        notes.naming = true;
+        notes.anyNameTold = true;
+        notes.lastNameWhole = false;
+        notes.nameTooLong = false;
+        notes.nameLength = 0;
+    } else {
+        notes.said = true;
+        notes.status = byte;
+    }
+}
+
+// Takes what the delivery descriptor holds when poll finds it readable;
+// closes it once the final byte has come or its end is reached. True once
+// the final byte has come.
+bool readDelivery() {
+    unsigned char bytes[512];
+    ssize_t n;
+    do {
+        n = ::read(delivery, bytes, sizeof bytes);
+    } while (n < 0 && errno == EINTR);
+    for (ssize_t i = 0; i < n; i++) takeDeliveryByte(bytes[i]);
+    if (n <= 0 || notes.said) {
+        ::close(delivery);
+        delivery = -1;
+    }
+    return notes.said;
+}
+
+// Whether the delivery descriptor has something to read within ms
+// milliseconds; a closed one (-1) only paces the caller.
+bool deliverySays(int ms) {
+    pollfd saying = {delivery, POLLIN, 0};
+    return ::poll(&saying, 1, ms) > 0;
+}
+
+// Takes all that the back end said before it ended.
+void readWhatWasSaid() {
+    while (delivery >= 0 && deliverySays(0)) readDelivery();
+}
+
 // How the wait for the back end came to an end.
 enum class WaitEnd { SAID, ENDED, STALLED };
 
 struct Delivery {
     WaitEnd how;
-    int said;       // the byte the back end said, for SAID
-    int status;     // its wait status, for ENDED (0 when unknown)
+    int said;           // the byte the back end said, for SAID
+    bool statusKnown;   // for ENDED: its wait status is in status
+    int status;
 };
 
-// The byte on the delivery descriptor, once it is readable: true with it in
-// said; false at its end without one (the back end closed it or ended).
-bool readDeliveryByte(int& said) {
-    unsigned char byte = 0;
-    ssize_t n;
-    do {
-        n = ::read(delivery, &byte, 1);
-    } while (n < 0 && errno == EINTR);
-    ::close(delivery);
-    delivery = -1;
-    said = byte;
-    return n == 1;
+Delivery saidByTheBackEnd() {
+    return {WaitEnd::SAID, notes.status, false, 0};
 }
 
 // Waits until the back end says its output is delivered, ends, or has
@@ -203,26 +309,33 @@ bool readDeliveryByte(int& said) {
 Delivery awaitDelivery(int stallMs) {
     BackendProgress progress(child, monotonicMs());
     while (true) {
-        pollfd saying = {delivery, POLLIN, 0};   // a closed one (-1) only paces the loop
-        if (::poll(&saying, 1, LOOK_MS) > 0) {
-            int byte = 0;
-            if (readDeliveryByte(byte)) return {WaitEnd::SAID, byte, 0};
-        }
+        if (deliverySays(LOOK_MS) && readDelivery()) return saidByTheBackEnd();
         int status = 0;
         pid_t r = waitpid(child, &status, WNOHANG);
-        if (r == child) return {WaitEnd::ENDED, 0, status};
-        if (r < 0 && errno != EINTR) return {WaitEnd::ENDED, 0, 0};   // collected by someone else
+        bool collected = r < 0 && errno != EINTR;   // by someone else
+        if (r == child || collected) {
+            readWhatWasSaid();      // it may have said it just before it ended
+            if (notes.said) return saidByTheBackEnd();
+            return {WaitEnd::ENDED, 0, r == child, status};
+        }
         long long now = monotonicMs();
         progress.look(now);
-        if (progress.idleMs(now) >= stallMs) return {WaitEnd::STALLED, 0, 0};
+        if (progress.idleMs(now) >= stallMs) return {WaitEnd::STALLED, 0, false, 0};
     }
+}
+
+// Sends the back end sig, and SIGCONT after it: a back end that someone
+// stopped (SIGSTOP) would otherwise keep the signal pending for ever.
+void signalBackend(int sig) {
+    kill(child, sig);
+    kill(child, SIGCONT);
 }
 
 // A back end that does no more: SIGTERM (on which it still writes its
 // pictures and console text), and SIGKILL once it does nothing for a while
 // after that either.
 Delivery stopBackend() {
-    kill(child, SIGTERM);
+    signalBackend(SIGTERM);
     Delivery after = awaitDelivery(TERM_STALL_MS);
     if (after.how == WaitEnd::STALLED) {
         kill(child, SIGKILL);
@@ -241,6 +354,40 @@ bool saidOutputLost(const Delivery& d) {
 }
 
 void finishOnce(bool onSignal);
+
+// Removes the temporary picture file the back end named last, the only one
+// it can have left unfinished; no other file, for other programs may write
+// into the same folder. True when no unfinished picture can be left: none
+// was being written or it is removed; false when that is not known.
+bool removeUnfinishedPicture() {
+    if (pictureFolder == nullptr) return true;
+    if (!notes.anyNameTold || !notes.lastNameWhole) return false;
+    if (notes.nameLength > 0) ::unlink(notes.name);
+    return true;
+}
+
+// The line that says the back end was stopped or has gone: what happened,
+// how it ended when that is to be said, whether output may be lost, and
+// where an unfinished picture may lie when it could not be removed.
+void sayBackendEnd(const char* what, const Delivery* ended, bool outputMayBeLost, bool pictureMayBeLeft) {
+    StderrLine line;
+    line.add(what);
+    if (ended != nullptr && ended->statusKnown && WIFEXITED(ended->status)) {
+        line.add(" (exit status ");
+        line.addNumber(unsigned(WEXITSTATUS(ended->status)));
+        line.add(")");
+    } else if (ended != nullptr && ended->statusKnown && WIFSIGNALED(ended->status)) {
+        line.add(" (killed by signal ");
+        line.addNumber(unsigned(WTERMSIG(ended->status)));
+        line.add(")");
+    }
+    if (outputMayBeLost) line.add(OUTPUT_MAY_BE_LOST);
+    if (pictureMayBeLeft) {
+        line.add(PICTURE_MAY_BE_LEFT);
+        line.add(pictureFolder);
+    }
+    line.write();
+}
 
 // Exit called from anywhere (exit(n) in user code, Main's return through
 // main, a failure of the link): the back end is finished before the
@@ -271,6 +418,30 @@ __attribute__((destructor)) void reportLostOutputInStatus() {
     linkFailed(message);
 }
 
+// The program ends by SIGTERM, SIGINT or SIGHUP: its back end sees the end
+// of its input and finishes as at any end, but not while someone has
+// stopped it (SIGSTOP), so it is sent SIGCONT, and nothing else. The signal
+// then takes its default action again (SA_RESETHAND) and is raised, so the
+// program's status still shows it.
+extern "C" void continueBackendAndEnd(int sig) {
+    if (child > 0) kill(child, SIGCONT);
+    raise(sig);
+}
+
+// For each of those signals that would end the program as it stands: one
+// the program ignores, or handles itself later, is left to it.
+void continueBackendWhenEnded() {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction current;
+        if (sigaction(sig, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
+        struct sigaction action = {};
+        action.sa_handler = continueBackendAndEnd;
+        action.sa_flags = SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        sigaction(sig, &action, nullptr);
+    }
+}
+
 void traceLine(const char* prefix, const std::string& line) {
     if (!tracePipe) return;
     std::ofstream* log = traceLog();
@@ -294,8 +465,11 @@ void openLink(int backend, int fromBackend, int toBackend, int deliveryEnd) {
     pin = fromBackend;
     pout = toBackend;
     delivery = deliveryEnd;
+    const char* pictures = std::getenv("TVK_PICTURE_DIR");
+    if (pictures != nullptr && *pictures != '\0') pictureFolder = strdup(pictures);
     linkOpen = true;
     std::signal(SIGPIPE, SIG_IGN);
+    continueBackendWhenEnded();
     std::atexit(finishAtExit);   // runs before the clean-up of anything built earlier
 }
 
@@ -326,7 +500,7 @@ void noteEndRequested() {
 }
 
 void terminateBackend() {
-    if (child > 0) kill(child, SIGTERM);
+    if (child > 0) signalBackend(SIGTERM);
 }
 
 // ---- The end of the program ----
@@ -356,8 +530,18 @@ void finishOnce(bool onSignal) {
     if (delivery >= 0) ::close(delivery);
     delivery = -1;
     child = 0;   // ended, or alone with its window: its number may belong to another process later
-    outputLost = saidOutputLost(d) || (stopped && commandsSent && !saidAllDelivered(d));
-    if (stopped) writeRealStderr(outputLost ? BACKEND_STOPPED_WITH_OUTPUT : BACKEND_STOPPED);
+    // A back end that never said the delivery may have been killed while it
+    // wrote a picture.
+    bool pictureKnownFinished = d.how == WaitEnd::SAID || removeUnfinishedPicture();
+    bool lost = commandsSent && !saidAllDelivered(d);
+    outputLost = lost || saidOutputLost(d);
+    bool pictureMayBeLeft = lost && !pictureKnownFinished;
+    // Said here unless the back end said why itself, or the link's failure was said already.
+    if (stopped) {
+        sayBackendEnd(lost ? BACKEND_STOPPED_WITH_OUTPUT : BACKEND_STOPPED, nullptr, lost, pictureMayBeLeft);
+    } else if (lost && !saidOutputLost(d) && !linkBroken) {
+        sayBackendEnd(BACKEND_ENDED_EARLY, &d, true, pictureMayBeLeft);
+    }
 }
 
 } // namespace

@@ -61,7 +61,8 @@ bool isLinkUsable();
 // no failure, and later writes are dropped silently.
 void noteEndRequested();
 
-// Ends the back end with SIGTERM, if it was launched and is not finished.
+// Ends the back end with SIGTERM (and SIGCONT, in case someone stopped it),
+// if it was launched and is not finished.
 void terminateBackend();
 
 // ---- The end of the program ----
@@ -76,18 +77,33 @@ void terminateBackend();
 // program's output is delivered. It says so outside the line protocol, on
 // a descriptor of its own (5, named by TVK_DELIVERY_FD), with one byte: 0
 // when every piece of console text was written or shown and every picture
-// written, 74 when some could not be (it has said why on standard error).
-// A back end that ends without that byte says the same by its exit status.
-// On a desktop it may live on after the byte, alone, for a console window
-// the user has not read yet; it has let go of the program's streams by then.
+// written, 74 when some could not be (it has said why on standard error;
+// an exit status of 74 says the same). On a desktop it may live on after
+// the byte, alone, for a console window the user has not read yet; it has
+// let go of the program's streams by then.
+//
+// Only that byte says that the output arrived. A back end that ends without
+// it, killed or never started, has lost whatever it still held: when the
+// program had sent it anything, the program says so in one line on standard
+// error, with the back end's exit status or signal, and the status is a
+// failure. Before that byte, once the program waits, the back end names on
+// the same descriptor each temporary picture file just before it makes it;
+// the one it named last, the only one it can have left unfinished, is
+// removed, and no other file. When no name was told, the line names the
+// picture folder instead.
 //
 // A back end is never stopped while it works (private/backendprogress.h:
-// it reads or writes, uses the processor, or waits for a reader of the
-// program's standard output or error). Only one that has shown no sign of
-// work for 5 seconds is sent SIGTERM, and SIGKILL once it shows none for 2
-// seconds more; the program says so in one line on standard error. When
-// the program had sent it anything, console text or pictures may have gone
-// with it: the line says so and the status is a failure.
+// one of its threads runs or waits for a processor, it reads or writes, uses
+// the processor, or waits for a reader of the program's standard output or
+// error). Only one that has shown no sign of work for 5 seconds is sent
+// SIGTERM (and SIGCONT, in case someone stopped it), and SIGKILL once it
+// shows none for 2 seconds more; the program says so in one line, which
+// says too that console text or pictures may be lost when the program had
+// sent it anything, and the status is then a failure.
+//
+// A program ended by SIGTERM, SIGINT or SIGHUP sends its back end SIGCONT,
+// and nothing else, so that a stopped back end too sees the end of its
+// input and finishes; the signal then ends the program as it would have.
 //
 // Runs once; later calls only answer. Returns the status the program should
 // end with: status, or 1 in place of 0 when output was lost. Usable from

@@ -6,17 +6,19 @@
 
 #include <cstring>
 
+#include <dirent.h>      // dirent64, the entries getdents64 gives
 #include <fcntl.h>
 #include <sys/ioctl.h>  // FIONREAD, TIOCOUTQ: text still waiting for a reader
 #include <sys/stat.h>
+#include <sys/syscall.h> // SYS_getdents64
 #include <unistd.h>
 
 namespace {
 
 // The share of the processor, in percent of the time since the last sign of
 // work, that counts as work: well above an idle JVM's housekeeping (about
-// 1 percent), well below what a JVM gets that starts or draws on a machine
-// crowded with others.
+// 1 percent), well below what a JVM gets that starts or draws. On a machine
+// so crowded that it gets less, its threads are seen waiting for a processor.
 const long long WORKING_CPU_PERCENT = 5;
 
 // Fewer clock ticks than this never count: one tick may be housekeeping
@@ -36,13 +38,32 @@ void appendNumber(char*& p, long long n) {
     while (count > 0) *p++ = digits[--count];
 }
 
-// "/proc/<pid>/<name>"; path has room for 64 characters.
+// Appends text at *p, up to end.
+void appendText(char*& p, const char* text, const char* end) {
+    while (*text != '\0' && p < end) *p++ = *text++;
+}
+
+// The room of the paths built here, their NUL included.
+const size_t PATH_ROOM = 64;
+
+// "/proc/<pid>/<name>"; path has room for PATH_ROOM characters.
 void procPath(char* path, int pid, const char* name) {
     char* p = path;
-    for (const char* s = "/proc/"; *s != '\0'; s++) *p++ = *s;
+    const char* end = path + PATH_ROOM - 1;
+    appendText(p, "/proc/", end);
     appendNumber(p, pid);
-    *p++ = '/';
-    for (const char* s = name; *s != '\0' && p < path + 63; s++) *p++ = *s;
+    appendText(p, "/", end);
+    appendText(p, name, end);
+    *p = '\0';
+}
+
+// "/proc/<pid>/task/<thread>/stat", the same way.
+void threadStatPath(char* path, int pid, const char* thread) {
+    procPath(path, pid, "task/");
+    char* p = path + std::strlen(path);
+    const char* end = path + PATH_ROOM - 1;
+    appendText(p, thread, end);
+    appendText(p, "/stat", end);
     *p = '\0';
 }
 
@@ -72,7 +93,7 @@ long long numberAfter(const char* text, const char* key) {
 
 // Bytes the process has read and written, files, pipes and sockets alike.
 long long ioCount(int pid) {
-    char path[64], text[512];
+    char path[PATH_ROOM], text[512];
     procPath(path, pid, "io");
     if (!readStart(path, text, sizeof text)) return -1;
     long long readBytes = numberAfter(text, "rchar: ");
@@ -82,7 +103,7 @@ long long ioCount(int pid) {
 
 // The processor time of all its threads (user and system), in clock ticks.
 long long cpuTicks(int pid) {
-    char path[64], text[1024];
+    char path[PATH_ROOM], text[1024];
     procPath(path, pid, "stat");
     if (!readStart(path, text, sizeof text)) return -1;
     // The command name in parentheses may hold blanks: the fields are
@@ -97,6 +118,40 @@ long long cpuTicks(int pid) {
         if (field == 14 || field == 15) fields[field - 14] = numberAfter(p, " ");
     }
     return fields[0] < 0 || fields[1] < 0 ? -1 : fields[0] + fields[1];
+}
+
+// The state letter of a process or thread from the text of its stat file
+// ("R" running or ready to run, "S" asleep, ...); '\0' when unknown. The
+// command name in parentheses may hold blanks: the state follows the last ')'.
+char stateIn(const char* statText) {
+    const char* p = std::strrchr(statText, ')');
+    return p != nullptr && p[1] == ' ' ? p[2] : '\0';
+}
+
+// True when one of the process's threads is running or waiting for a
+// processor: on a crowded machine a back end at work may get very little
+// processor time and still never wait for anything else. The threads are
+// listed with getdents64 (opendir allocates).
+bool anyThreadRunnable(int pid) {
+    char path[PATH_ROOM];
+    procPath(path, pid, "task");
+    int folder = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+    bool runnable = false;
+    alignas(8) char entries[4096];
+    long n;
+    while (!runnable && (n = ::syscall(SYS_getdents64, folder, entries, sizeof entries)) > 0) {
+        for (long at = 0; at < n && !runnable;) {
+            const dirent64* entry = reinterpret_cast<const dirent64*>(entries + at);
+            at += entry->d_reclen;
+            if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;   // "." and ".."
+            char stat[PATH_ROOM], text[1024];
+            threadStatPath(stat, pid, entry->d_name);
+            runnable = readStart(stat, text, sizeof text) && stateIn(text) == 'R';
+        }
+    }
+    ::close(folder);
+    return runnable;
 }
 
 // True when text written to fd still waits for its reader: a pipe holding
@@ -128,7 +183,7 @@ void BackendProgress::look(long long nowMs) {
         long long share = (nowMs - lastWorkMs) * WORKING_CPU_PERCENT / 100 / msPerTick;
         worked = worked || (used >= MIN_WORKING_TICKS && used >= share);
     }
-    worked = worked || readerBehind(1) || readerBehind(2);
+    worked = worked || anyThreadRunnable(pid) || readerBehind(1) || readerBehind(2);
     ioAtLastLook = io;
     if (worked) {
         lastWorkMs = nowMs;

@@ -4,10 +4,13 @@
  * student code.
  *
  * The back end counts as working while
+ *   - one of its threads is running or ready to run, waiting only for a
+ *     processor (its state in /proc/<pid>/task/<thread>/stat: on a crowded
+ *     machine a back end at work may get very little processor time),
  *   - it reads or writes anything at all (its counts in /proc/<pid>/io),
  *   - it uses the processor for more than a trickle (/proc/<pid>/stat: an
  *     idle JVM spends about one percent on its housekeeping; one that starts
- *     or draws, even on a crowded machine, far more), or
+ *     or draws far more, when it gets a processor), or
  *   - a reader of the program's standard output or error has not yet taken
  *     all the text there (a pipe, socket or terminal still holding text):
  *     the back end may be waiting to write more, as cat would.

@@ -20,7 +20,7 @@ namespace {
 
 const int INPUT = 0;
 
-pid_t childOf(pid_t parent) {
+pid_t anyChildOf(pid_t parent) {
     pid_t found = -1;
     if (DIR* proc = opendir("/proc")) {
         while (dirent* entry = readdir(proc)) {
@@ -121,12 +121,16 @@ void RunningProgram::signal(int sig) {
     child->signal(sig);
 }
 
-pid_t RunningProgram::backend(double seconds) const {
+pid_t childOf(pid_t parent, double seconds) {
     for (int i = 0; i <= seconds * 20; ++i) {
-        if (pid_t found = childOf(child->id()); found > 0) return found;
+        if (pid_t found = anyChildOf(parent); found > 0) return found;
         usleep(50000);
     }
     return -1;
+}
+
+pid_t RunningProgram::backend(double seconds) const {
+    return childOf(child->id(), seconds);
 }
 
 }  // namespace backend_driver

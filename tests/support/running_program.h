@@ -35,6 +35,10 @@ ProcessState processState(pid_t pid);
 // collected yet) within the time.
 bool processEnds(pid_t pid, double seconds);
 
+// A child of the process, once one shows within the time (a program's back
+// end); -1 when none does.
+pid_t childOf(pid_t parent, double seconds);
+
 class RunningProgram {
 public:
     // env: NAME=value settings added, or "-NAME" for one taken away; args: its arguments.

@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <sys/prctl.h>   // the test adopts the back end when the program ends
+#include <sys/resource.h>   // a limit on the program's open files
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -162,6 +163,11 @@ Scenario& Scenario::onTerminal() {
     return *this;
 }
 
+Scenario& Scenario::openFilesLimit(int limit) {
+    filesLimit = limit;
+    return *this;
+}
+
 Scenario& Scenario::keepFolder() {
     folderHolder.keep();
     return *this;
@@ -228,6 +234,12 @@ int Scenario::runEntry(const std::function<int()>& body) {
     for (std::string& w : keptWords) argv.push_back(&w[0]);
     argv.push_back(nullptr);
 
+    if (filesLimit >= 0) {
+        struct rlimit limit;
+        getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = rlim_t(filesLimit);
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(92);
+    }
     if (!programFile.empty()) {
         execv(programFile.c_str(), argv.data());
         _exit(93);

@@ -134,6 +134,8 @@ public:
     Scenario& javaRelease(const std::string& version);
     // Runs the program on a pseudo-terminal of its own (its /dev/tty).
     Scenario& onTerminal();
+    // The program runs with this limit on its open files (ulimit -n).
+    Scenario& openFilesLimit(int limit);
     Scenario& keepFolder();
 
     const std::string& folder() const {
@@ -169,6 +171,7 @@ private:
     std::vector<std::string> unsetVars;
     bool terminal = false;
     bool noSystemPath = false;
+    int filesLimit = -1;                // no limit of the scenario's own
 };
 
 } // namespace scripted

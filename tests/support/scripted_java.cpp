@@ -10,7 +10,8 @@
  *              "delivery=" TVK_DELIVERY_FD and "fd5=" open/closed,
  *              "display=" TVK_DISPLAY_UNUSABLE
  *   received   every byte read from standard input, as it arrives
- *   signal     "TERM" when it was ended by SIGTERM
+ *   signal     "TERM" when it was ended by SIGTERM (on which it says first,
+ *              as the back end does, that all is delivered)
  *   done       written last, when it ends for any reason
  *
  * Steps, run in order:
@@ -32,10 +33,22 @@
  *   work MS        keep busy for MS milliseconds, as a back end that starts
  *                  or draws on a crowded machine: a few bytes written to
  *                  the file "work" every 100 milliseconds
+ *   starved MS     keep busy for MS milliseconds starved of processor time:
+ *                  pinned to its processor, niced, with four busy processes
+ *                  there; no reading or writing meanwhile
  *   deliver CODE   write the byte CODE on the descriptor TVK_DELIVERY_FD
  *                  names (all output delivered when 0) and close it
  *   ignoreterm     ignore SIGTERM from now on
- * After the last step it keeps receiving until end of input, then ends.
+ *   loseonterm     SIGTERM ends it without saying that all is delivered
+ *   stop           stop itself (SIGSTOP), as someone may stop a back end
+ *   kill           end at once by SIGKILL, as a back end someone killed
+ *   picture PATH   name the temporary picture file PATH on the delivery
+ *                  descriptor ('T', PATH, a NUL), as the back end does once
+ *                  the program waits for it, and make that file
+ *   nopicture      say there that no file named is left (an empty name)
+ * After the last step it keeps receiving until end of input, then says on
+ * the delivery descriptor that all is delivered (0), as the back end does at
+ * its end, unless a step has said it already, and ends.
  */
 #include <cerrno>
 #include <csignal>
@@ -47,7 +60,11 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>          // the processor a starved stand-in keeps to
+#include <sys/prctl.h>
+#include <sys/resource.h>   // its nice value
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -76,8 +93,24 @@ void markDone() {
 
 std::string signalPath;
 std::string donePath;
+int deliveryFd = -1;                        // TVK_DELIVERY_FD, -1 without it
+volatile sig_atomic_t deliverySaid = 0;
+volatile sig_atomic_t deliversOnTerm = 1;   // SIGTERM ends it as the back end: all delivered
 
+// Says on the delivery descriptor, once, that the program's output is
+// delivered with the status code, and closes it. Async-signal-safe.
+void sayDelivered(unsigned char code) {
+    if (deliveryFd < 0 || deliverySaid) return;
+    deliverySaid = 1;
+    ssize_t ignored = ::write(deliveryFd, &code, 1);
+    (void) ignored;
+    ::close(deliveryFd);
+}
+
+// As the back end does on SIGTERM: it finishes, says all is delivered and
+// ends (unless the script has it lose its text).
 extern "C" void onTerm(int) {
+    if (deliversOnTerm) sayDelivered(0);
     int fd = ::open(signalPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) {
         ssize_t ignored = ::write(fd, "TERM\n", 5);
@@ -174,6 +207,60 @@ void sleepMs(long ms) {
     }
 }
 
+// Keeps busy for ms milliseconds while starved of processor time, as a back
+// end at work on a crowded machine: pinned to one processor with busy
+// processes of higher priority (lower nice) there, it is ready to run all
+// the time and gets very little. It reads and writes nothing meanwhile.
+void workStarved(long ms) {
+    const int hogs = 4;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    sched_setaffinity(0, sizeof one, &one);
+    pid_t hog[hogs];
+    for (int& each : hog) {
+        each = fork();
+        if (each == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);   // never outlives the stand-in
+            for (int fd = 0; fd < 1024; fd++) ::close(fd);
+            while (true) {
+            }
+        }
+    }
+    if (setpriority(PRIO_PROCESS, 0, 19) != 0) writeFile("starved", "not niced\n");
+    timespec start, now;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    do {
+        clock_gettime(CLOCK_MONOTONIC, &now);
+    } while ((now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000 < ms);
+    for (pid_t each : hog) {
+        kill(each, SIGKILL);
+        waitpid(each, nullptr, 0);
+    }
+}
+
+// Names a temporary picture file on the delivery descriptor, as the back
+// end does at its end ("" when none is left).
+void tellPictureName(const std::string& path) {
+    if (deliveryFd < 0 || deliverySaid) return;
+    std::string record = "T" + path + std::string(1, '\0');
+    ssize_t ignored = ::write(deliveryFd, record.data(), record.size());
+    (void) ignored;
+}
+
+// Names a temporary picture file, then makes it (empty).
+void startPicture(const std::string& path) {
+    tellPictureName(path);
+    std::ofstream made(path, std::ios::binary);
+}
+
+// The end a back end comes to when its input ends: all delivered.
+int endNormally() {
+    sayDelivered(0);
+    markDone();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -182,6 +269,7 @@ int main(int argc, char** argv) {
     folder = dir;
     signalPath = folder + "/signal";
     donePath = folder + "/done";
+    if (const char* fd = std::getenv("TVK_DELIVERY_FD")) deliveryFd = std::atoi(fd);
     std::signal(SIGTERM, onTerm);
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGHUP, SIG_IGN);     // outlives the end of a program run on its own terminal
@@ -212,10 +300,7 @@ int main(int argc, char** argv) {
         if (word == "await") {
             size_t want = rest.empty() ? lines.size() + 1 : std::strtoul(rest.c_str(), nullptr, 10);
             while (lines.size() < want) {
-                if (!receiveMore()) {
-                    markDone();
-                    return 0;
-                }
+                if (!receiveMore()) return endNormally();
             }
         } else if (word == "awaitline") {
             while (true) {
@@ -223,10 +308,7 @@ int main(int argc, char** argv) {
                     matchCursor++;
                 }
                 if (matchCursor < lines.size()) break;
-                if (!receiveMore()) {
-                    markDone();
-                    return 0;
-                }
+                if (!receiveMore()) return endNormally();
             }
             matchCursor++;
         } else if (word == "send") {
@@ -240,8 +322,20 @@ int main(int argc, char** argv) {
             }
         } else if (word == "ignoreterm") {
             std::signal(SIGTERM, SIG_IGN);
+        } else if (word == "loseonterm") {
+            deliversOnTerm = 0;
+        } else if (word == "stop") {
+            raise(SIGSTOP);
+        } else if (word == "kill") {
+            raise(SIGKILL);
+        } else if (word == "picture") {
+            startPicture(rest);
+        } else if (word == "nopicture") {
+            tellPictureName("");
         } else if (word == "sleep") {
             sleepMs(std::strtol(rest.c_str(), nullptr, 10));
+        } else if (word == "starved") {
+            workStarved(std::strtol(rest.c_str(), nullptr, 10));
         } else if (word == "work") {
             int work = ::open((folder + "/work").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
             for (long left = std::strtol(rest.c_str(), nullptr, 10); left > 0; left -= 100) {
@@ -250,13 +344,7 @@ int main(int argc, char** argv) {
             }
             ::close(work);
         } else if (word == "deliver") {
-            const char* fd = std::getenv("TVK_DELIVERY_FD");
-            if (fd != nullptr) {
-                unsigned char code = (unsigned char) std::atoi(rest.c_str());
-                ssize_t ignored = ::write(std::atoi(fd), &code, 1);
-                (void) ignored;
-                ::close(std::atoi(fd));
-            }
+            sayDelivered((unsigned char) std::atoi(rest.c_str()));
         } else if (word == "die") {
             markDone();
             _exit(std::atoi(rest.c_str()));
@@ -264,6 +352,5 @@ int main(int argc, char** argv) {
     }
     while (receiveMore()) {
     }
-    markDone();
-    return 0;
+    return endNormally();
 }

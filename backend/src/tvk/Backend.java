@@ -73,8 +73,8 @@ final class Backend implements Context, Dispatcher.Runner {
         this.settings = settings;
         programName = settings.programName;
         this.screen = screen;
-        pictures = new Pictures(settings.pictureDir, settings.programName);
         delivery = new Delivery(settings.deliveryFd);
+        pictures = new Pictures(settings.pictureDir, settings.programName, delivery);
         model = new Model(List.of(pictures, screen));
         if (screen instanceof Desktop desktop) {
             desktop.attach(model, events);
@@ -282,9 +282,14 @@ final class Backend implements Context, Dispatcher.Runner {
         Descriptors.close(settings.consoleOutFd);
     }
 
-    /** On a termination signal the status still tells the program whether console text was lost. */
+    /**
+     * On a termination signal (the program ends while a console read waits,
+     * or stops a back end that seemed to do nothing) the delivery is still
+     * said, and the status still tells whether console text was lost.
+     */
     private void finishOnSignal() {
         finish();
+        delivery.say(endStatus());
         if (endStatus() != 0) {
             Runtime.getRuntime().halt(endStatus());
         }
@@ -313,6 +318,8 @@ final class Backend implements Context, Dispatcher.Runner {
             }
             finished = true;
             synchronized (model) {
+                // Inside the lock: a picture written before is finished by now.
+                delivery.endBegins();
                 model.closeAllWindows();
             }
             flushConsole();

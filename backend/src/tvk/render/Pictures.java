@@ -23,12 +23,15 @@ import tvk.system.ReplacingFile;
 public final class Pictures implements WindowWatcher {
     private final Path folder;
     private final String programName;
+    /** Told each temporary file's name before it is made. */
+    private final ReplacingFile.Witness witness;
     /** Guarded by this: a picture could not be written, so the program's output is not complete. */
     private boolean failed;
 
-    public Pictures(String folder, String programName) {
+    public Pictures(String folder, String programName, ReplacingFile.Witness witness) {
         this.folder = folder == null ? null : Paths.get(folder);
         this.programName = programName;
+        this.witness = witness;
     }
 
     @Override
@@ -50,7 +53,7 @@ public final class Pictures implements WindowWatcher {
                 public void writeTo(OutputStream out) throws IOException {
                     Png.write(out, picture.width(), picture.height(), picture.pixels());
                 }
-            });
+            }, witness);
             Log.write("picture written: " + target);
         } catch (IOException | RuntimeException | OutOfMemoryError | StackOverflowError e) {
             System.err.println("tvk.jar: could not write the picture " + target + ": " + FileNames.reason(e));

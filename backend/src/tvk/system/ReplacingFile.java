@@ -33,6 +33,28 @@ public final class ReplacingFile {
         void writeTo(OutputStream out) throws IOException;
     }
 
+    /**
+     * Told the exact name of each new file just before it is made, so that
+     * one left behind can be found, and when none of the write's is left.
+     */
+    public interface Witness {
+        void creating(Path temporary);
+
+        /** The last file named is gone (renamed into place or removed), or was never made. */
+        void noneLeft();
+    }
+
+    /** For a write nobody needs to know the temporary name of. */
+    private static final Witness NOBODY = new Witness() {
+        @Override
+        public void creating(Path temporary) {
+        }
+
+        @Override
+        public void noneLeft() {
+        }
+    };
+
     /** Tries at new temporary names before giving up: a clash is already unlikely. */
     private static final int NAME_TRIES = 16;
 
@@ -43,6 +65,10 @@ public final class ReplacingFile {
     }
 
     public static void write(Path target, Content content) throws IOException {
+        write(target, content, NOBODY);
+    }
+
+    public static void write(Path target, Content content, Witness witness) throws IOException {
         Path absolute = target.toAbsolutePath();
         Path folder = absolute.getParent();
         if (folder == null || absolute.getFileName() == null) {
@@ -56,6 +82,7 @@ public final class ReplacingFile {
             for (int i = 0; file == null; i++) {
                 Path candidate = folder.resolve("." + absolute.getFileName() + "."
                         + Long.toString(unguessable() >>> 1, 36) + ".tmp");
+                witness.creating(candidate);
                 try {
                     // Made like any new file (permissions from the umask).
                     file = Files.newOutputStream(candidate, StandardOpenOption.CREATE_NEW, StandardOpenOption.WRITE,
@@ -76,13 +103,19 @@ public final class ReplacingFile {
             Files.move(temporary, absolute, StandardCopyOption.ATOMIC_MOVE, StandardCopyOption.REPLACE_EXISTING);
             temporary = null;
         } finally {
-            if (temporary != null) {
-                try {
-                    Files.deleteIfExists(temporary);
-                } catch (IOException ignored) {
-                    // the temporary file stays behind; nothing more to do
-                }
+            if (temporary == null || removed(temporary)) {
+                witness.noneLeft();
             }
+        }
+    }
+
+    /** False when the file stays behind; nothing more can be done about it. */
+    private static boolean removed(Path temporary) {
+        try {
+            Files.deleteIfExists(temporary);
+            return true;
+        } catch (IOException e) {
+            return false;
         }
     }
 
