@@ -114,11 +114,11 @@ TEST(BackendFileNames, NamesInAnyLanguageReachExactlyTheFilesNamedUnderEveryLoca
     for (const std::string& locale : locales) {
         TempFolder dir;
         std::string work = dir.file("work");
-        ASSERT_EQ(mkdir(work.c_str(), 0755), 0);
+        ASSERT_EQ(mkdir(work.c_str(), 0755), 0) << "with " << locale;
         writeSmallPicture(dir, work + "/" + CAFE_PNG);
         writeWholeFile(work + "/" + CAFE_WAV, silentWav());
 
-        ASSERT_EQ(runScript(dir, programRun(dir, work, locale)), 0);
+        ASSERT_EQ(runScript(dir, programRun(dir, work, locale)), 0) << "with " << locale;
         EXPECT_EQ(readWholeFile(dir.file("status.txt")), "0\n") << "with " << locale;
         EXPECT_EQ(splitLines(readWholeFile(dir.file("out.txt"))), (std::vector<std::string>{
             UNIE + ": loaded back 3 by 2, 0 pixels differ",

@@ -257,7 +257,7 @@ TEST(DesktopConsole, ClosingTheConsoleWindowIsTheConsoleClosedEventOnce) {
         // take it before the console is closed.
         if (c.before.find("GWindow.create(") != std::string::npos) {
             std::string window = findWindow("backendtest");
-            ASSERT_NE(window, "");
+            ASSERT_NE(window, "") << c.name;
             for (int i = 0; i < 100 && shell("xdotool getactivewindow") != window + "\n"; ++i) usleep(100000);
         }
         keysTo(console, "key --clearmodifiers alt+F4");

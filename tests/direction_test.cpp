@@ -22,7 +22,7 @@ TEST(Direction, TurnsClockwiseAndBack) {
         EXPECT_EQ(leftFrom(c.from), c.left) << directionToString(c.from);
         EXPECT_EQ(rightFrom(c.from), c.right) << directionToString(c.from);
         EXPECT_EQ(opposite(c.from), c.back) << directionToString(c.from);
-        EXPECT_EQ(rightFrom(rightFrom(rightFrom(rightFrom(c.from)))), c.from);
+        EXPECT_EQ(rightFrom(rightFrom(rightFrom(rightFrom(c.from)))), c.from) << directionToString(c.from);
     }
 }
 

@@ -571,21 +571,20 @@ TEST_F(FilelibFolder, UnknownUserFailsEveryExpandingFunction) {
     const std::string bad = "~nosuchuser/f";
     std::ifstream in;
     std::ofstream out;
-    const std::function<void()> calls[] = {
-        [&] { openFile(in, bad); },
-        [&] { openFile(out, bad); },
-        [&] { openOnPath(in, "~nosuchuser", "f"); },
-        [&] { findOnPath("~nosuchuser", "f"); },
-        [&] { setCurrentDirectory(bad); },
-        [&] { createDirectoryPath(bad); },
-        [&] { deleteFile(bad); },
-        [&] { renameFile(bad, "x"); },
-        [&] { renameFile("x", bad); },
+    struct Case { const char* call; std::function<void()> act; };
+    const Case cases[] = {
+        {"openFile(in, bad)", [&] { openFile(in, bad); }},
+        {"openFile(out, bad)", [&] { openFile(out, bad); }},
+        {"openOnPath(in, ~nosuchuser, f)", [&] { openOnPath(in, "~nosuchuser", "f"); }},
+        {"findOnPath(~nosuchuser, f)", [&] { findOnPath("~nosuchuser", "f"); }},
+        {"setCurrentDirectory(bad)", [&] { setCurrentDirectory(bad); }},
+        {"createDirectoryPath(bad)", [&] { createDirectoryPath(bad); }},
+        {"deleteFile(bad)", [&] { deleteFile(bad); }},
+        {"renameFile(bad, x)", [&] { renameFile(bad, "x"); }},
+        {"renameFile(x, bad)", [&] { renameFile("x", bad); }},
     };
-    int index = 0;
-    for (const auto& call : calls) {
-        EXPECT_EQ(messageOf(call), noSuchUser) << "call #" << index;
-        index++;
+    for (const auto& c : cases) {
+        EXPECT_EQ(messageOf(c.act), noSuchUser) << c.call;
     }
 }
 
@@ -882,7 +881,7 @@ TEST_F(FilelibFolder, PromptEndsWithErrorAtEndOfInput) {
             ScriptedConsole console(c.input);
             std::ifstream stream;
             if (c.alreadyOpen) {
-                ASSERT_TRUE(openFile(stream, "real.txt"));
+                ASSERT_TRUE(openFile(stream, "real.txt")) << c.input;
             }
             message = messageOf([&] { promptUserForFile(stream, "> "); });
             shown = console.shown();

@@ -103,20 +103,22 @@ TEST(GBufferedImage, ConstructionCreatesThePeerThenPlacesAndFillsIt) {
 
 TEST(GBufferedImage, ConstructorChecksFailBeforeAnythingIsMade) {
     runScenario({}, [] {
-        struct Case { std::function<void()> make; std::string message; };
+        struct Case { const char* call; std::function<void()> make; std::string message; };
         const std::string negative = "GBufferedImage::constructor: width/height cannot be negative";
         const std::string range =
             "GBufferedImage::constructor: color is outside of range 0x000000 through 0xffffff";
         const Case cases[] = {
-            {[] { GBufferedImage(-1, 5, 0); }, negative},
-            {[] { GBufferedImage(0, 0, 5, -0.5, 0); }, negative},
-            {[] { GBufferedImage(5, 5, -1); }, range},
-            {[] { GBufferedImage(5, 5, 0x1000000); }, range},
-            {[] { GBufferedImage(0, 0, 5, 5, "purple"); }, "convertColorToRGB: Undefined color - purple"},
-            {[] { GBufferedImage(0, 0, 5, 5, "#GG0000"); }, "convertColorToRGB: Illegal color - #GG0000"},
+            {"(-1, 5, 0)", [] { GBufferedImage(-1, 5, 0); }, negative},
+            {"(0, 0, 5, -0.5, 0)", [] { GBufferedImage(0, 0, 5, -0.5, 0); }, negative},
+            {"(5, 5, -1)", [] { GBufferedImage(5, 5, -1); }, range},
+            {"(5, 5, 0x1000000)", [] { GBufferedImage(5, 5, 0x1000000); }, range},
+            {"(0, 0, 5, 5, purple)", [] { GBufferedImage(0, 0, 5, 5, "purple"); },
+             "convertColorToRGB: Undefined color - purple"},
+            {"(0, 0, 5, 5, #GG0000)", [] { GBufferedImage(0, 0, 5, 5, "#GG0000"); },
+             "convertColorToRGB: Illegal color - #GG0000"},
         };
         for (const auto& c : cases) {
-            EXPECT_EQ(errorOf(c.make), c.message);
+            EXPECT_EQ(errorOf(c.make), c.message) << "GBufferedImage" << c.call;
             // Only the unwinding object's deletion reaches the back end.
             expectLine("GObject.delete(${ID})");
         }
@@ -134,23 +136,28 @@ TEST(GBufferedImage, FailedChecksNameTheCallAndChangeNothing) {
         const double nan = std::numeric_limits<double>::quiet_NaN();
         const std::string range = " is out of valid range of (0, 0) through (9, 4)";
         const std::string colour = ": color is outside of range 0x000000 through 0xffffff";
-        struct Case { std::function<void()> act; std::string message; };
+        struct Case { const char* call; std::function<void()> act; std::string message; };
         const Case cases[] = {
-            {[&] { image.getRGB(10, 0); }, "GBufferedImage::getRGB: (x=10, y=0)" + range},
-            {[&] { image.getRGB(-1, 0); }, "GBufferedImage::getRGB: (x=-1, y=0)" + range},
-            {[&] { image.getRGB(0, 5); }, "GBufferedImage::getRGB: (x=0, y=5)" + range},
-            {[&] { image.getRGB(huge, -huge); }, "GBufferedImage::getRGB: (x=2147483647, y=-2147483648)" + range},
-            {[&] { image.setRGB(0, -1.5, 0); }, "GBufferedImage::setRGB: (x=0, y=-1)" + range},
-            {[&] { image.setRGB(0, 0, -1); }, "GBufferedImage::setRGB" + colour},
-            {[&] { image.setRGB(0, 0, 0x1000000); }, "GBufferedImage::setRGB" + colour},
-            {[&] { image.fill(0x1000000); }, "GBufferedImage::fill" + colour},
-            {[&] { image.fillRegion(0, 0, 0, 0, 1); }, "GBufferedImage::fillRegion: (x=-1, y=-1)" + range},
-            {[&] { image.fillRegion(-1, 0, 2, 2, 1); }, "GBufferedImage::fillRegion: (x=-1, y=0)" + range},
-            {[&] { image.fillRegion(5, 0, 6, 5, 1); }, "GBufferedImage::fillRegion: (x=10, y=4)" + range},
-            {[&] { image.fillRegion(0, 0, 10, 5, -1); }, "GBufferedImage::fillRegion" + colour},
-            {[&] { image.fill("purple"); }, "convertColorToRGB: Undefined color - purple"},
+            {"getRGB(10, 0)", [&] { image.getRGB(10, 0); }, "GBufferedImage::getRGB: (x=10, y=0)" + range},
+            {"getRGB(-1, 0)", [&] { image.getRGB(-1, 0); }, "GBufferedImage::getRGB: (x=-1, y=0)" + range},
+            {"getRGB(0, 5)", [&] { image.getRGB(0, 5); }, "GBufferedImage::getRGB: (x=0, y=5)" + range},
+            {"getRGB(huge, -huge)", [&] { image.getRGB(huge, -huge); },
+             "GBufferedImage::getRGB: (x=2147483647, y=-2147483648)" + range},
+            {"setRGB(0, -1.5, 0)", [&] { image.setRGB(0, -1.5, 0); }, "GBufferedImage::setRGB: (x=0, y=-1)" + range},
+            {"setRGB(0, 0, -1)", [&] { image.setRGB(0, 0, -1); }, "GBufferedImage::setRGB" + colour},
+            {"setRGB(0, 0, 0x1000000)", [&] { image.setRGB(0, 0, 0x1000000); }, "GBufferedImage::setRGB" + colour},
+            {"fill(0x1000000)", [&] { image.fill(0x1000000); }, "GBufferedImage::fill" + colour},
+            {"fillRegion(0, 0, 0, 0, 1)", [&] { image.fillRegion(0, 0, 0, 0, 1); },
+             "GBufferedImage::fillRegion: (x=-1, y=-1)" + range},
+            {"fillRegion(-1, 0, 2, 2, 1)", [&] { image.fillRegion(-1, 0, 2, 2, 1); },
+             "GBufferedImage::fillRegion: (x=-1, y=0)" + range},
+            {"fillRegion(5, 0, 6, 5, 1)", [&] { image.fillRegion(5, 0, 6, 5, 1); },
+             "GBufferedImage::fillRegion: (x=10, y=4)" + range},
+            {"fillRegion(0, 0, 10, 5, -1)", [&] { image.fillRegion(0, 0, 10, 5, -1); },
+             "GBufferedImage::fillRegion" + colour},
+            {"fill(purple)", [&] { image.fill("purple"); }, "convertColorToRGB: Undefined color - purple"},
         };
-        for (const auto& c : cases) EXPECT_EQ(errorOf(c.act), c.message);
+        for (const auto& c : cases) EXPECT_EQ(errorOf(c.act), c.message) << c.call;
         EXPECT_EQ(pixelsOf(image), filled(10, 5, 0x123456));
 
         // Coordinates are truncated toward zero; NaN counts as 0.

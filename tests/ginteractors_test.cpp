@@ -6,6 +6,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,13 @@ TEST(Interactors, SettersSendOneLineAndWaitForNothing) {
 }
 
 TEST(Interactors, QueriesWaitAndReadTheReply) {
-    runScenario({"true", "false", "", "TRUE", "42", "-3", "  a \"b\" ", "", "blue"}, [] {
+    // Only "true" itself is selected.
+    struct Answer { std::string reply; bool selected; };
+    static const Answer answers[] = {{"true", true}, {"false", false}, {"", false}, {"TRUE", false}};
+    std::vector<std::string> replies;
+    for (const Answer& a : answers) replies.push_back(a.reply);
+    replies.insert(replies.end(), {"42", "-3", "  a \"b\" ", "", "blue"});
+    runScenario(replies, [] {
         GCheckBox box("C");
         GSlider slider(0, 10, 5);
         GTextField field(20);
@@ -118,9 +125,8 @@ TEST(Interactors, QueriesWaitAndReadTheReply) {
         const std::string c = id(&box), s = id(&slider), t = id(&field), h = id(&chooser);
         expectLines({"GCheckBox.create(" + c + ", \"C\")", "GSlider.create(" + s + ", 0, 10, 5)",
                      "GTextField.create(" + t + ", 20)", "GChooser.create(" + h + ")"});
-        // Only "true" itself is selected.
-        for (bool selected : {true, false, false, false}) {
-            EXPECT_EQ(box.isSelected(), selected);
+        for (const Answer& a : answers) {
+            EXPECT_EQ(box.isSelected(), a.selected) << "reply '" << a.reply << "'";
             expectLine("GCheckBox.isSelected(" + c + ")");
         }
         for (int value : {42, -3}) {

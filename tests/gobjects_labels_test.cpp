@@ -191,13 +191,14 @@ TEST(Images, FailedCreationStillDeletesThePeer) {
         {"error:Cannot read image file missing.png", "Java backend: Cannot read image file missing.png"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
         scripted::Outcome out = scripted::Scenario().script({"send " + c.reply}).run([] {
             scripted::report(errorOf([] { GImage image("missing.png"); }));
             return 0;
         });
         EXPECT_EQ(out.status, 0) << out.stderrText;
         EXPECT_EQ(out.stdoutText, c.message + "\n");
-        ASSERT_EQ(out.received.size(), 2u) << c.reply;
+        ASSERT_EQ(out.received.size(), 2u);
         const std::string gid = expected::quotedArgument(out.received[0], 1);
         EXPECT_EQ(out.received[0], "GImage.create(" + gid + ", \"missing.png\")");
         EXPECT_EQ(out.received[1], "GObject.delete(" + gid + ")");

@@ -378,7 +378,12 @@ TEST(GObjects, RoundRectHitTestCutsTheCorners) {
 }
 
 TEST(GObjects, DefaultHitTestUsesBoundsUntilTransformed) {
-    runScenario({"true", "false", "True", ""}, [] {
+    // Transformed, each test asks the back end; only "true" is true.
+    struct Answer { std::string reply; bool inside; };
+    static const Answer answers[] = {{"true", true}, {"false", false}, {"True", false}, {"", false}};
+    std::vector<std::string> replies;
+    for (const Answer& a : answers) replies.push_back(a.reply);
+    runScenario(replies, [] {
         Probe probe;    // bounds (10, 20, 30, 40); sends nothing of its own
         const std::string gid = id(&probe);
         struct Case { double x, y; bool inside; };
@@ -392,9 +397,8 @@ TEST(GObjects, DefaultHitTestUsesBoundsUntilTransformed) {
 
         probe.rotate(45);
         expectLine("GObject.rotate(" + gid + ", 45)");
-        // Transformed, each test asks the back end; only "true" is true.
-        for (bool inside : {true, false, false, false}) {
-            EXPECT_EQ(probe.contains(GPoint(10, 20.5)), inside);
+        for (const Answer& a : answers) {
+            EXPECT_EQ(probe.contains(GPoint(10, 20.5)), a.inside) << "reply '" << a.reply << "'";
             expectLine("GObject.contains(" + gid + ", 10, 20.5)");
         }
         expectLine("GObject.delete(" + gid + ")");

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -109,14 +110,14 @@ TEST(Grid, ResizeRetainsTheSharedBlock) {
         {2, 3, 4, 1, false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.fromRows << "x" << c.fromCols << " to " << c.toRows << "x" << c.toCols
+                                          << (c.retain ? " retained" : ""));
         Grid<int> grid = numbered(c.fromRows, c.fromCols);
         grid.resize(c.toRows, c.toCols, c.retain);
         for (int r = 0; r < c.toRows; r++) {
             for (int col = 0; col < c.toCols; col++) {
                 bool kept = c.retain && r < c.fromRows && col < c.fromCols;
-                EXPECT_EQ(grid[r][col], kept ? 10 * r + col + 1 : 0)
-                    << c.fromRows << "x" << c.fromCols << " to " << c.toRows << "x" << c.toCols
-                    << (c.retain ? " retained" : "") << " at " << r << "," << col;
+                EXPECT_EQ(grid[r][col], kept ? 10 * r + col + 1 : 0) << "at " << r << "," << col;
             }
         }
         EXPECT_FALSE(grid.inBounds(c.toRows, 0));
@@ -150,9 +151,10 @@ TEST(Grid, CopiesAreDeep) {
     assigned = source;
     source[0][0] = -5;
     source.resize(1, 1, false);
-    for (const Grid<int>* copy : {&copied, &assigned}) {
+    const std::pair<const char*, const Grid<int>*> copies[] = {{"copied", &copied}, {"assigned", &assigned}};
+    for (auto [how, copy] : copies) {
         for (int r = 0; r < 2; r++) {
-            for (int c = 0; c < 3; c++) EXPECT_EQ((*copy)[r][c], 10 * r + c + 1) << r << "," << c;
+            for (int c = 0; c < 3; c++) EXPECT_EQ((*copy)[r][c], 10 * r + c + 1) << how << " at " << r << "," << c;
         }
     }
     assigned = assigned;

@@ -461,31 +461,32 @@ TEST(GWindow, HandleWithoutDataRaisesOrSendsNullId) {
         GWindow none(static_cast<GWindowData*>(nullptr));
         GRect r(1, 1);
         expectLine("GRect.create(" + id(&r) + ", 1, 1)");
-        struct Raising { std::function<void()> act; std::string member; };
+        struct Raising { const char* call; std::function<void()> act; std::string member; };
         const Raising raising[] = {
-            {[&] { none.setColor("red"); }, "setColor"},
-            {[&] { none.setColor(0); }, "setColor"},
-            {[&] { none.getColor(); }, "getColor"},
-            {[&] { none.isVisible(); }, "isVisible"},
-            {[&] { none.setVisible(true); }, "setVisible"},
-            {[&] { none.getWidth(); }, "getWidth"},
-            {[&] { none.getHeight(); }, "getHeight"},
-            {[&] { none.setWindowTitle("t"); }, "setWindowTitle"},
-            {[&] { none.getWindowTitle(); }, "getWindowTitle"},
-            {[&] { none.add(&r); }, "add"},
-            {[&] { none.add(&r, 1, 2); }, "add"},
-            {[&] { none.remove(&r); }, "remove"},
-            {[&] { none.getGObjectAt(0, 0); }, "getGObjectAt"},
-            {[&] { none.clear(); }, "clear"},
-            {[&] { none.fillRect(0, 0, 1, 1); }, "fillRect"},
-            {[&] { none.drawRect(0, 0, 1, 1); }, "drawRect"},
-            {[&] { none.fillOval(0, 0, 1, 1); }, "fillOval"},
-            {[&] { none.drawOval(0, 0, 1, 1); }, "drawOval"},
-            {[&] { none.drawLine(0, 0, 1, 1); }, "drawLine"},
-            {[&] { none.drawPolarLine(0, 0, 1, 1); }, "drawLine"},
+            {"setColor(\"red\")", [&] { none.setColor("red"); }, "setColor"},
+            {"setColor(0)", [&] { none.setColor(0); }, "setColor"},
+            {"getColor()", [&] { none.getColor(); }, "getColor"},
+            {"isVisible()", [&] { none.isVisible(); }, "isVisible"},
+            {"setVisible(true)", [&] { none.setVisible(true); }, "setVisible"},
+            {"getWidth()", [&] { none.getWidth(); }, "getWidth"},
+            {"getHeight()", [&] { none.getHeight(); }, "getHeight"},
+            {"setWindowTitle(\"t\")", [&] { none.setWindowTitle("t"); }, "setWindowTitle"},
+            {"getWindowTitle()", [&] { none.getWindowTitle(); }, "getWindowTitle"},
+            {"add(&r)", [&] { none.add(&r); }, "add"},
+            {"add(&r, 1, 2)", [&] { none.add(&r, 1, 2); }, "add"},
+            {"remove(&r)", [&] { none.remove(&r); }, "remove"},
+            {"getGObjectAt(0, 0)", [&] { none.getGObjectAt(0, 0); }, "getGObjectAt"},
+            {"clear()", [&] { none.clear(); }, "clear"},
+            {"fillRect(0, 0, 1, 1)", [&] { none.fillRect(0, 0, 1, 1); }, "fillRect"},
+            {"drawRect(0, 0, 1, 1)", [&] { none.drawRect(0, 0, 1, 1); }, "drawRect"},
+            {"fillOval(0, 0, 1, 1)", [&] { none.fillOval(0, 0, 1, 1); }, "fillOval"},
+            {"drawOval(0, 0, 1, 1)", [&] { none.drawOval(0, 0, 1, 1); }, "drawOval"},
+            {"drawLine(0, 0, 1, 1)", [&] { none.drawLine(0, 0, 1, 1); }, "drawLine"},
+            {"drawPolarLine(0, 0, 1, 1)", [&] { none.drawPolarLine(0, 0, 1, 1); }, "drawLine"},
         };
         for (const auto& c : raising) {
-            EXPECT_EQ(errorOf(c.act), "GWindow::" + c.member + ": Window handle has no window behind it");
+            EXPECT_EQ(errorOf(c.act), "GWindow::" + c.member + ": Window handle has no window behind it")
+                << c.call;
         }
         EXPECT_EQ(r.getLocation(), GPoint(0, 0));
         none.requestFocus();

@@ -1,6 +1,7 @@
 #include "hashmap.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -61,7 +62,7 @@ TEST(HashMap, KeysMatchByEveryByte) {
     const std::string keys[] = {"", "Key", "key", "KEY", "key ", std::string("k\0y", 3), std::string("k\0z", 3)};
     for (int i = 0; i < 7; i++) map.put(keys[i], i + 1);
     EXPECT_EQ(map.size(), 7);
-    for (int i = 0; i < 7; i++) EXPECT_EQ(map.get(keys[i]), i + 1) << "key #" << i;
+    for (int i = 0; i < 7; i++) EXPECT_EQ(map.get(keys[i]), i + 1) << "key " << ::testing::PrintToString(keys[i]);
 }
 
 TEST(HashMap, NewKeysGoToTheFrontOfTheirChain) {
@@ -74,16 +75,17 @@ TEST(HashMap, NewKeysGoToTheFrontOfTheirChain) {
 TEST(HashMap, RemoveUnlinksAnyCellOfAChain) {
     std::vector<std::string> keys = collidingKeys(3, {101});
     for (int removed = 0; removed < 3; removed++) {
+        SCOPED_TRACE("removing " + keys[removed]);
         HashMap<std::string, int> map;
         for (int i = 0; i < 3; i++) map.put(keys[i], i);
         map.put("other", 9);
         map.remove(keys[removed]);
         map.remove("absent");
-        EXPECT_EQ(map.size(), 3) << "removing " << keys[removed];
+        EXPECT_EQ(map.size(), 3);
         for (int i = 0; i < 3; i++) {
-            EXPECT_EQ(map.containsKey(keys[i]), i != removed) << "removing " << keys[removed];
+            EXPECT_EQ(map.containsKey(keys[i]), i != removed) << keys[i];
             if (i != removed) {
-                EXPECT_EQ(map.get(keys[i]), i) << "removing " << keys[removed];
+                EXPECT_EQ(map.get(keys[i]), i) << keys[i];
             }
         }
         EXPECT_EQ(map.get("other"), 9);
@@ -103,7 +105,7 @@ TEST(HashMap, GrowsAtSeventyPercent) {
         EXPECT_EQ(Inspect::bucketCount(map), c.buckets) << c.keys << " keys";
         EXPECT_EQ(map.size(), c.keys) << c.keys << " keys";
         for (int i = 1; i < c.keys; i++) ASSERT_EQ(map.get(keyNumber(i)), i) << c.keys << " keys, key " << i;
-        EXPECT_EQ(map.get(keyNumber(0)), -1);
+        EXPECT_EQ(map.get(keyNumber(0)), -1) << c.keys << " keys";
     }
 }
 
@@ -154,7 +156,8 @@ TEST(HashMap, CopiesAreDeep) {
     assigned = source;
     source.put(keyNumber(1), "changed");
     source.remove(keyNumber(2));
-    for (auto* copy : {&copied, &assigned}) {
+    for (auto [how, copy] : {std::pair{"copied", &copied}, std::pair{"assigned", &assigned}}) {
+        SCOPED_TRACE(how);
         EXPECT_EQ(copy->size(), 100);
         EXPECT_EQ(Inspect::bucketCount(*copy), 203);
         EXPECT_EQ(copy->get(keyNumber(1)), "v1");

@@ -3,6 +3,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -158,12 +159,15 @@ TEST(Map, CopiesAreDeepAndKeepTheShape) {
     Map<int, int> copied(source);
     Map<int, int> assigned = mapOf({40, 50});
     assigned = source;
-    for (Map<int, int>* copy : {&copied, &assigned}) EXPECT_EQ(Inspect::shape(*copy), shape);
+    for (auto [how, copy] : {std::pair{"copied", &copied}, std::pair{"assigned", &assigned}}) {
+        EXPECT_EQ(Inspect::shape(*copy), shape) << how;
+    }
 
     source.put(2, -1);
     source.remove(5);
     source.put(9, 9);
-    for (Map<int, int>* copy : {&copied, &assigned}) {
+    for (auto [how, copy] : {std::pair{"copied", &copied}, std::pair{"assigned", &assigned}}) {
+        SCOPED_TRACE(how);
         EXPECT_EQ(Inspect::shape(*copy), shape);
         EXPECT_EQ(copy->get(2), 102);
         EXPECT_FALSE(copy->containsKey(9));

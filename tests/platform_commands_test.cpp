@@ -204,7 +204,7 @@ TEST(Commands, RealReplies) {
                 if (c.failure.empty()) {
                     EXPECT_EQ(ask(), c.value) << "reply '" << c.reply << "'";
                 } else {
-                    EXPECT_EQ(errorOf(ask), c.failure);
+                    EXPECT_EQ(errorOf(ask), c.failure) << "reply '" << c.reply << "'";
                 }
             }
             expectLines({"GLabel.getFontAscent(\"0x1f40\")", "GLabel.getFontDescent(\"0x1f40\")"});
@@ -384,7 +384,8 @@ TEST(Commands, FileChooserStartsInAFolderWithATrailingSeparatorAndBlank) {
             {dir + "/missing", dir + "/missing "},
         };
         for (const auto& c : cases) {
-            EXPECT_EQ(pp->openFileDialog("Open File", "load", c.path, "*.txt"), "chosen.txt");
+            EXPECT_EQ(pp->openFileDialog("Open File", "load", c.path, "*.txt"), "chosen.txt")
+                << "path '" << c.path << "'";
             expectLine("File.openFileDialog(\"Open File\", \"load\", \"" + c.sent + "\", \"*.txt\")");
         }
     });

@@ -3,6 +3,7 @@
 #include <queue>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ TEST(Queue, GrowsOneElementBeforeFull) {
         EXPECT_EQ(Inspect::capacity(queue), c.capacity) << c.queued << " queued";
         for (int i = 0; i < c.queued; i++) EXPECT_EQ(queue.dequeue(), i) << c.queued << " queued";
         EXPECT_TRUE(queue.isEmpty()) << c.queued << " queued";
-        EXPECT_EQ(Inspect::capacity(queue), c.capacity) << "capacity never shrinks";
+        EXPECT_EQ(Inspect::capacity(queue), c.capacity) << c.queued << " queued: capacity never shrinks";
     }
 }
 
@@ -185,7 +186,8 @@ TEST(Queue, CopiesAreDeep) {
     assigned = source;
     source.dequeue();
     source.enqueue("d");
-    for (Queue<std::string>* copy : {&copied, &assigned}) {
+    for (auto [how, copy] : {std::pair{"copied", &copied}, std::pair{"assigned", &assigned}}) {
+        SCOPED_TRACE(how);
         for (const char* expected : {"a", "b", "c"}) EXPECT_EQ(copy->dequeue(), expected);
         EXPECT_TRUE(copy->isEmpty());
     }

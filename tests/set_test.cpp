@@ -1,6 +1,7 @@
 #include "set.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -37,7 +38,9 @@ TEST(Set, CopiesAreDeep) {
     assigned = source;
     source.add("z");
     source.clear();
-    for (auto* copy : {&copied, &assigned}) EXPECT_EQ(elementsOf(*copy), (std::vector<std::string>{"x", "y"}));
+    for (auto [how, copy] : {std::pair{"copied", &copied}, std::pair{"assigned", &assigned}}) {
+        EXPECT_EQ(elementsOf(*copy), (std::vector<std::string>{"x", "y"})) << how;
+    }
     assigned = assigned;
     EXPECT_EQ(assigned.size(), 2);
 }

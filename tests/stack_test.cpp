@@ -1,6 +1,7 @@
 #include "stack.h"
 
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,8 @@ TEST(Stack, CopiesAreDeep) {
     source.pop();
     source.pop();
     source.push("x");
-    for (Stack<std::string>* copy : {&copied, &assigned}) {
+    for (auto [how, copy] : {std::pair{"copied", &copied}, std::pair{"assigned", &assigned}}) {
+        SCOPED_TRACE(how);
         ASSERT_EQ(copy->size(), 3);
         for (const char* expected : {"c", "b", "a"}) EXPECT_EQ(copy->pop(), expected);
     }

@@ -100,7 +100,7 @@ TEST(StartUp, ProgramNameAndBundleFolderComeFromTheProgramPath) {
         ASSERT_FALSE(out.arguments.empty()) << c.what;
         EXPECT_EQ(c.name, out.arguments.back()) << c.what;    // the last launch word
         char resolved[4096];
-        ASSERT_NE(nullptr, realpath((scenario.folder() + c.folder).c_str(), resolved));
+        ASSERT_NE(nullptr, realpath((scenario.folder() + c.folder).c_str(), resolved)) << c.what;
         EXPECT_THAT(out.backendEnv, HasSubstr("cwd=" + std::string(resolved) + "\n")) << c.what;
     }
 }

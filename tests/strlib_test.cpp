@@ -406,7 +406,7 @@ TEST(StrlibQuoting, EveryByteRoundTripsThroughForcedQuotes) {
         std::string value;
         readQuotedString(in, value);
         EXPECT_EQ(value, text);
-        EXPECT_EQ(in.get(), ',');
+        EXPECT_EQ(in.get(), ',') << "after " << ::testing::PrintToString(text);
     }
 }
 
