@@ -232,6 +232,46 @@ TEST(DesktopConsole, ClosingTheConsoleWindowEndsAProgramThatSaysSo) {
     EXPECT_EQ(board.wait(30), 0) << board.errors();
 }
 
+#ifdef TVK_PAUSE_LOOP_PROGRAM
+// An animation that only moves and pauses ends when the user closes its
+// window, or its console when it asked to end then, while a pause waits; a
+// console closed without that ask leaves it running until its window closes.
+// Nothing is left running after it.
+TEST(DesktopConsole, APauseLoopEndsWhenTheUserClosesItsWindowOrItsConsole) {
+    const std::string notice = "The console window was closed; the program ends.\n";
+    const std::string console = "pause_loop_program - console", window = "tvk pause loop";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> closed;    // the windows the user closes, in order
+        bool noticeSaid;
+    };
+    const std::vector<Case> cases = {
+        {"its window", {}, {window}, false},
+        {"its console, the program ends on it", {"exit-on-close"}, {console}, true},
+        {"its console, then its window", {}, {console, window}, false},
+    };
+    adoptOrphans();
+    for (const Case& c : cases) {
+        TempFolder dir;
+        RunningProgram program(TVK_PAUSE_LOOP_PROGRAM, {}, dir, c.args);
+        ASSERT_NE(findWindow(console), "") << c.name << ": " << program.errors();
+        for (size_t i = 0; i < c.closed.size(); ++i) {
+            std::string shown = findWindow(c.closed[i]);
+            ASSERT_NE(shown, "") << c.name << ": " << c.closed[i];
+            keysTo(shown, "key --clearmodifiers alt+F4");
+            if (i + 1 < c.closed.size()) {
+                EXPECT_EQ(program.wait(1), -1) << c.name << ": ended when " << c.closed[i] << " closed";
+            }
+        }
+        // A generous guard: a program that does not hear the notice never ends.
+        EXPECT_EQ(program.wait(30), 0) << c.name << ": " << program.errors();
+        EXPECT_EQ(program.errors(), c.noticeSaid ? notice : "") << c.name;
+        EXPECT_TRUE(noProcessLeft(10)) << c.name;
+    }
+}
+#endif
+
 // The exact lines: the console-closed event goes out once, in answer to the
 // request that waits when the window closes, or else to the next console read.
 TEST(DesktopConsole, ClosingTheConsoleWindowIsTheConsoleClosedEventOnce) {

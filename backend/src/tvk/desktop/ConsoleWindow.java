@@ -310,7 +310,7 @@ public final class ConsoleWindow implements Console {
     }
 
     @Override
-    public String readLine(CommandInput commands, Runnable betweenSteps) throws InterruptedException {
+    public String readLine(CommandInput commands) throws InterruptedException {
         String typedAhead = lines.poll();
         synchronized (this) {
             if (typedAhead != null && typedAhead != END) {
@@ -344,7 +344,6 @@ public final class ConsoleWindow implements Console {
                     }
                     return ABANDONED;
                 }
-                betweenSteps.run();
             }
         } finally {
             synchronized (this) {
