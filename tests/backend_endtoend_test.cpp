@@ -348,6 +348,43 @@ TEST(BackendEndToEnd, ScriptedUserWorksTheControlsAndAnswersTheDialogs) {
 }
 #endif
 
+#ifdef TVK_PAUSE_LOOP_PROGRAM
+// An animation that only moves and pauses hears the notices that end a
+// program while its pause waits: the scripted user closes its window, or its
+// console when it asked to end then; a console closed without that ask
+// changes nothing, and the window closed after it ends the program.
+TEST(BackendEndToEnd, APauseLoopEndsWhenTheScriptedUserClosesItsWindowOrConsole) {
+    const std::string notice = "The console window was closed; the program ends.\n";
+    struct Case {
+        const char* name;
+        std::string script;
+        std::vector<std::string> args;
+        bool noticeSaid;
+    };
+    const std::vector<Case> cases = {
+        {"window closed", "closewindow\n", {}, false},
+        {"console closed, the program ends on it", "closeconsole\n", {"exit-on-close"}, true},
+        {"console closed, then the window", "closeconsole\nclosewindow\n", {}, false},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        writeWholeFile(dir.file("script"), c.script);
+        RunningProgram program(TVK_PAUSE_LOOP_PROGRAM,
+                               {"TVK_SCRIPT=" + dir.file("script"), "TVK_PICTURE_DIR=" + dir.path}, dir, c.args);
+        pid_t backend = program.backend(30);
+        EXPECT_GT(backend, 0) << c.name;
+        // A generous guard: a program that does not hear the notice never ends.
+        EXPECT_EQ(program.wait(30), 0) << c.name << ": " << program.errors();
+        EXPECT_EQ(program.output(), "") << c.name;
+        EXPECT_EQ(program.errors(), c.noticeSaid ? notice : "") << c.name;
+        if (backend > 0 && !processEnds(backend, 10)) {
+            ADD_FAILURE() << c.name << ": the back end is still running";
+            kill(backend, SIGKILL);
+        }
+    }
+}
+#endif
+
 #ifdef TVK_SHAPES_PROGRAM
 // Solid pictures of 20 by 10 pixels in each format a program may load, written
 // by the back end's own image saving.
