@@ -272,6 +272,46 @@ TEST(DesktopConsole, APauseLoopEndsWhenTheUserClosesItsWindowOrItsConsole) {
 }
 #endif
 
+#if defined(TVK_PAUSE_LOOP_PROGRAM) && defined(TVK_END_PROGRAM)
+// A window manager may destroy the console window outright instead of
+// asking it to close (xdotool windowclose does): that counts as its close
+// button, for a running program that asked to end then, and for the window
+// kept after its program ended, whose back end then ends.
+TEST(DesktopConsole, AConsoleWindowDestroyedByTheWindowManagerCountsAsClosed) {
+    struct Case {
+        const char* name;
+        const char* program;
+        std::vector<std::string> args;
+        std::string title;
+        bool endedBefore;           // the program has ended before its console goes
+        std::string errors;
+    };
+    const std::vector<Case> cases = {
+        {"a running program that ends then", TVK_PAUSE_LOOP_PROGRAM, {"exit-on-close"},
+         "pause_loop_program - console", false, "The console window was closed; the program ends.\n"},
+        {"the window kept after the end", TVK_END_PROGRAM, {"3", "return"},
+         "backend_end_program - console \\(program ended\\)", true, ""},
+    };
+    adoptOrphans();
+    for (const Case& c : cases) {
+        TempFolder dir;
+        RunningProgram program(c.program, {}, dir, c.args);
+        std::string console = findWindow(c.title);
+        ASSERT_NE(console, "") << c.name << ": " << program.errors();
+        int status = -1;
+        if (c.endedBefore) {
+            status = program.wait(30);
+            EXPECT_FALSE(noProcessLeft(0.5)) << c.name << ": the window went with the program";
+        }
+        shell("xdotool windowclose " + console);
+        if (!c.endedBefore) status = program.wait(30);
+        EXPECT_EQ(status, 0) << c.name << ": " << program.errors();
+        EXPECT_EQ(program.errors(), c.errors) << c.name;
+        EXPECT_TRUE(noProcessLeft(10)) << c.name;
+    }
+}
+#endif
+
 // The exact lines: the console-closed event goes out once, in answer to the
 // request that waits when the window closes, or else to the next console read.
 TEST(DesktopConsole, ClosingTheConsoleWindowIsTheConsoleClosedEventOnce) {

@@ -19,6 +19,7 @@ import javax.swing.JFrame;
 import javax.swing.JScrollPane;
 import javax.swing.JTextField;
 import javax.swing.JTextPane;
+import javax.swing.Timer;
 import javax.swing.WindowConstants;
 import javax.swing.text.BadLocationException;
 import javax.swing.text.SimpleAttributeSet;
@@ -57,6 +58,8 @@ public final class ConsoleWindow implements Console {
     /** Pending text beyond this many characters is shown without waiting for the back end to be idle. */
     private static final int SHOW_AT = 1 << 16;
     private static final String END = new String("<console closed>");
+    /** How often the window is looked at for a destruction that no event tells of. */
+    private static final int DESTRUCTION_CHECK_MILLIS = 250;
 
     /** A piece of text waiting to be shown, or a request to clear what is shown. */
     private record Piece(String text, boolean isError, boolean clear) {
@@ -173,9 +176,7 @@ public final class ConsoleWindow implements Console {
         frame.addWindowListener(new WindowAdapter() {
             @Override
             public void windowClosing(WindowEvent e) {
-                frame.dispose();
-                closedByUser();
-                userClosed.countDown();
+                userClosesWindow();
             }
         });
         frame.add(new JScrollPane(transcript), BorderLayout.CENTER);
@@ -187,6 +188,35 @@ public final class ConsoleWindow implements Console {
         frame.setBounds(put);
         frame.setVisible(true);
         inputLine.requestFocusInWindow();
+        watchForDestruction();
+    }
+
+    /** On the Swing thread: the close button, or the window destroyed by the window manager. */
+    private void userClosesWindow() {
+        frame.dispose();
+        closedByUser();
+        userClosed.countDown();
+    }
+
+    /**
+     * A window manager may destroy the window rather than ask it to close,
+     * and nothing tells the window toolkit (see DestroyedWindows): it is
+     * looked at a few times a second, and its end counts as the close button.
+     */
+    private void watchForDestruction() {
+        Timer watch = new Timer(DESTRUCTION_CHECK_MILLIS, null);
+        watch.addActionListener(new ActionListener() {
+            @Override
+            public void actionPerformed(ActionEvent e) {
+                if (!frame.isDisplayable()) {
+                    watch.stop();
+                } else if (DestroyedWindows.destroyed(frame)) {
+                    watch.stop();
+                    userClosesWindow();
+                }
+            }
+        });
+        watch.start();
     }
 
     /** ENTER in the input line: the line is echoed in the transcript and handed to the program. */
