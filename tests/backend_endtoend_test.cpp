@@ -227,14 +227,23 @@ TEST(BackendEndToEnd, AReaderThatStartsLateGetsEveryLine) {
 
 // However the program ends, every line it wrote is in the file when its
 // status arrives, and the crash report, when switched on, follows on
-// standard error.
+// standard error; when it is off, standard error has the runtime's own
+// message, once.
 TEST(BackendEndToEnd, EveryLineIsWrittenHoweverTheProgramEnds) {
     struct Case {
         const char* how;
         int status;
+        std::string message;    // on standard error without the report
     };
     const std::vector<Case> cases = {
-        {"error", 128 + SIGABRT}, {"throw", 128 + SIGABRT}, {"abort", 128 + SIGABRT}, {"segv", 128 + SIGSEGV}};
+        {"error", 128 + SIGABRT,
+         "terminate called after throwing an instance of 'ErrorException'\n"
+         "  what():  Error: the program failed after its last line\n"},
+        {"throw", 128 + SIGABRT,
+         "terminate called after throwing an instance of 'std::runtime_error'\n"
+         "  what():  the program failed after its last line\n"},
+        {"abort", 128 + SIGABRT, ""},
+        {"segv", 128 + SIGSEGV, ""}};
     const std::string lines = numberedLines(10000);
     for (const Case& c : cases) {
         for (bool reports : {false, true}) {
@@ -250,6 +259,9 @@ TEST(BackendEndToEnd, EveryLineIsWrittenHoweverTheProgramEnds) {
             EXPECT_TRUE(out == lines) << name << ": the lines written are not all the lines printed";
             std::string err = readWholeFile(dir.file("err.txt"));
             EXPECT_EQ(err.find(" *** CORVANE-ASHMERE C++ LIBRARY") != std::string::npos, reports) << name << ": " << err;
+            if (!reports) {
+                EXPECT_EQ(err, c.message) << name;
+            }
         }
     }
 }

@@ -88,21 +88,43 @@ TEST(DesktopConsole, CheckerboardShowsItsPromptInTheConsoleWindowAndEndsOnEnterT
 }
 
 #ifdef TVK_END_PROGRAM
+// The red pixels of a window's content, where error text shows.
+int redPixels(const std::string& window, const TempFolder& dir) {
+    Picture p = capture(areaOf(window), dir.file("window.png"));
+    int red = 0;
+    for (uint32_t pixel : p.pixels) red += pixel == RED;
+    return red;
+}
+
 // What the program showed last stays readable: a console window holding
 // text the user has not read outlives the program, titled as ended, while
 // the program's status arrives at once; closing the window leaves nothing.
+// What ended the program is there too, as red error text: the crash report
+// when it is on, else the words the terminal gets, which still gets them
+// alone on standard error.
 TEST(DesktopConsole, AConsoleWindowWithTextNotYetReadStaysUntilTheUserClosesIt) {
+    const std::string lines = "line 1\nline 2\nline 3\n";
+    const std::string errorMessage = "terminate called after throwing an instance of 'ErrorException'\n"
+                                     "  what():  Error: the program failed after its last line\n";
+    const std::string standardMessage = "terminate called after throwing an instance of 'std::runtime_error'\n"
+                                        "  what():  the program failed after its last line\n";
     struct Case {
         const char* name;
         std::vector<std::string> args;
         int status;
         std::vector<std::string> shown;     // parts of the window's text
+        std::string errors;                 // the program's standard error
+        bool red;                           // error text shows
     };
     const std::vector<Case> cases = {
-        {"three lines", {"3", "return"}, 0, {"line 1\nline 2\nline 3\n"}},
+        {"three lines", {"3", "return"}, 0, {lines}, "", false},
         {"a crash report", {"3", "error", "reports"}, 134,
-         {"line 1\nline 2\nline 3\n", " *** An ErrorException occurred during program execution: \n",
-          " *** Error: the program failed after its last line\n"}},
+         {lines, " *** An ErrorException occurred during program execution: \n",
+          " *** Error: the program failed after its last line\n"}, "", true},
+        {"an error, no report", {"3", "error"}, 134, {lines + errorMessage + "Aborted\n"}, errorMessage, true},
+        {"a standard exception, no report", {"3", "throw"}, 134, {lines + standardMessage + "Aborted\n"},
+         standardMessage, true},
+        {"a segmentation fault, no report", {"3", "segv"}, 139, {lines + "Segmentation fault\n"}, "", true},
     };
     adoptOrphans();
     for (const Case& c : cases) {
@@ -112,8 +134,12 @@ TEST(DesktopConsole, AConsoleWindowWithTextNotYetReadStaysUntilTheUserClosesIt) 
         ASSERT_NE(console, "") << c.name << ": " << program.errors();
         // The window says the program ended just before the program is let go.
         EXPECT_EQ(program.wait(1), c.status) << c.name << ": " << program.errors();
+        EXPECT_EQ(program.errors(), c.errors) << c.name;
         std::string shown = copiedTextHolding(console, "shift+Tab", c.shown);
         for (const std::string& part : c.shown) EXPECT_NE(shown.find(part), std::string::npos) << c.name << ": " << shown;
+        // The copy selected the text, which then shows in the selection's colours: the caret moves off it.
+        keysTo(console, "key ctrl+End");
+        EXPECT_EQ(redPixels(console, dir) > 20, c.red) << c.name;
         EXPECT_FALSE(noProcessLeft(0.5)) << c.name << ": the window went with the program";
         keysTo(console, "key --clearmodifiers alt+F4");
         EXPECT_TRUE(noProcessLeft(10)) << c.name;

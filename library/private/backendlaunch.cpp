@@ -46,6 +46,10 @@ const char* const JAR_NAME = "tvk.jar";
 // already parsed and checked, which the JVM maps instead of loading again.
 const char* const ARCHIVE_NAME = "tvk.jsa";
 
+// Set by the launch, read by the handlers of a program's abnormal end (a
+// plain flag: a signal handler may read it).
+bool consoleWindowShown = false;
+
 // The value of an environment variable, "" when it is unset.
 std::string variable(const char* name) {
     const char* value = std::getenv(name);
@@ -438,6 +442,10 @@ bool childFailedToStart(int statusReadEnd, int& err) {
 
 } // namespace
 
+bool consoleIsWindow() {
+    return consoleWindowShown;
+}
+
 void initPipe(EventLineHandler onEventLine) {
     setEventLineHandler(onEventLine);
     bool trace = openTrace();
@@ -446,6 +454,7 @@ void initPipe(EventLineHandler onEventLine) {
     // and what it is told.
     std::string whyNot = whyNoWindows();
     bool onDisplay = windowsOnDisplay(whyNot);
+    consoleWindowShown = onDisplay && variable("TVK_CONSOLE") != "terminal";
 
     // Everything the child needs is built before fork: it only calls
     // async-signal-safe functions.

@@ -27,4 +27,10 @@
 // error and a non-zero status before anything is written.
 void initPipe(EventLineHandler onEventLine);
 
+// True once the launch has started a back end whose console is a window of
+// its own on the display rather than the program's terminal: what ends the
+// program with an error reaches the terminal alone unless it is shown there
+// too.
+bool consoleIsWindow();
+
 #endif // _backendlaunch_h
