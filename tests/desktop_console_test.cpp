@@ -441,6 +441,30 @@ TEST(DesktopConsole, AColourThatNamesNoneIsSaidOnceInRedInTheConsoleWindow) {
     EXPECT_EQ(r.err.find(line, at + 1), std::string::npos) << "said twice: " << r.err;
 }
 
+// A burst of lines reaches the window whole and in order, however it comes
+// (how soon it shows is measured by bench/desktop_latency_run.sh).
+TEST(DesktopConsole, ABurstOfLinesShowsWholeInTheConsoleWindow) {
+    const int count = 20000;
+    std::string commands, lines;
+    for (int i = 1; i <= count; ++i) {
+        commands += "QVRConsole.print(\"line " + std::to_string(i) + "\",false)\nQVRConsole.println()\n";
+        lines += "line " + std::to_string(i) + "\n";
+    }
+    BackendProcess backend(Launch{});
+    backend.send(commands + "GTimer.pause(1)\n");
+    backend.deliver();
+    std::string console = findWindow("backendtest - console");
+    ASSERT_NE(console, "");
+    EXPECT_EQ(backend.readLine(), "result:ok");
+    std::string shown = copiedTextHolding(console, "shift+Tab", {"line " + std::to_string(count) + "\n"});
+    EXPECT_TRUE(shown == lines) << "the window shows " << splitLines(shown).size() << " lines, not the " << count
+                                << " printed";
+    backend.closeInput();
+    // The text was not read: the window stays until it is closed.
+    keysTo(console, "key --clearmodifiers alt+F4");
+    EXPECT_EQ(backend.finish().status, 0);
+}
+
 TEST(DesktopConsole, TheTerminalSettingKeepsTheTerminalAsTheConsole) {
     Launch launch;
     launch.env = {"TVK_CONSOLE=terminal"};

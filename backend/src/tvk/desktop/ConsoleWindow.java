@@ -1,7 +1,6 @@
 package tvk.desktop;
 
 import java.awt.BorderLayout;
-import java.awt.Color;
 import java.awt.Font;
 import java.awt.GraphicsEnvironment;
 import java.awt.Rectangle;
@@ -18,13 +17,9 @@ import java.util.concurrent.TimeUnit;
 import javax.swing.JFrame;
 import javax.swing.JScrollPane;
 import javax.swing.JTextField;
-import javax.swing.JTextPane;
+import javax.swing.ScrollPaneConstants;
 import javax.swing.Timer;
 import javax.swing.WindowConstants;
-import javax.swing.text.BadLocationException;
-import javax.swing.text.SimpleAttributeSet;
-import javax.swing.text.StyleConstants;
-import javax.swing.text.StyledDocument;
 import tvk.model.EventQueue;
 import tvk.model.GWindow;
 import tvk.paint.Fonts;
@@ -96,11 +91,8 @@ public final class ConsoleWindow implements Console {
      */
     private Rectangle put;
     private JFrame frame;
-    private JTextPane transcript;
+    private Transcript transcript;
     private JTextField inputLine;
-    private final SimpleAttributeSet programStyle = new SimpleAttributeSet();
-    private final SimpleAttributeSet errorStyle = new SimpleAttributeSet();
-    private final SimpleAttributeSet typedStyle = new SimpleAttributeSet();
 
     private ConsoleWindow(EventQueue events) {
         this.events = events;
@@ -153,12 +145,8 @@ public final class ConsoleWindow implements Console {
     }
 
     private void build(String title) {
-        // Colours only here, on the Swing thread: the first one starts the window toolkit's classes.
-        StyleConstants.setForeground(errorStyle, Color.RED);
-        StyleConstants.setForeground(typedStyle, new Color(0, 0, 160));
         frame = new JFrame(title);
-        transcript = new JTextPane();
-        transcript.setEditable(false);
+        transcript = new Transcript(MAX_TRANSCRIPT);
         inputLine = new JTextField();
         Font font = Fonts.get(DEFAULT_FONT);
         transcript.setFont(font);
@@ -179,7 +167,10 @@ public final class ConsoleWindow implements Console {
                 userClosesWindow();
             }
         });
-        frame.add(new JScrollPane(transcript), BorderLayout.CENTER);
+        // The scroll bar is always there: the text's width then never changes
+        // as it grows, which would wrap every line of it anew.
+        frame.add(new JScrollPane(transcript, ScrollPaneConstants.VERTICAL_SCROLLBAR_ALWAYS,
+                ScrollPaneConstants.HORIZONTAL_SCROLLBAR_NEVER), BorderLayout.CENTER);
         frame.add(inputLine, BorderLayout.SOUTH);
         // At a known place, the screen's top-left corner, so that the first
         // graphics window can be put beside it rather than over it.
@@ -226,7 +217,7 @@ public final class ConsoleWindow implements Console {
         }
         inputLine.setText("");
         showPending();
-        append(line + "\n", typedStyle);
+        transcript.append(line + "\n", Transcript.Kind.TYPED);
         lines.add(line);
     }
 
@@ -310,33 +301,20 @@ public final class ConsoleWindow implements Console {
         boolean runIsError = false;
         for (Piece p : pieces) {
             if (p.clear() || p.isError() != runIsError) {
-                append(run.toString(), runIsError ? errorStyle : programStyle);
+                transcript.append(run.toString(), kindOf(runIsError));
                 run.setLength(0);
                 runIsError = p.isError();
             }
             if (p.clear()) {
-                transcript.setText("");
+                transcript.clear();
             }
             run.append(p.text());
         }
-        append(run.toString(), runIsError ? errorStyle : programStyle);
+        transcript.append(run.toString(), kindOf(runIsError));
     }
 
-    private void append(String text, SimpleAttributeSet style) {
-        if (text.isEmpty()) {
-            return;
-        }
-        StyledDocument doc = transcript.getStyledDocument();
-        try {
-            doc.insertString(doc.getLength(), text, style);
-            int excess = doc.getLength() - MAX_TRANSCRIPT;
-            if (excess > 0) {
-                doc.remove(0, excess);
-            }
-        } catch (BadLocationException e) {
-            Log.write("console text lost: " + e.getMessage());
-        }
-        transcript.setCaretPosition(doc.getLength());
+    private static Transcript.Kind kindOf(boolean isError) {
+        return isError ? Transcript.Kind.ERROR : Transcript.Kind.PROGRAM;
     }
 
     @Override
