@@ -31,6 +31,9 @@ if [[ ! -x $program ]]; then
     exit 0
 fi
 ends=()
+pid=""
+# A run that goes wrong leaves no program pausing for ever behind it.
+trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null' EXIT
 for ((i = 0; i < runs; i++)); do
     (cd "$build" && exec "$program" </dev/null >/dev/null 2>&1) &
     pid=$!
@@ -40,12 +43,17 @@ for ((i = 0; i < runs; i++)); do
         [[ -n $window ]] && break
         sleep 0.1
     done
+    if [[ -z $window ]]; then
+        echo "pause loop: its window did not show" >&2
+        exit 1
+    fi
     xdotool windowactivate --sync "$window" >/dev/null 2>&1
     sleep 0.5
     start=$(date +%s%N)
     xdotool key --clearmodifiers alt+F4
     wait "$pid" || true
     end=$(date +%s%N)
+    pid=""
     ends+=("$(( (end - start) / 1000000 ))")
 done
 printf 'pause loop ended after its window closed %s ms  (goal: at most 1000)\n' \
