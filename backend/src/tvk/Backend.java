@@ -73,6 +73,7 @@ final class Backend implements Context, Dispatcher.Runner {
         this.settings = settings;
         programName = settings.programName;
         this.screen = screen;
+        events.sendNoticesTo(out);
         delivery = new Delivery(settings.deliveryFd);
         pictures = new Pictures(settings.pictureDir, settings.programName, delivery);
         model = new Model(List.of(pictures, screen));
@@ -214,6 +215,12 @@ final class Backend implements Context, Dispatcher.Runner {
             step.run();
         }
         screen.changed();
+    }
+
+    @Override
+    public void replyAwaited() {
+        out.replyAwaited();
+        events.sendNoticesBeforeReply();
     }
 
     void run() {
