@@ -46,11 +46,12 @@ void endLineConsole() {
 
 const char PRINT_ON_SIGNAL[] = "QVRConsole.print(\"";
 const char PRINT_END_ON_SIGNAL[] = "\",false)\n";
+const char PRINT_ERROR_END_ON_SIGNAL[] = "\",true)\n";
 const char PRINTLN_ON_SIGNAL[] = "QVRConsole.println()\n";
 
-// The print line of one segment of cout's text, as putConsole builds it,
-// into a buffer on the stack: each byte takes at most 4 characters.
-void putConsoleOnSignal(const char* begin, const char* end) {
+// The print line of one segment of text, as putConsole builds it, into a
+// buffer on the stack: each byte takes at most 4 characters.
+void putConsoleOnSignal(const char* begin, const char* end, bool isStderr = false) {
     char line[sizeof PRINT_ON_SIGNAL + 4 * ConsoleStreambuf::BUFFER_SIZE + sizeof PRINT_END_ON_SIGNAL];
     size_t length = 0;
     auto append = [&](const char* text, size_t n) {
@@ -59,7 +60,11 @@ void putConsoleOnSignal(const char* begin, const char* end) {
     };
     append(PRINT_ON_SIGNAL, sizeof PRINT_ON_SIGNAL - 1);
     for (const char* p = begin; p < end; p++) length += size_t(escapeByte(*p, line + length));
-    append(PRINT_END_ON_SIGNAL, sizeof PRINT_END_ON_SIGNAL - 1);
+    if (isStderr) {
+        append(PRINT_ERROR_END_ON_SIGNAL, sizeof PRINT_ERROR_END_ON_SIGNAL - 1);
+    } else {
+        append(PRINT_END_ON_SIGNAL, sizeof PRINT_END_ON_SIGNAL - 1);
+    }
     putPipeOnSignal(line, length);
 }
 
@@ -142,6 +147,12 @@ void ConsoleStreambuf::sendPendingOnSignal() {
     }
     if (segment < end) putConsoleOnSignal(segment, end);
     outLength = 0;
+}
+
+void ConsoleStreambuf::sendErrorLineOnSignal(const char* text) {
+    size_t length = std::min(std::strlen(text), size_t(BUFFER_SIZE));
+    putConsoleOnSignal(text, text + length, true);
+    putPipeOnSignal(PRINTLN_ON_SIGNAL, sizeof PRINTLN_ON_SIGNAL - 1);
 }
 
 int ConsoleStreambuf::underflow() {

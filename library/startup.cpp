@@ -10,7 +10,9 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <typeinfo>
 
+#include <cxxabi.h>     // the exception's type, named as the runtime names it
 #include <unistd.h>
 
 #include "console.h"
@@ -78,27 +80,87 @@ bool noConsoleMode() {
 // However the program dies, what cout holds reaches the back end first, and
 // the back end is waited for. The crash report does that for its own
 // handlers once it is switched on (setConsolePrintExceptions); these hooks
-// do it before, and for a program that never switches it on. They report
-// nothing and end the program as it would have ended without them.
+// do it before, and for a program that never switches it on. They end the
+// program as it would have ended without them.
+//
+// What ends it reaches the terminal (the runtime's message for an
+// exception, the shell's name for the signal). On a desktop the console is
+// a window of its own and the terminal may be out of sight (a program
+// started from an editor), so the hooks show the same words there too, as
+// error text; standard error gets what it always did. Where the console is
+// the terminal they show nothing more: the words would come twice.
 
 // The one console buffer, for the signal hook.
 ConsoleStreambuf* consoleBuffer = nullptr;
 
 std::terminate_handler terminateBeforeStartup = nullptr;
 
+// What GCC's runtime handler writes on standard error for the exception in
+// flight: its type as the runtime names it and, for a standard exception,
+// what() on a line of its own.
+std::string runtimeTerminateMessage() {
+    std::type_info* type = abi::__cxa_current_exception_type();
+    if (type == nullptr) return "terminate called without an active exception\n";
+    int status = -1;
+    char* demangled = abi::__cxa_demangle(type->name(), nullptr, nullptr, &status);
+    std::string message = std::string("terminate called after throwing an instance of '") +
+                          (status == 0 ? demangled : type->name()) + "'\n";
+    std::free(demangled);
+    try {
+        throw;
+    } catch (const std::exception& ex) {
+        try {
+            message += std::string("  what():  ") + ex.what() + "\n";
+        } catch (...) {
+            // what() itself threw: the runtime's handler meets that below.
+        }
+    } catch (...) {
+    }
+    return message;
+}
+
+// The runtime's words in the console window, when the handler that goes on
+// is the runtime's own (another one's words are not known).
+void showTerminationInConsoleWindow() {
+    static bool shown = false;   // entered again only when describing the exception ended in termination
+    if (shown || !consoleIsWindow() || terminateBeforeStartup != __gnu_cxx::__verbose_terminate_handler) return;
+    shown = true;
+    std::cerr << runtimeTerminateMessage() << std::flush;
+}
+
 // An exception that nothing catches ends the program here, without
 // unwinding: cout is flushed, and the runtime's own handler goes on as it
-// would have (its message, then abort). Nothing is caught and thrown again,
-// so a debugger or the crash report still sees the frames that threw.
+// would have (its message, then abort). The exception is thrown again only
+// inside this handler, to be named, so nothing unwinds: a debugger or the
+// crash report still sees the frames that threw.
 [[noreturn]] void sendOutputThenTerminate() {
     noteProgramEnding();    // a thread waiting for the back end does not hold this flush up
     std::cout.flush();
+    showTerminationInConsoleWindow();
     terminateBeforeStartup();
     std::abort();   // a terminate handler never returns
 }
 
-// The fatal signals the crash report handles.
-const int FATAL_SIGNALS[] = {SIGSEGV, SIGILL, SIGFPE, SIGABRT};
+// The fatal signals the crash report handles, with the names the shell
+// gives them when one ends a program.
+struct FatalSignal {
+    int number;
+    const char* name;
+};
+
+const FatalSignal FATAL_SIGNALS[] = {
+    {SIGSEGV, "Segmentation fault"},
+    {SIGILL, "Illegal instruction"},
+    {SIGFPE, "Floating point exception"},
+    {SIGABRT, "Aborted"},
+};
+
+const char* fatalSignalName(int signum) {
+    for (const FatalSignal& signal : FATAL_SIGNALS) {
+        if (signal.number == signum) return signal.name;
+    }
+    return "";
+}
 
 // Room for the hook when the fault was a stack overflow: the longest
 // console line built on a signal is about 4 KB.
@@ -109,7 +171,10 @@ char hookStack[HOOK_STACK_BYTES];
 // allocator or a stream, whose locks are then held. The signal takes its
 // default action again from the start, so a fault here ends the program.
 void sendOutputOnFatalSignal(int signum) {
-    if (consoleBuffer != nullptr) consoleBuffer->sendPendingOnSignal();
+    if (consoleBuffer != nullptr) {
+        consoleBuffer->sendPendingOnSignal();
+        if (consoleIsWindow()) consoleBuffer->sendErrorLineOnSignal(fatalSignalName(signum));
+    }
     finishBackendOnSignal();
     raise(signum);
 }
@@ -123,7 +188,7 @@ void keepOutputOnFatalSignals() {
     action.sa_handler = sendOutputOnFatalSignal;
     action.sa_flags = SA_ONSTACK | SA_NODEFER | SA_RESETHAND;
     sigemptyset(&action.sa_mask);
-    for (int signum : FATAL_SIGNALS) sigaction(signum, &action, nullptr);
+    for (const FatalSignal& signal : FATAL_SIGNALS) sigaction(signal.number, &action, nullptr);
 }
 
 void keepOutputOnTermination() {

@@ -227,14 +227,23 @@ TEST(BackendEndToEnd, AReaderThatStartsLateGetsEveryLine) {
 
 // However the program ends, every line it wrote is in the file when its
 // status arrives, and the crash report, when switched on, follows on
-// standard error.
+// standard error; when it is off, standard error has the runtime's own
+// message, once.
 TEST(BackendEndToEnd, EveryLineIsWrittenHoweverTheProgramEnds) {
     struct Case {
         const char* how;
         int status;
+        std::string message;    // on standard error without the report
     };
     const std::vector<Case> cases = {
-        {"error", 128 + SIGABRT}, {"throw", 128 + SIGABRT}, {"abort", 128 + SIGABRT}, {"segv", 128 + SIGSEGV}};
+        {"error", 128 + SIGABRT,
+         "terminate called after throwing an instance of 'ErrorException'\n"
+         "  what():  Error: the program failed after its last line\n"},
+        {"throw", 128 + SIGABRT,
+         "terminate called after throwing an instance of 'std::runtime_error'\n"
+         "  what():  the program failed after its last line\n"},
+        {"abort", 128 + SIGABRT, ""},
+        {"segv", 128 + SIGSEGV, ""}};
     const std::string lines = numberedLines(10000);
     for (const Case& c : cases) {
         for (bool reports : {false, true}) {
@@ -250,6 +259,9 @@ TEST(BackendEndToEnd, EveryLineIsWrittenHoweverTheProgramEnds) {
             EXPECT_TRUE(out == lines) << name << ": the lines written are not all the lines printed";
             std::string err = readWholeFile(dir.file("err.txt"));
             EXPECT_EQ(err.find(" *** CORVANE-ASHMERE C++ LIBRARY") != std::string::npos, reports) << name << ": " << err;
+            if (!reports) {
+                EXPECT_EQ(err, c.message) << name;
+            }
         }
     }
 }
@@ -345,6 +357,43 @@ TEST(BackendEndToEnd, ScriptedUserWorksTheControlsAndAnswersTheDialogs) {
         for (int x = 0; x < p.width; ++x) text += p.at(x, y) == BLACK;
     }
     EXPECT_GT(text, 20) << "the label's glyphs are missing from the south strip";
+}
+#endif
+
+#ifdef TVK_PAUSE_LOOP_PROGRAM
+// An animation that only moves and pauses hears the notices that end a
+// program while its pause waits: the scripted user closes its window, or its
+// console when it asked to end then; a console closed without that ask
+// changes nothing, and the window closed after it ends the program.
+TEST(BackendEndToEnd, APauseLoopEndsWhenTheScriptedUserClosesItsWindowOrConsole) {
+    const std::string notice = "The console window was closed; the program ends.\n";
+    struct Case {
+        const char* name;
+        std::string script;
+        std::vector<std::string> args;
+        bool noticeSaid;
+    };
+    const std::vector<Case> cases = {
+        {"window closed", "closewindow\n", {}, false},
+        {"console closed, the program ends on it", "closeconsole\n", {"exit-on-close"}, true},
+        {"console closed, then the window", "closeconsole\nclosewindow\n", {}, false},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        writeWholeFile(dir.file("script"), c.script);
+        RunningProgram program(TVK_PAUSE_LOOP_PROGRAM,
+                               {"TVK_SCRIPT=" + dir.file("script"), "TVK_PICTURE_DIR=" + dir.path}, dir, c.args);
+        pid_t backend = program.backend(30);
+        EXPECT_GT(backend, 0) << c.name;
+        // A generous guard: a program that does not hear the notice never ends.
+        EXPECT_EQ(program.wait(30), 0) << c.name << ": " << program.errors();
+        EXPECT_EQ(program.output(), "") << c.name;
+        EXPECT_EQ(program.errors(), c.noticeSaid ? notice : "") << c.name;
+        if (backend > 0 && !processEnds(backend, 10)) {
+            ADD_FAILURE() << c.name << ": the back end is still running";
+            kill(backend, SIGKILL);
+        }
+    }
 }
 #endif
 

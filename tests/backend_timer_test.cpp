@@ -42,4 +42,51 @@ TEST(BackendTimers, TickEveryDelayWithAtMostOneTickPending) {
     EXPECT_EQ(r.status, 0);
 }
 
+// The scripted user acts while a program pauses, one step each pause. A
+// notice that ends the program goes out the moment it happens, ahead of the
+// pause's reply: a program that only pauses never asks for events. The pause
+// itself goes on until the program has gone.
+TEST(BackendTimers, ANoticeThatEndsTheProgramGoesOutAheadOfThePausesReply) {
+    const std::string ack = "result:___qvr___ack___";
+    struct Case {
+        const char* name;
+        std::string script;
+        std::string pauses;
+        std::vector<std::string> beforeTheEnd;
+        std::vector<std::string> afterThePause;     // in answer to an event request sent after the notice
+    };
+    const std::vector<Case> cases = {
+        {"the last window closed", "closewindow\n", "GTimer.pause(600000)\n", {"result:ok", "event:lastWindowClosed"},
+         {"event:windowClosed(\"0x1\")", ack}},
+        {"the console closed", "closeconsole\n", "GTimer.pause(600000)\n", {"result:ok", "event:consoleWindowClosed"},
+         {ack}},
+        {"a step each pause", "click 5 5\nclosewindow\n", "GTimer.pause(0)\nGTimer.pause(600000)\n",
+         {"result:ok", "result:ok", "event:lastWindowClosed"},
+         {"event:mousePressed(\"0x1\", 0, 5, 5)", "event:mouseReleased(\"0x1\", 0, 5, 5)",
+          "event:mouseClicked(\"0x1\", 0, 5, 5)", "event:windowClosed(\"0x1\")", ack}},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        writeWholeFile(dir.file("script"), c.script);
+        Launch launch;
+        launch.env = {"TVK_SCRIPT=" + dir.file("script"), "TVK_PICTURE_DIR=" + dir.path};
+        BackendProcess backend(launch);
+        backend.send(openWindow(10, 10) + c.pauses);
+        std::vector<std::string> got;
+        for (size_t i = 0; i < c.beforeTheEnd.size(); ++i) got.push_back(backend.readLine(20));
+        EXPECT_EQ(got, c.beforeTheEnd) << c.name;
+        // The program goes on here only to see what stayed queued: the notice
+        // went out alone. The end of the commands ends the pause.
+        backend.send("GEvent.getNextEvent(1023)\n");
+        backend.closeInput();
+        EXPECT_EQ(backend.readLine(20), "result:ok") << c.name;
+        std::vector<std::string> after;
+        for (size_t i = 0; i < c.afterThePause.size(); ++i) after.push_back(withoutTime(backend.readLine(20)));
+        EXPECT_EQ(after, c.afterThePause) << c.name;
+        auto r = backend.finish();
+        EXPECT_FALSE(r.timedOut) << c.name;
+        EXPECT_EQ(r.status, 0) << c.name;
+    }
+}
+
 }  // namespace

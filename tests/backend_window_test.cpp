@@ -260,6 +260,39 @@ TEST(BackendWindows, TerminationSignalWritesPicturesAndEnds) {
     expectBluePicture(dir.file("backendtest-1.png"));
 }
 
+// Commands still in the pipe when the back end is ended by a signal are run
+// first: a back end someone stopped (SIGSTOP) before it read the program's
+// last lines, and then sent SIGTERM and SIGCONT as the program's end does,
+// delivers that console text and that drawing before it says all is
+// delivered, instead of finishing without them.
+TEST(BackendWindows, TerminationSignalRunsTheCommandsStillInThePipeFirst) {
+    TempFolder dir;
+    Launch launch = picturesInto(dir);
+    launch.consoleFds = true;
+    BackendProcess backend(launch);
+    ASSERT_NO_FATAL_FAILURE(paintBlueWindow(backend));
+    backend.signal(SIGSTOP);
+    // Less than a pipe holds, so that all of it is in the pipe while the back end is stopped.
+    const int LINES = 600;
+    std::string commands;
+    for (int i = 1; i <= LINES; ++i) {
+        commands += "QVRConsole.print(\"line " + std::to_string(i) + "\",false)\nQVRConsole.println()\n";
+    }
+    backend.send(commands + fillRect(0, 0, 20, 20, "red", "0x6"));
+    backend.deliver();
+    backend.closeInput();
+    backend.signal(SIGTERM);
+    backend.signal(SIGCONT);
+    auto r = backend.finish(20);
+    EXPECT_FALSE(r.timedOut);
+    std::vector<std::string> lines = splitLines(r.console);
+    ASSERT_EQ(lines.size(), size_t(LINES));
+    EXPECT_EQ(lines.back(), "line " + std::to_string(LINES));
+    Picture p = readPicture(dir.file("backendtest-1.png"));
+    ASSERT_EQ(p.pixels.size(), 400u);
+    EXPECT_EQ(p.at(10, 10), RED);
+}
+
 // Links planted in a shared picture folder, one where a guessable temporary
 // name would be (the back end's process number in it) and one in the
 // picture's own place, must not turn the write onto the file they point at.

@@ -88,21 +88,43 @@ TEST(DesktopConsole, CheckerboardShowsItsPromptInTheConsoleWindowAndEndsOnEnterT
 }
 
 #ifdef TVK_END_PROGRAM
+// The red pixels of a window's content, where error text shows.
+int redPixels(const std::string& window, const TempFolder& dir) {
+    Picture p = capture(areaOf(window), dir.file("window.png"));
+    int red = 0;
+    for (uint32_t pixel : p.pixels) red += pixel == RED;
+    return red;
+}
+
 // What the program showed last stays readable: a console window holding
 // text the user has not read outlives the program, titled as ended, while
 // the program's status arrives at once; closing the window leaves nothing.
+// What ended the program is there too, as red error text: the crash report
+// when it is on, else the words the terminal gets, which still gets them
+// alone on standard error.
 TEST(DesktopConsole, AConsoleWindowWithTextNotYetReadStaysUntilTheUserClosesIt) {
+    const std::string lines = "line 1\nline 2\nline 3\n";
+    const std::string errorMessage = "terminate called after throwing an instance of 'ErrorException'\n"
+                                     "  what():  Error: the program failed after its last line\n";
+    const std::string standardMessage = "terminate called after throwing an instance of 'std::runtime_error'\n"
+                                        "  what():  the program failed after its last line\n";
     struct Case {
         const char* name;
         std::vector<std::string> args;
         int status;
         std::vector<std::string> shown;     // parts of the window's text
+        std::string errors;                 // the program's standard error
+        bool red;                           // error text shows
     };
     const std::vector<Case> cases = {
-        {"three lines", {"3", "return"}, 0, {"line 1\nline 2\nline 3\n"}},
+        {"three lines", {"3", "return"}, 0, {lines}, "", false},
         {"a crash report", {"3", "error", "reports"}, 134,
-         {"line 1\nline 2\nline 3\n", " *** An ErrorException occurred during program execution: \n",
-          " *** Error: the program failed after its last line\n"}},
+         {lines, " *** An ErrorException occurred during program execution: \n",
+          " *** Error: the program failed after its last line\n"}, "", true},
+        {"an error, no report", {"3", "error"}, 134, {lines + errorMessage + "Aborted\n"}, errorMessage, true},
+        {"a standard exception, no report", {"3", "throw"}, 134, {lines + standardMessage + "Aborted\n"},
+         standardMessage, true},
+        {"a segmentation fault, no report", {"3", "segv"}, 139, {lines + "Segmentation fault\n"}, "", true},
     };
     adoptOrphans();
     for (const Case& c : cases) {
@@ -112,8 +134,12 @@ TEST(DesktopConsole, AConsoleWindowWithTextNotYetReadStaysUntilTheUserClosesIt) 
         ASSERT_NE(console, "") << c.name << ": " << program.errors();
         // The window says the program ended just before the program is let go.
         EXPECT_EQ(program.wait(1), c.status) << c.name << ": " << program.errors();
+        EXPECT_EQ(program.errors(), c.errors) << c.name;
         std::string shown = copiedTextHolding(console, "shift+Tab", c.shown);
         for (const std::string& part : c.shown) EXPECT_NE(shown.find(part), std::string::npos) << c.name << ": " << shown;
+        // The copy selected the text, which then shows in the selection's colours: the caret moves off it.
+        keysTo(console, "key ctrl+End");
+        EXPECT_EQ(redPixels(console, dir) > 20, c.red) << c.name;
         EXPECT_FALSE(noProcessLeft(0.5)) << c.name << ": the window went with the program";
         keysTo(console, "key --clearmodifiers alt+F4");
         EXPECT_TRUE(noProcessLeft(10)) << c.name;
@@ -232,6 +258,86 @@ TEST(DesktopConsole, ClosingTheConsoleWindowEndsAProgramThatSaysSo) {
     EXPECT_EQ(board.wait(30), 0) << board.errors();
 }
 
+#ifdef TVK_PAUSE_LOOP_PROGRAM
+// An animation that only moves and pauses ends when the user closes its
+// window, or its console when it asked to end then, while a pause waits; a
+// console closed without that ask leaves it running until its window closes.
+// Nothing is left running after it.
+TEST(DesktopConsole, APauseLoopEndsWhenTheUserClosesItsWindowOrItsConsole) {
+    const std::string notice = "The console window was closed; the program ends.\n";
+    const std::string console = "pause_loop_program - console", window = "tvk pause loop";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> closed;    // the windows the user closes, in order
+        bool noticeSaid;
+    };
+    const std::vector<Case> cases = {
+        {"its window", {}, {window}, false},
+        {"its console, the program ends on it", {"exit-on-close"}, {console}, true},
+        {"its console, then its window", {}, {console, window}, false},
+    };
+    adoptOrphans();
+    for (const Case& c : cases) {
+        TempFolder dir;
+        RunningProgram program(TVK_PAUSE_LOOP_PROGRAM, {}, dir, c.args);
+        ASSERT_NE(findWindow(console), "") << c.name << ": " << program.errors();
+        for (size_t i = 0; i < c.closed.size(); ++i) {
+            std::string shown = findWindow(c.closed[i]);
+            ASSERT_NE(shown, "") << c.name << ": " << c.closed[i];
+            keysTo(shown, "key --clearmodifiers alt+F4");
+            if (i + 1 < c.closed.size()) {
+                EXPECT_EQ(program.wait(1), -1) << c.name << ": ended when " << c.closed[i] << " closed";
+            }
+        }
+        // A generous guard: a program that does not hear the notice never ends.
+        EXPECT_EQ(program.wait(30), 0) << c.name << ": " << program.errors();
+        EXPECT_EQ(program.errors(), c.noticeSaid ? notice : "") << c.name;
+        EXPECT_TRUE(noProcessLeft(10)) << c.name;
+    }
+}
+#endif
+
+#if defined(TVK_PAUSE_LOOP_PROGRAM) && defined(TVK_END_PROGRAM)
+// A window manager may destroy the console window outright instead of
+// asking it to close (xdotool windowclose does): that counts as its close
+// button, for a running program that asked to end then, and for the window
+// kept after its program ended, whose back end then ends.
+TEST(DesktopConsole, AConsoleWindowDestroyedByTheWindowManagerCountsAsClosed) {
+    struct Case {
+        const char* name;
+        const char* program;
+        std::vector<std::string> args;
+        std::string title;
+        bool endedBefore;           // the program has ended before its console goes
+        std::string errors;
+    };
+    const std::vector<Case> cases = {
+        {"a running program that ends then", TVK_PAUSE_LOOP_PROGRAM, {"exit-on-close"},
+         "pause_loop_program - console", false, "The console window was closed; the program ends.\n"},
+        {"the window kept after the end", TVK_END_PROGRAM, {"3", "return"},
+         "backend_end_program - console \\(program ended\\)", true, ""},
+    };
+    adoptOrphans();
+    for (const Case& c : cases) {
+        TempFolder dir;
+        RunningProgram program(c.program, {}, dir, c.args);
+        std::string console = findWindow(c.title);
+        ASSERT_NE(console, "") << c.name << ": " << program.errors();
+        int status = -1;
+        if (c.endedBefore) {
+            status = program.wait(30);
+            EXPECT_FALSE(noProcessLeft(0.5)) << c.name << ": the window went with the program";
+        }
+        shell("xdotool windowclose " + console);
+        if (!c.endedBefore) status = program.wait(30);
+        EXPECT_EQ(status, 0) << c.name << ": " << program.errors();
+        EXPECT_EQ(program.errors(), c.errors) << c.name;
+        EXPECT_TRUE(noProcessLeft(10)) << c.name;
+    }
+}
+#endif
+
 // The exact lines: the console-closed event goes out once, in answer to the
 // request that waits when the window closes, or else to the next console read.
 TEST(DesktopConsole, ClosingTheConsoleWindowIsTheConsoleClosedEventOnce) {
@@ -333,6 +439,30 @@ TEST(DesktopConsole, AColourThatNamesNoneIsSaidOnceInRedInTheConsoleWindow) {
     size_t at = r.err.find(line + "\n");
     EXPECT_NE(at, std::string::npos) << r.err;
     EXPECT_EQ(r.err.find(line, at + 1), std::string::npos) << "said twice: " << r.err;
+}
+
+// A burst of lines reaches the window whole and in order, however it comes
+// (how soon it shows is measured by bench/desktop_latency_run.sh).
+TEST(DesktopConsole, ABurstOfLinesShowsWholeInTheConsoleWindow) {
+    const int count = 20000;
+    std::string commands, lines;
+    for (int i = 1; i <= count; ++i) {
+        commands += "QVRConsole.print(\"line " + std::to_string(i) + "\",false)\nQVRConsole.println()\n";
+        lines += "line " + std::to_string(i) + "\n";
+    }
+    BackendProcess backend(Launch{});
+    backend.send(commands + "GTimer.pause(1)\n");
+    backend.deliver();
+    std::string console = findWindow("backendtest - console");
+    ASSERT_NE(console, "");
+    EXPECT_EQ(backend.readLine(), "result:ok");
+    std::string shown = copiedTextHolding(console, "shift+Tab", {"line " + std::to_string(count) + "\n"});
+    EXPECT_TRUE(shown == lines) << "the window shows " << splitLines(shown).size() << " lines, not the " << count
+                                << " printed";
+    backend.closeInput();
+    // The text was not read: the window stays until it is closed.
+    keysTo(console, "key --clearmodifiers alt+F4");
+    EXPECT_EQ(backend.finish().status, 0);
 }
 
 TEST(DesktopConsole, TheTerminalSettingKeepsTheTerminalAsTheConsole) {

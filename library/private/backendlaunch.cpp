@@ -46,6 +46,10 @@ const char* const JAR_NAME = "tvk.jar";
 // already parsed and checked, which the JVM maps instead of loading again.
 const char* const ARCHIVE_NAME = "tvk.jsa";
 
+// Set by the launch, read by the handlers of a program's abnormal end (a
+// plain flag: a signal handler may read it).
+bool consoleWindowShown = false;
+
 // The value of an environment variable, "" when it is unset.
 std::string variable(const char* name) {
     const char* value = std::getenv(name);
@@ -191,6 +195,14 @@ void addDescriptorAccess(std::vector<std::string>& words) {
     }
 }
 
+// On the display a window manager may destroy a window outright, which the
+// window toolkit notices but tells nobody: the back end reads the toolkit's
+// own table of its windows to know, and that package is opened to it. Only
+// there: opening a package costs every start a little.
+void addWindowToolkitAccess(std::vector<std::string>& words) {
+    words.push_back("--add-opens=java.desktop/sun.awt.X11=ALL-UNNAMED");
+}
+
 // TVK_JAVA_DEBUGGER beginning with "t" (any case), as QVRTRACE is read.
 bool debuggerPortWanted() {
     std::string value = variable("TVK_JAVA_DEBUGGER");
@@ -199,7 +211,7 @@ bool debuggerPortWanted() {
 
 // The back end's argument list; argv[0] is "java".
 std::vector<std::string> backendWords(const std::string& jar, const std::string& programName,
-                                      bool trace) {
+                                      bool trace, bool onDisplay) {
     std::vector<std::string> words = {"java"};
 #ifdef __APPLE__
     words.push_back("-Xdock:name=" + programName);
@@ -210,6 +222,7 @@ std::vector<std::string> backendWords(const std::string& jar, const std::string&
     words.push_back("-XX:+DisplayVMOutputToStderr");
     addStartupOptions(words, archiveBeside(jar));
     addDescriptorAccess(words);
+    if (onDisplay) addWindowToolkitAccess(words);
     if (trace) {
         // The debugger port lets any local user run code in the back end,
         // so a traced launch opens it only when asked for on its own.
@@ -265,13 +278,20 @@ std::string whyNoWindows() {
     return whyDisplayTakesNoWindows(display, authorityFileBytes(), displayLimitMillis);
 }
 
+// Whether the back end shows its windows on the display: DISPLAY names one,
+// off screen is not asked for, and the display takes windows (whyNot, what
+// whyNoWindows answered, is empty).
+bool windowsOnDisplay(const std::string& whyNot) {
+    return !variable("DISPLAY").empty() && !offScreenAsked() && whyNot.empty();
+}
+
 // The program's environment, telling the back end that it reaches the
 // program's own terminal through 3 and 4 and says on 5 when the program's
 // output is delivered (private/backendlink.h), and why its windows cannot
-// show on the display when they cannot (it then draws them off screen),
-// with a UTF-8 character type so that it names files by the program's
-// bytes. The texts stay the caller's.
-std::vector<char*> backendEnvironment(std::vector<std::string>& entries) {
+// show on the display when they cannot (whyNot; it then draws them off
+// screen), with a UTF-8 character type so that it names files by the
+// program's bytes. The texts stay the caller's.
+std::vector<char*> backendEnvironment(std::vector<std::string>& entries, const std::string& whyNot) {
     entries.clear();
     for (char** e = environ; *e != nullptr; e++) {
         if (!isLauncherSetting(*e)) entries.push_back(*e);
@@ -279,8 +299,7 @@ std::vector<char*> backendEnvironment(std::vector<std::string>& entries) {
     entries = withUtf8CharacterType(entries);
     entries.push_back("TVK_CONSOLE_FDS=3,4");
     entries.push_back("TVK_DELIVERY_FD=5");
-    std::string why = whyNoWindows();
-    if (!why.empty()) entries.push_back("TVK_DISPLAY_UNUSABLE=" + why);
+    if (!whyNot.empty()) entries.push_back("TVK_DISPLAY_UNUSABLE=" + whyNot);
     std::vector<char*> envp;
     for (std::string& entry : entries) envp.push_back(&entry[0]);
     envp.push_back(nullptr);
@@ -423,18 +442,28 @@ bool childFailedToStart(int statusReadEnd, int& err) {
 
 } // namespace
 
+bool consoleIsWindow() {
+    return consoleWindowShown;
+}
+
 void initPipe(EventLineHandler onEventLine) {
     setEventLineHandler(onEventLine);
     bool trace = openTrace();
 
+    // The display is asked once: its answer decides the back end's words
+    // and what it is told.
+    std::string whyNot = whyNoWindows();
+    bool onDisplay = windowsOnDisplay(whyNot);
+    consoleWindowShown = onDisplay && variable("TVK_CONSOLE") != "terminal";
+
     // Everything the child needs is built before fork: it only calls
     // async-signal-safe functions.
-    std::vector<std::string> words = backendWords(findBackendJar(), getProgramName(), trace);
+    std::vector<std::string> words = backendWords(findBackendJar(), getProgramName(), trace, onDisplay);
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(&w[0]);
     argv.push_back(nullptr);
     std::vector<std::string> environment;
-    std::vector<char*> envp = backendEnvironment(environment);
+    std::vector<char*> envp = backendEnvironment(environment, whyNot);
 
     bool outputClosed = holdClosedStandardStreams();
     LaunchPipes p;

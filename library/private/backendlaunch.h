@@ -12,7 +12,9 @@
  * descriptors 3 and 4, and says on 5 when the program's output is
  * delivered (private/backendlink.h). When DISPLAY names a display that takes
  * no windows (private/displaycheck.h), TVK_DISPLAY_UNUSABLE in its
- * environment says why, and it draws off screen.
+ * environment says why, and it draws off screen; when it takes them, the
+ * window toolkit's own package is opened to the back end, which reads there
+ * whether the window manager has destroyed one of its windows.
  */
 #ifndef _backendlaunch_h
 #define _backendlaunch_h
@@ -24,5 +26,11 @@
 // java or no way to run it) ends the program with one line on standard
 // error and a non-zero status before anything is written.
 void initPipe(EventLineHandler onEventLine);
+
+// True once the launch has started a back end whose console is a window of
+// its own on the display rather than the program's terminal: what ends the
+// program with an error reaches the terminal alone unless it is shown there
+// too.
+bool consoleIsWindow();
 
 #endif // _backendlaunch_h

@@ -36,6 +36,10 @@ public:
     // allocating and written straight to the link (async-signal-safe).
     void sendPendingOnSignal();
 
+    // For the same program: one line of error text (at most BUFFER_SIZE
+    // characters of it), sent the same way.
+    void sendErrorLineOnSignal(const char* text);
+
 protected:
     int overflow(int ch) override;
     std::streamsize xsputn(const char* text, std::streamsize count) override;

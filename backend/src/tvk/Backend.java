@@ -7,6 +7,8 @@ import java.io.FileInputStream;
 import java.io.FileOutputStream;
 import java.io.IOException;
 import java.util.List;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.TimeUnit;
 import java.util.function.Consumer;
 import java.util.function.Function;
 import tvk.commands.CommandFamilies;
@@ -68,11 +70,18 @@ final class Backend implements Context, Dispatcher.Runner {
     private final String programName;
     private final Object finishLock = new Object();
     private boolean finished;
+    /** Lines the main loop has run; the end on a signal watches it move. */
+    private volatile long linesRun;
+    /** Counted down once the main loop runs no more lines: the input ended, or the program asked to end. */
+    private final CountDownLatch inputRun = new CountDownLatch(1);
+    /** How long the end on a signal waits for the main loop to run another line before it finishes without it. */
+    private static final long QUIET_MILLIS = 1000;
 
     Backend(Settings settings, Screen screen) {
         this.settings = settings;
         programName = settings.programName;
         this.screen = screen;
+        events.sendNoticesTo(out);
         delivery = new Delivery(settings.deliveryFd);
         pictures = new Pictures(settings.pictureDir, settings.programName, delivery);
         model = new Model(List.of(pictures, screen));
@@ -216,6 +225,12 @@ final class Backend implements Context, Dispatcher.Runner {
         screen.changed();
     }
 
+    @Override
+    public void replyAwaited() {
+        out.replyAwaited();
+        events.sendNoticesBeforeReply();
+    }
+
     void run() {
         Runtime.getRuntime().addShutdownHook(new Thread("tvk-finish") {
             @Override
@@ -237,6 +252,7 @@ final class Backend implements Context, Dispatcher.Runner {
                         end();
                     }
                     dispatcher.handle(line);
+                    linesRun++;
                 }
             }
         } catch (InterruptedException e) {
@@ -252,6 +268,7 @@ final class Backend implements Context, Dispatcher.Runner {
      */
     @Override
     public void end() {
+        inputRun.countDown();
         finish();
         int status = endStatus();
         if (usedConsole() instanceof ConsoleWindow window && window.holdsUnreadText()) {
@@ -288,10 +305,30 @@ final class Backend implements Context, Dispatcher.Runner {
      * said, and the status still tells whether console text was lost.
      */
     private void finishOnSignal() {
+        awaitInputRun();
         finish();
         delivery.say(endStatus());
         if (endStatus() != 0) {
             Runtime.getRuntime().halt(endStatus());
+        }
+    }
+
+    /**
+     * The program's last lines may still wait in the pipe, unread, when the
+     * signal comes (a back end someone stopped, then continued by the
+     * program's end): they are run first, for as long as the main loop keeps
+     * running lines, so that what the program sent last is not dropped while
+     * the delivery is said. A main loop that runs nothing for a while (it
+     * waits for input that a live program has not sent) is not waited for.
+     */
+    private void awaitInputRun() {
+        try {
+            long seen;
+            do {
+                seen = linesRun;
+            } while (!inputRun.await(QUIET_MILLIS, TimeUnit.MILLISECONDS) && linesRun != seen);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
         }
     }
 

@@ -65,37 +65,19 @@ final class ConsoleCommands {
     /**
      * A console line; at the end of console input, the console-closed event
      * (unless it went out before) and then an error line. While it waits, the
-     * notices that end the program (the user closed the last window or the
-     * console window) go out at once: the program reads event lines while it
-     * waits for the line, and would otherwise never hear of them.
+     * notices that end the program go out at once, as for every reply
+     * (EventQueue).
      */
     private static void getLine(Context b) throws InterruptedException {
         b.console().flush();
-        Runnable noticesMeanwhile = new Runnable() {
-            @Override
-            public void run() {
-                sendNotices(b);
-            }
-        };
-        String line = b.console().readLine(b.input(), noticesMeanwhile);
+        String line = b.console().readLine(b.input());
         if (line == null) {
             b.out().event(EventLine.notice(EventLine.Notice.CONSOLE_WINDOW_CLOSED).text());
             b.out().error(INPUT_ENDED);
         } else if (line == Console.CLOSED_ANNOUNCED) {
-            sendNotices(b);
             b.out().error(INPUT_ENDED);
         } else if (line != Console.ABANDONED) {
             b.out().result(line);
-        }
-    }
-
-    private static void sendNotices(Context b) {
-        List<EventLine> notices = b.events().takeMatching(0);
-        for (EventLine notice : notices) {
-            b.out().event(notice.text());
-        }
-        if (!notices.isEmpty()) {
-            b.out().flush();
         }
     }
 }

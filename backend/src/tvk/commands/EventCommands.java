@@ -1,6 +1,6 @@
 package tvk.commands;
 
-import static tvk.protocol.Command.Reply.ANSWERS;
+import static tvk.protocol.Command.Reply.EVENTS;
 import static tvk.protocol.Command.Runs.WAITING;
 
 import java.util.List;
@@ -20,13 +20,13 @@ final class EventCommands {
     }
 
     static final List<Command<Context>> COMMANDS = List.of(
-            new Command<Context>("GEvent.getNextEvent(", "integer", ANSWERS, WAITING) {
+            new Command<Context>("GEvent.getNextEvent(", "integer", EVENTS, WAITING) {
                 @Override
                 public void run(Context b, Args a) {
                     getNextEvent(b, a);
                 }
             },
-            new Command<Context>("GEvent.waitForEvent(", "integer", ANSWERS, WAITING) {
+            new Command<Context>("GEvent.waitForEvent(", "integer", EVENTS, WAITING) {
                 @Override
                 public void run(Context b, Args a) throws InterruptedException {
                     waitForEvent(b, a);

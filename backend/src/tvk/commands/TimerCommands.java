@@ -46,8 +46,16 @@ final class TimerCommands {
                 }
             });
 
-    /** Sleeps for the delay, in short steps so that the end of the command pipe cuts it short. */
+    /**
+     * Sleeps for the delay, in short steps so that the end of the command pipe
+     * cuts it short. The scripted user acts while the program pauses, one
+     * input step each pause, as a user acts while an animation runs: a
+     * program that only pauses is closed by the script's "closewindow" too.
+     */
     private static void pause(Context b, double delay) throws InterruptedException {
+        if (b.scriptedInput().hasSteps()) {
+            b.scriptedInput().playNextStep();
+        }
         if (!(delay > 0)) {
             return;
         }

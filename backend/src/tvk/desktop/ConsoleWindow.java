@@ -1,7 +1,6 @@
 package tvk.desktop;
 
 import java.awt.BorderLayout;
-import java.awt.Color;
 import java.awt.Font;
 import java.awt.GraphicsEnvironment;
 import java.awt.Rectangle;
@@ -18,12 +17,9 @@ import java.util.concurrent.TimeUnit;
 import javax.swing.JFrame;
 import javax.swing.JScrollPane;
 import javax.swing.JTextField;
-import javax.swing.JTextPane;
+import javax.swing.ScrollPaneConstants;
+import javax.swing.Timer;
 import javax.swing.WindowConstants;
-import javax.swing.text.BadLocationException;
-import javax.swing.text.SimpleAttributeSet;
-import javax.swing.text.StyleConstants;
-import javax.swing.text.StyledDocument;
 import tvk.model.EventQueue;
 import tvk.model.GWindow;
 import tvk.paint.Fonts;
@@ -57,6 +53,8 @@ public final class ConsoleWindow implements Console {
     /** Pending text beyond this many characters is shown without waiting for the back end to be idle. */
     private static final int SHOW_AT = 1 << 16;
     private static final String END = new String("<console closed>");
+    /** How often the window is looked at for a destruction that no event tells of. */
+    private static final int DESTRUCTION_CHECK_MILLIS = 250;
 
     /** A piece of text waiting to be shown, or a request to clear what is shown. */
     private record Piece(String text, boolean isError, boolean clear) {
@@ -93,11 +91,8 @@ public final class ConsoleWindow implements Console {
      */
     private Rectangle put;
     private JFrame frame;
-    private JTextPane transcript;
+    private Transcript transcript;
     private JTextField inputLine;
-    private final SimpleAttributeSet programStyle = new SimpleAttributeSet();
-    private final SimpleAttributeSet errorStyle = new SimpleAttributeSet();
-    private final SimpleAttributeSet typedStyle = new SimpleAttributeSet();
 
     private ConsoleWindow(EventQueue events) {
         this.events = events;
@@ -150,12 +145,8 @@ public final class ConsoleWindow implements Console {
     }
 
     private void build(String title) {
-        // Colours only here, on the Swing thread: the first one starts the window toolkit's classes.
-        StyleConstants.setForeground(errorStyle, Color.RED);
-        StyleConstants.setForeground(typedStyle, new Color(0, 0, 160));
         frame = new JFrame(title);
-        transcript = new JTextPane();
-        transcript.setEditable(false);
+        transcript = new Transcript(MAX_TRANSCRIPT);
         inputLine = new JTextField();
         Font font = Fonts.get(DEFAULT_FONT);
         transcript.setFont(font);
@@ -173,12 +164,13 @@ public final class ConsoleWindow implements Console {
         frame.addWindowListener(new WindowAdapter() {
             @Override
             public void windowClosing(WindowEvent e) {
-                frame.dispose();
-                closedByUser();
-                userClosed.countDown();
+                userClosesWindow();
             }
         });
-        frame.add(new JScrollPane(transcript), BorderLayout.CENTER);
+        // The scroll bar is always there: the text's width then never changes
+        // as it grows, which would wrap every line of it anew.
+        frame.add(new JScrollPane(transcript, ScrollPaneConstants.VERTICAL_SCROLLBAR_ALWAYS,
+                ScrollPaneConstants.HORIZONTAL_SCROLLBAR_NEVER), BorderLayout.CENTER);
         frame.add(inputLine, BorderLayout.SOUTH);
         // At a known place, the screen's top-left corner, so that the first
         // graphics window can be put beside it rather than over it.
@@ -187,6 +179,35 @@ public final class ConsoleWindow implements Console {
         frame.setBounds(put);
         frame.setVisible(true);
         inputLine.requestFocusInWindow();
+        watchForDestruction();
+    }
+
+    /** On the Swing thread: the close button, or the window destroyed by the window manager. */
+    private void userClosesWindow() {
+        frame.dispose();
+        closedByUser();
+        userClosed.countDown();
+    }
+
+    /**
+     * A window manager may destroy the window rather than ask it to close,
+     * and nothing tells the window toolkit (see DestroyedWindows): it is
+     * looked at a few times a second, and its end counts as the close button.
+     */
+    private void watchForDestruction() {
+        Timer watch = new Timer(DESTRUCTION_CHECK_MILLIS, null);
+        watch.addActionListener(new ActionListener() {
+            @Override
+            public void actionPerformed(ActionEvent e) {
+                if (!frame.isDisplayable()) {
+                    watch.stop();
+                } else if (DestroyedWindows.destroyed(frame)) {
+                    watch.stop();
+                    userClosesWindow();
+                }
+            }
+        });
+        watch.start();
     }
 
     /** ENTER in the input line: the line is echoed in the transcript and handed to the program. */
@@ -196,7 +217,7 @@ public final class ConsoleWindow implements Console {
         }
         inputLine.setText("");
         showPending();
-        append(line + "\n", typedStyle);
+        transcript.append(line + "\n", Transcript.Kind.TYPED);
         lines.add(line);
     }
 
@@ -280,37 +301,24 @@ public final class ConsoleWindow implements Console {
         boolean runIsError = false;
         for (Piece p : pieces) {
             if (p.clear() || p.isError() != runIsError) {
-                append(run.toString(), runIsError ? errorStyle : programStyle);
+                transcript.append(run.toString(), kindOf(runIsError));
                 run.setLength(0);
                 runIsError = p.isError();
             }
             if (p.clear()) {
-                transcript.setText("");
+                transcript.clear();
             }
             run.append(p.text());
         }
-        append(run.toString(), runIsError ? errorStyle : programStyle);
+        transcript.append(run.toString(), kindOf(runIsError));
     }
 
-    private void append(String text, SimpleAttributeSet style) {
-        if (text.isEmpty()) {
-            return;
-        }
-        StyledDocument doc = transcript.getStyledDocument();
-        try {
-            doc.insertString(doc.getLength(), text, style);
-            int excess = doc.getLength() - MAX_TRANSCRIPT;
-            if (excess > 0) {
-                doc.remove(0, excess);
-            }
-        } catch (BadLocationException e) {
-            Log.write("console text lost: " + e.getMessage());
-        }
-        transcript.setCaretPosition(doc.getLength());
+    private static Transcript.Kind kindOf(boolean isError) {
+        return isError ? Transcript.Kind.ERROR : Transcript.Kind.PROGRAM;
     }
 
     @Override
-    public String readLine(CommandInput commands, Runnable betweenSteps) throws InterruptedException {
+    public String readLine(CommandInput commands) throws InterruptedException {
         String typedAhead = lines.poll();
         synchronized (this) {
             if (typedAhead != null && typedAhead != END) {
@@ -344,7 +352,6 @@ public final class ConsoleWindow implements Console {
                     }
                     return ABANDONED;
                 }
-                betweenSteps.run();
             }
         } finally {
             synchronized (this) {

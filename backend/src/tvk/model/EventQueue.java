@@ -7,6 +7,7 @@ import java.util.Iterator;
 import java.util.List;
 import java.util.Set;
 import tvk.protocol.EventLine;
+import tvk.protocol.ReplyOutput;
 import tvk.system.Log;
 
 /**
@@ -14,6 +15,11 @@ import tvk.system.Log;
  * oldest first. They go out only in answer to an event request, before its
  * acknowledgement, so nothing is ever written while the program is not
  * reading. At most one tick per timer waits at a time.
+ *
+ * The notices that end the program (the last window or the console closed)
+ * do not wait for an event request when the program waits for another reply
+ * (a pause, a console line, a query): they go out at once, ahead of that
+ * reply, since a program may never ask for events at all.
  */
 public final class EventQueue {
     /** Events beyond this many are dropped, oldest first, so an unread queue cannot grow without end. */
@@ -21,9 +27,36 @@ public final class EventQueue {
 
     private final ArrayDeque<EventLine> queue = new ArrayDeque<>();
     private final Set<String> pendingTicks = new HashSet<>();
+    /** Where notices go out ahead of a reply; null until the back end names it. */
+    private ReplyOutput noticesOut;
+
+    /** Notices go out through the reply pipe, ahead of any reply that is not an event request's. */
+    public synchronized void sendNoticesTo(ReplyOutput out) {
+        noticesOut = out;
+    }
+
+    /**
+     * The program has begun to wait for a reply: the notices queued while it
+     * was not reading go out now, ahead of that reply.
+     */
+    public synchronized void sendNoticesBeforeReply() {
+        for (Iterator<EventLine> it = queue.iterator(); it.hasNext();) {
+            EventLine e = it.next();
+            if (e.isNotice() && sentBeforeReply(e)) {
+                it.remove();
+            }
+        }
+    }
+
+    private boolean sentBeforeReply(EventLine notice) {
+        return noticesOut != null && noticesOut.eventBeforeReply(notice.text());
+    }
 
     /** May be called from any thread; wakes a waiting event request. */
     public synchronized void add(EventLine e) {
+        if (e.isNotice() && sentBeforeReply(e)) {
+            return;
+        }
         if (e.timerId() != null && !pendingTicks.add(e.timerId())) {
             return;
         }

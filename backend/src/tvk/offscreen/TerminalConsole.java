@@ -132,7 +132,7 @@ public final class TerminalConsole implements Console {
 
     /** Waits in short steps, so that when the command pipe ends meanwhile it gives up. */
     @Override
-    public String readLine(CommandInput commands, Runnable betweenSteps) throws InterruptedException {
+    public String readLine(CommandInput commands) throws InterruptedException {
         synchronized (this) {
             if (in == null) {
                 return null;
@@ -161,7 +161,6 @@ public final class TerminalConsole implements Console {
             if (commands.ended()) {
                 return ABANDONED;
             }
-            betweenSteps.run();
         }
     }
 

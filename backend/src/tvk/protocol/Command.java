@@ -14,8 +14,13 @@ package tvk.protocol;
  * @param <C> what the commands act on: the parts of the back end they reach
  */
 public abstract class Command<C> {
-    /** A command the program waits for gets exactly one final line (result or error); any other gets none. */
-    public enum Reply { NONE, ANSWERS }
+    /**
+     * A command the program waits for gets exactly one final line (result or
+     * error); any other gets none. The event requests answer with the queued
+     * events first, the notices that end the program among them; for every
+     * other answer such a notice goes out the moment it happens.
+     */
+    public enum Reply { NONE, ANSWERS, EVENTS }
 
     /** How a command runs beside the back end's other threads. */
     public enum Runs {
@@ -54,6 +59,11 @@ public abstract class Command<C> {
 
     public final Reply reply() {
         return reply;
+    }
+
+    /** Whether the program waits for a final line. */
+    public final boolean answers() {
+        return reply != Reply.NONE;
     }
 
     public final boolean waits() {

@@ -26,6 +26,13 @@ public final class Dispatcher<C> {
 
         /** Any other command: under the lock that painting and input take; it may change what windows show. */
         void runChange(Step<?> step) throws InterruptedException;
+
+        /**
+         * Before a command whose one reply the program waits for (not an event
+         * request): the program reads every line until that reply, so the
+         * notices that end it go out from now on, at once.
+         */
+        void replyAwaited();
     }
 
     /** A command with its arguments, ready to run. */
@@ -95,13 +102,16 @@ public final class Dispatcher<C> {
             args = Args.parse(line, paren + 1, c.schema());
         } catch (Args.Malformed e) {
             Log.write("malformed command (" + e.getMessage() + "): " + line);
-            if (c.reply() == Command.Reply.ANSWERS) {
+            if (c.answers()) {
                 out.error("Malformed command: " + line);
             }
             return;
         }
         long answered = out.finalLines();
         Step<C> step = new Step<>(c, context, args);
+        if (c.reply() == Command.Reply.ANSWERS) {
+            runner.replyAwaited();
+        }
         try {
             if (c.waits()) {
                 runner.runWaiting(step);
@@ -110,7 +120,7 @@ public final class Dispatcher<C> {
             }
         } catch (RuntimeException | OutOfMemoryError | StackOverflowError e) {
             Log.write("command failed (" + e + "): " + line);
-            if (c.reply() == Command.Reply.ANSWERS && out.finalLines() == answered) {
+            if (c.answers() && out.finalLines() == answered) {
                 out.error("Failed: " + line);
             }
         }

@@ -28,6 +28,11 @@ public record EventLine(String text, EventType type, String timerId) {
         return type == null || type.selectedBy(mask);
     }
 
+    /** Whether the line is a notice that ends the program rather than an event of input. */
+    public boolean isNotice() {
+        return type == null;
+    }
+
     private static double now() {
         return System.currentTimeMillis();
     }

@@ -16,6 +16,8 @@ public final class ReplyOutput {
 
     private final OutputStream out;
     private long finalLines;
+    /** From replyAwaited until the next final line: the program reads every line meanwhile. */
+    private boolean replyAwaited;
 
     public ReplyOutput(OutputStream out) {
         this.out = out;
@@ -47,6 +49,25 @@ public final class ReplyOutput {
         write("event:" + text);
     }
 
+    /** The program now waits for a reply: it reads every line until that reply comes. */
+    public synchronized void replyAwaited() {
+        replyAwaited = true;
+    }
+
+    /**
+     * While the program waits for a reply, sends the event line at once,
+     * ahead of that reply, and returns true; otherwise writes nothing (the
+     * program would not read it until it waits again) and returns false.
+     */
+    public synchronized boolean eventBeforeReply(String text) {
+        if (!replyAwaited) {
+            return false;
+        }
+        write("event:" + text);
+        flush();
+        return true;
+    }
+
     /** Sends what is written so far: for event lines that must not wait for a final line. */
     public synchronized void flush() {
         try {
@@ -58,6 +79,7 @@ public final class ReplyOutput {
 
     private void finalLine(String line) {
         finalLines++;
+        replyAwaited = false;
         write(line);
         flush();
     }

@@ -31,7 +31,7 @@ import tvk.system.Settings;
  *   closeconsole      the user closes the console
  *
  * Blank lines and lines that begin with "#" are skipped. Answers are used by
- * dialogs, the other lines by event requests, each in its own order.
+ * dialogs, the other lines by event requests and pauses, each in its own order.
  *
  * The script is read whole at start, and only from a regular file of at most
  * MAX_BYTES: a device such as /dev/zero never ends, and opening a named pipe

@@ -11,7 +11,8 @@ public interface Console {
     String ABANDONED = new String("<abandoned>");
     /**
      * What readLine gives when the console was closed and the console-closed
-     * event has already gone to the event queue: only the error line is left to send.
+     * event has already gone to the event queue, which sends it ahead of any
+     * reply: only the error line is left to send.
      */
     String CLOSED_ANNOUNCED = new String("<closed, announced>");
 
@@ -26,9 +27,10 @@ public interface Console {
     /**
      * The next console line without its newline; null when console input has
      * ended (the caller announces the console closed); ABANDONED or
-     * CLOSED_ANNOUNCED. Waits in short steps, running the work between them.
+     * CLOSED_ANNOUNCED. Waits in short steps, so that the end of the commands
+     * cuts it short.
      */
-    String readLine(CommandInput commands, Runnable betweenSteps) throws InterruptedException;
+    String readLine(CommandInput commands) throws InterruptedException;
 
     /**
      * Why console text could not be written (a closed or full standard output),
