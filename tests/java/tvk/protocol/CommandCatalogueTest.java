@@ -49,7 +49,11 @@ class CommandCatalogueTest {
 
     /** The Reply a command declares when the program reads this reply kind after it. */
     private static Command.Reply replyOf(String kind) {
-        return kind.equals("none") ? Command.Reply.NONE : Command.Reply.ANSWERS;
+        return switch (kind) {
+            case "none" -> Command.Reply.NONE;
+            case "events" -> Command.Reply.EVENTS;
+            default -> Command.Reply.ANSWERS;
+        };
     }
 
     private static List<String> formsOf(Command<Context> c) {
