@@ -1,8 +1,9 @@
 # The back end's unit tests (tests/java/tvk/, one package of tests per package
 # of the back end) run with JUnit 5 from Debian's junit5 package, all in one
-# JVM, against the built tvk.jar: the argument schemas and numbers, the event
-# types against the library's, the stacking order, the window layout and
-# regions, and the packages' freedom from cycles (jdeps on the jar).
+# JVM, against the built tvk.jar: the argument schemas and numbers, the
+# commands against the catalogue of wire commands, the event types against
+# the library's, the stacking order, the window layout and regions, and the
+# packages' freedom from cycles (jdeps on the jar).
 set(junit_dir /usr/share/java)
 foreach(jar junit-jupiter-api junit-jupiter-params junit-platform-console-standalone)
     if(NOT EXISTS ${junit_dir}/${jar}.jar)
@@ -30,6 +31,7 @@ add_dependencies(tvk_backend_unit_tests tvk_backend)
 tvk_add_test(backend_java_unit LABELS backend
     COMMAND ${Java_JAVA_EXECUTABLE} -Djava.awt.headless=true
             -Dtvk.jar=${TVK_JAR} -Dtvk.library=${PROJECT_SOURCE_DIR}/library
+            -Dtvk.catalogue=${PROJECT_SOURCE_DIR}/tests/data/command_catalogue.txt
             -jar ${junit_dir}/junit-platform-console-standalone.jar
             --class-path ${test_classes}:${TVK_JAR} --scan-class-path ${test_classes}
             --exclude-engine=junit-vintage --fail-if-no-tests --disable-banner --disable-ansi-colors --details=tree

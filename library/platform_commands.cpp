@@ -28,7 +28,6 @@
 #include "private/commandline.h"
 #include "private/linklock.h"
 #include "private/platformstate.h"
-#include "private/replies.h"
 #include "private/threadactivity.h"
 
 // ---- Console ----
@@ -114,8 +113,7 @@ public:
 
 // One request for events; false when the queue is still empty after it.
 bool requestEvents(const char* command, int eventMask) {
-    CommandLine(command).integer(eventMask).send();
-    getResult(false);
+    CommandLine(command).integer(eventMask).sendForEvents();
     return !eventQueue().isEmpty();
 }
 
@@ -578,38 +576,30 @@ void Platform::gbufferedimage_setRGB(GObject* gobj, double x, double y, int rgb)
 // The option panes separate their arguments with a bare ","; a parent
 // window goes out as its id, no parent as an empty quoted text.
 
-static CommandLine& parentWindow(CommandLine& line, const void* windowData) {
-    return windowData == nullptr ? line.emptyId() : line.id(windowData);
-}
-
 int Platform::goptionpane_showConfirmDialog(std::string message, std::string title, int type,
                                             GWindow* parent) {
-    CommandLine line("GOptionPane.showConfirmDialog(", ",");
-    line.quoted(message).quoted(title).integer(type);
-    return parentWindow(line, parent == nullptr ? nullptr : parent->windowData).sendForInteger();
+    return CommandLine("GOptionPane.showConfirmDialog(", ",").quoted(message).quoted(title).integer(type)
+        .window(parent == nullptr ? nullptr : parent->windowData).sendForInteger();
 }
 
 std::string Platform::goptionpane_showInputDialog(std::string message, std::string title,
                                                   GWindow* parent) {
-    CommandLine line("GOptionPane.showInputDialog(", ",");
-    line.quoted(message).quoted(title);
-    return parentWindow(line, parent == nullptr ? nullptr : parent->windowData).sendForText();
+    return CommandLine("GOptionPane.showInputDialog(", ",").quoted(message).quoted(title)
+        .window(parent == nullptr ? nullptr : parent->windowData).sendForText();
 }
 
 void Platform::goptionpane_showMessageDialog(std::string message, std::string title, int type,
                                              GWindow* parent) {
-    CommandLine line("GOptionPane.showMessageDialog(", ",");
-    line.quoted(message).quoted(title).integer(type);
     // Answered when the dialog closes; the text means nothing.
-    parentWindow(line, parent == nullptr ? nullptr : parent->windowData).sendForText();
+    CommandLine("GOptionPane.showMessageDialog(", ",").quoted(message).quoted(title).integer(type)
+        .window(parent == nullptr ? nullptr : parent->windowData).sendForText();
 }
 
 int Platform::goptionpane_showOptionDialog(std::string message, std::string title,
                                            const Vector<std::string>& options,
                                            std::string initial, GWindow* parent) {
-    CommandLine line("GOptionPane.showOptionDialog(", ",");
-    line.quoted(message).quoted(title).quotedList(options).quoted(initial);
-    return parentWindow(line, parent == nullptr ? nullptr : parent->windowData).sendForInteger();
+    return CommandLine("GOptionPane.showOptionDialog(", ",").quoted(message).quoted(title).quotedList(options)
+        .quoted(initial).window(parent == nullptr ? nullptr : parent->windowData).sendForInteger();
 }
 
 std::string Platform::openFileDialog(std::string title, std::string mode, std::string path,

@@ -5,6 +5,7 @@
  */
 #include "private/backendlimits.h"     // the library sends no longer line
 #include "support/backend_driver.h"
+#include "support/command_catalogue.h"
 
 using namespace backend_driver;
 
@@ -56,132 +57,22 @@ TEST(BackendProtocol, EachWaitingCommandGetsExactlyItsFinalLine) {
 }
 
 TEST(BackendProtocol, EveryCommandOfTheLibraryIsKnownAndAnsweredAsTheLibraryWaits) {
-    // One line of every command, in the form the library writes it, and whether
-    // the library waits for its answer. A command the back end does not know, or
-    // whose arguments it reads otherwise, is logged; one that answers when the
-    // library does not wait, or the other way round, puts every later reply out
-    // of step: a fence after each line shows which command answered.
-    struct Case {
-        std::string line;
-        bool answers;
-    };
-    const std::vector<Case> cases = {
-        {R"x(GCompound.create("0x2"))x", false},
-        {R"x(GWindow.create("0x1", 800, 600, "0x2"))x", true},
-        {R"x(GWindow.setVisible("0x1", true))x", false},
-        {R"x(GWindow.setTitle("0x1", "A \042title\042"))x", false},
-        {R"x(GWindow.requestFocus("0x1"))x", false},
-        {R"x(GWindow.repaint("0x1"))x", false},
-        {R"x(GWindow.getCanvasWidth("0x1"))x", true},
-        {R"x(GWindow.getCanvasHeight("0x1"))x", true},
-        {R"x(GWindow.getScreenWidth())x", true},
-        {R"x(GWindow.getScreenHeight())x", true},
-        {R"x(GWindow.setRegionAlignment("0x1", "SOUTH", "CENTER"))x", false},
-        {R"x(GRect.create("0x10", 100, 50))x", false},
-        {R"x(GRoundRect.create("0x11", 100, 50, 10))x", false},
-        {R"x(G3DRect.create("0x12", 100, 50, true))x", false},
-        {R"x(G3DRect.setRaised("0x12", false))x", false},
-        {R"x(GOval.create("0x13", 100, 50))x", false},
-        {R"x(GArc.create("0x14", 100, 50, 0, 270))x", false},
-        {R"x(GArc.setStartAngle("0x14", 45))x", false},
-        {R"x(GArc.setSweepAngle("0x14", -90.5))x", false},
-        {R"x(GArc.setFrameRectangle("0x14", 1, 2, 30, 40))x", false},
-        {R"x(GLine.create("0x15", 10, 20, 110, 20))x", false},
-        {R"x(GLine.setStartPoint("0x15", 1, 2))x", false},
-        {R"x(GLine.setEndPoint("0x15", 3, 4))x", false},
-        {R"x(GPolygon.create("0x16"))x", false},
-        {R"x(GPolygon.addVertex("0x16", 1.5, -2))x", false},
-        {R"x(GImage.create("0x17", "no such picture.png"))x", true},
-        {R"x(GLabel.create("0x18", "Hello"))x", false},
-        {R"x(GLabel.setFont("0x18", "Dialog-13"))x", false},
-        {R"x(GLabel.setLabel("0x18", "Hi \042there\042"))x", false},
-        {R"x(GLabel.getFontAscent("0x18"))x", true},
-        {R"x(GLabel.getFontDescent("0x18"))x", true},
-        {R"x(GLabel.getGLabelSize("0x18"))x", true},
-        {R"x(GCompound.create("0x19"))x", false},
-        {R"x(GCompound.add("0x19", "0x10"))x", false},
-        {R"x(GObject.sendForward("0x10"))x", false},
-        {R"x(GObject.sendToFront("0x10"))x", false},
-        {R"x(GObject.sendBackward("0x10"))x", false},
-        {R"x(GObject.sendToBack("0x10"))x", false},
-        {R"x(GObject.setVisible("0x10", false))x", false},
-        {R"x(GObject.setColor("0x10", "RED"))x", false},
-        {R"x(GObject.setFillColor("0x10", "#FF00FF"))x", false},
-        {R"x(GObject.setFilled("0x10", true))x", false},
-        {R"x(GObject.setLineWidth("0x10", 2))x", false},
-        {R"x(GObject.setLocation("0x10", 10, 20.5))x", false},
-        {R"x(GObject.setSize("0x10", 30, 40))x", false},
-        {R"x(GObject.scale("0x10", 2, 0.5))x", false},
-        {R"x(GObject.rotate("0x10", 1.23457e+06))x", false},
-        {R"x(GObject.contains("0x10", 1, 2))x", true},
-        {R"x(GObject.getBounds("0x10"))x", true},
-        {R"x(GObject.remove("0x10"))x", false},
-        {R"x(GWindow.draw("0x1", "0x13"))x", false},
-        {R"x(GObject.delete("0x13"))x", false},
-        {R"x(GButton.create("0x30", "OK"))x", false},
-        {R"x(GButton.setEnabled("0x30", false))x", false},
-        {R"x(GInteractor.setActionCommand("0x30", "go"))x", false},
-        {R"x(GInteractor.getSize("0x30"))x", true},
-        {R"x(GWindow.addToRegion("0x1", "0x30", "SOUTH"))x", false},
-        {R"x(GWindow.removeFromRegion("0x1", "0x30", "SOUTH"))x", false},
-        {R"x(GCheckBox.create("0x31", ""))x", false},
-        {R"x(GCheckBox.setSelected("0x31", true))x", false},
-        {R"x(GCheckBox.isSelected("0x31"))x", true},
-        {R"x(GSlider.create("0x32", 0, 100, 50))x", false},
-        {R"x(GSlider.setValue("0x32", -5))x", false},
-        {R"x(GSlider.getValue("0x32"))x", true},
-        {R"x(GTextField.create("0x33", 10))x", false},
-        {R"x(GTextField.setText("0x33", "a \042b\042"))x", false},
-        {R"x(GTextField.getText("0x33"))x", true},
-        {R"x(GChooser.create("0x34"))x", false},
-        {R"x(GChooser.addItem("0x34", "one"))x", false},
-        {R"x(GChooser.setSelectedItem("0x34", "one"))x", false},
-        {R"x(GChooser.getSelectedItem("0x34"))x", true},
-        {R"x(GTextArea.create("0x35", 123.457, 200))x", false},
-        {R"x(GTextArea.setText("0x35", "text"))x", false},
-        {R"x(GTextArea.setFont("0x35", "Monospaced-12"))x", false},
-        {R"x(GTextArea.setEditable("0x35", false))x", false},
-        {R"x(GTextArea.setBackgroundColor("0x35", "WHITE"))x", false},
-        {R"x(GTextArea.getText("0x35"))x", true},
-        {R"x(GBufferedImage.create("0x36", 0, 0, 20, 10, 0))x", false},
-        {R"x(GBufferedImage.fill("0x36", 16777215))x", false},
-        {R"x(GBufferedImage.fillRegion("0x36", 1, 2, 3, 4, 255))x", false},
-        {R"x(GBufferedImage.setRGB("0x36", 10, 3, 16711680))x", false},
-        {R"x(GBufferedImage.resize("0x36", 30, 15, true))x", false},
-        {R"x(GBufferedImage.load("0x36", "no such picture.png"))x", true},
-        {R"x(GBufferedImage.save("0x36", "/no/such/folder/x.png"))x", true},
-        {R"x(GBufferedImage.create("0x37", 0, 0, 1, 1, 0))x", false},
-        {R"x(GBufferedImage.scale("0x36", "0x37", 5, 2))x", true},
-        {R"x(GTimer.pause(0))x", true},
-        {R"x(GTimer.create("0x20", 1))x", false},
-        {R"x(GTimer.startTimer("0x20"))x", false},
-        {R"x(GEvent.waitForEvent(64))x", true},
-        {R"x(GEvent.getNextEvent(1023))x", true},
-        {R"x(GTimer.stopTimer("0x20"))x", false},
-        {R"x(GTimer.deleteTimer("0x20"))x", false},
-        {R"x(Sound.create("0x21", "no such sound.wav"))x", true},
-        {R"x(Sound.play("0x21"))x", false},
-        {R"x(Sound.delete("0x21"))x", false},
-        {R"x(GOptionPane.showConfirmDialog("Sure?","Select an option",0,""))x", true},
-        {R"x(GOptionPane.showInputDialog("Name?","","0x1"))x", true},
-        {R"x(GOptionPane.showMessageDialog("Hi","Message",1,""))x", true},
-        {R"x(GOptionPane.showOptionDialog("Pick","T",{"a", "b"},"a",""))x", true},
-        {R"x(File.openFileDialog("Open File", "load", "/tmp/ ", "*.txt"))x", true},
-        {R"x(QVRConsole.clear())x", false},
-        {R"x(QVRConsole.setFont("Monospaced-20"))x", false},
-        {R"x(QVRConsole.setLocation(10, 20))x", false},
-        {R"x(QVRConsole.setSize(800, 600))x", false},
-        {R"x(QVRConsole.print("shown",false))x", false},
-        {R"x(QVRConsole.println())x", false},
-        {R"x(QVRConsole.getLine())x", true},
-        {R"x(GWindow.clear("0x1"))x", false},
-        {R"x(GWindow.close("0x1"))x", false},
-        {R"x(GWindow.delete("0x1"))x", false},
-    };
-    // Like a program, each line's answer is read before the next line goes out.
+    // The sample line of every command of the catalogue, in the form the
+    // library writes it, and whether the library waits for its answer. A
+    // command the back end does not know, or whose arguments it reads
+    // otherwise, is logged; one that answers when the library does not wait,
+    // or the other way round, puts every later reply out of step: a fence
+    // after each line shows which command answered. The line that ends the
+    // back end goes last.
+    std::vector<CatalogueCommand> cases, ending;
+    for (const CatalogueCommand& c : commandCatalogue()) (c.waits == "ends" ? ending : cases).push_back(c);
+    ASSERT_EQ(ending.size(), 1u) << "the catalogue has one line that ends the back end";
+    // Like a program, each line's answer is read before the next line goes
+    // out. The back end runs in a folder of its own, where the image is saved.
     TempFolder dir;
     Launch launch;
     launch.env = {"TVK_LOG=" + dir.file("log")};
+    launch.folder = dir.path;
     BackendProcess backend(launch);
     auto nextFinalLine = [&] {
         std::string line;
@@ -192,14 +83,14 @@ TEST(BackendProtocol, EveryCommandOfTheLibraryIsKnownAndAnsweredAsTheLibraryWait
     };
     const std::string fence = "GWindow.getScreenHeight()", fenceReply = "result:1080";
     for (auto& c : cases) {
-        backend.send(c.line + "\n" + fence + "\n");
-        std::string answer = c.answers ? nextFinalLine() : "";
+        backend.send(c.sample + "\n" + fence + "\n");
+        std::string answer = c.answers() ? nextFinalLine() : "";
         if (answer == "<timeout>" || nextFinalLine() != fenceReply) {
-            ADD_FAILURE() << c.line << (c.answers ? " got no answer" : " answered");
+            ADD_FAILURE() << c.sample << (c.answers() ? " got no answer" : " answered");
             break;
         }
     }
-    backend.send("GWindow.exitGraphics()\n");
+    backend.send(ending[0].sample + "\n");
     auto r = backend.finish();
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(nextFinalLine(), "<timeout>") << "the exit command answered";

@@ -48,7 +48,9 @@ TEST(CommandLineForms, ArgumentsAreWrittenInTheirWireForms) {
         {"comma separator", CommandLine("T.s(", ",").quoted("x").boolean(false).text(), "T.s(\"x\",false)"},
         {"no arguments", CommandLine("T.none(").text(), "T.none()"},
         {"null id", CommandLine("T.id(").id(nullptr).text(), "T.id(\"0x0\")"},
-        {"empty id", CommandLine("T.id(").emptyId().text(), "T.id(\"\")"},
+        {"empty id", CommandLine("T.id(").window(nullptr).text(), "T.id(\"\")"},
+        {"parent window", CommandLine("T.w(", ",").window(reinterpret_cast<void*>(0x1f40)).window(nullptr).text(),
+         "T.w(\"0x1f40\",\"\")"},
         {"quoted lists", CommandLine("T.l(", ",").quotedList(listOf({})).quotedList(listOf({"a\"", "b"}))
              .integer(1).text(),
          "T.l({},{\"a\\042\", \"b\"},1)"},

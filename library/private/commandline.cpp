@@ -30,6 +30,9 @@ std::string lineTooLongMessage(const std::string& command, std::size_t length) {
            + std::to_string(MAX_COMMAND_LINE_BYTES) + " bytes the back end takes";
 }
 
+// Set by a test before anything is sent, read by every thread after.
+CommandLine::ShapeObserver shapeObserver = nullptr;
+
 } // namespace
 
 std::string idText(const void* address) {
@@ -43,33 +46,41 @@ CommandLine::CommandLine(const std::string& command, const std::string& separato
     line << command;
 }
 
-void CommandLine::beginArgument() {
-    if (!firstArgument) line << separator;
+void CommandLine::observeShapes(ShapeObserver observer) {
+    shapeObserver = observer;
+}
+
+void CommandLine::beginArgument(const char* form) {
+    if (!firstArgument) {
+        line << separator;
+        forms += separator;
+    }
+    forms += form;
     firstArgument = false;
     if (lastArgumentIsRawWithQuote) rawQuoteBeforeLast = true;
     lastArgumentIsRawWithQuote = false;
 }
 
 CommandLine& CommandLine::id(const void* address) {
-    beginArgument();
+    beginArgument("id");
     line << '"' << idText(address) << '"';
     return *this;
 }
 
-CommandLine& CommandLine::emptyId() {
-    beginArgument();
-    line << "\"\"";
+CommandLine& CommandLine::window(const void* windowData) {
+    beginArgument("window");
+    line << '"' << (windowData == nullptr ? std::string() : idText(windowData)) << '"';
     return *this;
 }
 
 CommandLine& CommandLine::number(double value) {
-    beginArgument();
+    beginArgument("number");
     line << value;
     return *this;
 }
 
 CommandLine& CommandLine::integer(int value) {
-    beginArgument();
+    beginArgument("integer");
     line << value;
     return *this;
 }
@@ -89,19 +100,19 @@ CommandLine& CommandLine::integer(double value) {
 }
 
 CommandLine& CommandLine::boolean(bool value) {
-    beginArgument();
+    beginArgument("boolean");
     line << (value ? "true" : "false");
     return *this;
 }
 
 CommandLine& CommandLine::quoted(const std::string& text) {
-    beginArgument();
+    beginArgument("quoted");
     writeQuotedString(line, text, true);
     return *this;
 }
 
 CommandLine& CommandLine::quotedList(const Vector<std::string>& items) {
-    beginArgument();
+    beginArgument("options");
     line << '{';
     for (int i = 0; i < items.size(); i++) {
         if (i > 0) line << ", ";
@@ -112,7 +123,7 @@ CommandLine& CommandLine::quotedList(const Vector<std::string>& items) {
 }
 
 CommandLine& CommandLine::raw(const std::string& text) {
-    beginArgument();
+    beginArgument("raw");
     if (text.find('\n') != std::string::npos) rawHasLineBreak = true;
     if (text.find('"') != std::string::npos) lastArgumentIsRawWithQuote = true;
     line << '"' << text << '"';
@@ -123,7 +134,7 @@ std::string CommandLine::text() const {
     return line.str() + ")";
 }
 
-void CommandLine::write() {
+void CommandLine::write(const char* reply) {
     std::string name = command.substr(0, command.find('('));
     if (rawHasLineBreak) error(rawLineBreakMessage(name));
     if (rawQuoteBeforeLast) error(rawQuoteMessage(name));
@@ -132,58 +143,65 @@ void CommandLine::write() {
     // and its ")".
     std::size_t length = std::size_t(line.tellp()) + 1;
     if (length > MAX_COMMAND_LINE_BYTES) error(lineTooLongMessage(name, length));
+    if (shapeObserver != nullptr) shapeObserver(reply, command + forms + ")");
     putPipe(text());
 }
 
 void CommandLine::send() {
     LinkGuard hold;
-    write();
+    write("none");
 }
 
 void CommandLine::sendForStatus() {
     LinkGuard hold;
-    write();
+    write("status");
     getStatus();
 }
 
 double CommandLine::sendForReal() {
     LinkGuard hold;
-    write();
+    write("real");
     return stringToReal(getResult(true));
 }
 
 int CommandLine::sendForInteger() {
     LinkGuard hold;
-    write();
+    write("integer");
     return stringToInteger(getResult(true));
 }
 
 std::string CommandLine::sendForText() {
     LinkGuard hold;
-    write();
+    write("text");
     return getResult(true);
 }
 
 bool CommandLine::sendForTrueTest() {
     LinkGuard hold;
-    write();
+    write("true-test");
     return getResult(true) == "true";
 }
 
 GDimension CommandLine::sendForDimension() {
     LinkGuard hold;
-    write();
+    write("dimension");
     return scanDimension(getResult(true));
 }
 
 GDimension CommandLine::sendForDimension(const std::string& operation) {
     LinkGuard hold;
-    write();
+    write("dimension");
     return scanCheckedDimension(getResult(true), operation);
 }
 
 GRectangle CommandLine::sendForRectangle(const std::string& operation) {
     LinkGuard hold;
-    write();
+    write("rectangle");
     return scanCheckedRectangle(getResult(true), operation);
+}
+
+void CommandLine::sendForEvents() {
+    LinkGuard hold;
+    write("events");
+    getResult(false);
 }

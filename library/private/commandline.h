@@ -16,6 +16,13 @@
  * A command without arguments is still built the same way:
  * CommandLine("GWindow.getScreenWidth(").sendForReal() writes
  * "GWindow.getScreenWidth()".
+ *
+ * The unit test that holds the library to the catalogue of wire commands
+ * (tests/command_catalogue_test.cpp) installs an observer, and every line is
+ * described to it as it goes out: its reply kind and its shape, the command
+ * text with the forms of its arguments joined by the separator,
+ * "GWindow.create(id, number, number, id)". The forms are named as the back
+ * end's argument schemas name them.
  */
 #ifndef _commandline_h
 #define _commandline_h
@@ -40,10 +47,10 @@ public:
     CommandLine& boolean(bool value);           // true / false
     CommandLine& quoted(const std::string& text);   // escaped as writeQuotedString does
     CommandLine& raw(const std::string& text);      // unescaped between double quotes
-    CommandLine& emptyId();                     // "" (a null parent window of a dialog)
+    CommandLine& window(const void* windowData);    // a dialog's parent: its id, or "" for none
     // {"a", "b"}: each item escaped as quoted() does, joined by ", "
     // whatever the command's separator, between braces ({} when empty).
-    CommandLine& quotedList(const Vector<std::string>& items);
+    CommandLine& quotedList(const Vector<std::string>& items);    // the form "options"
 
     // The line as it stands, with ")" added.
     std::string text() const;
@@ -65,14 +72,25 @@ public:
     // ": unexpected result: " and the result.
     GDimension sendForDimension(const std::string& operation);
     GRectangle sendForRectangle(const std::string& operation);
+    // An event request: the event lines that come first are queued, and
+    // the call ends at the acknowledgement that follows them.
+    void sendForEvents();
+
+    // The test's observer of every line that goes out (nullptr for none):
+    // the reply kind, as the send call names it ("none", "status", "real",
+    // "integer", "text", "true-test", "dimension", "rectangle" or "events"),
+    // and the line's shape. Installed before the program sends anything.
+    using ShapeObserver = void (*)(const char* reply, const std::string& shape);
+    static void observeShapes(ShapeObserver observer);
 
 private:
-    void beginArgument();
-    void write();                   // checks raw texts, then writes the line
+    void beginArgument(const char* form);
+    void write(const char* reply);  // checks raw texts, then writes the line
 
     std::string command;            // names the operation in error messages
     std::string separator;
     std::ostringstream line;
+    std::string forms;              // the argument forms joined by the separator, for the observer
     bool firstArgument = true;
     bool rawQuoteBeforeLast = false;    // a raw text holding '"' was followed by another argument
     bool lastArgumentIsRawWithQuote = false;

@@ -15,6 +15,7 @@ import java.util.Random;
 import java.util.concurrent.LinkedBlockingQueue;
 import java.util.concurrent.TimeUnit;
 import java.util.stream.Stream;
+import tvk.protocol.CommandCatalogue;
 
 /**
  * Feeds tvk.jar random and mutated command lines through its standard input,
@@ -22,17 +23,17 @@ import java.util.stream.Stream;
  * command the program waits for gets exactly one final line (a result or an
  * error), any other line gets none, and no line stops the back end.
  *
- * The lines start from one line of each command (the seed file, which also
- * says which commands answer) and are mutated by a seeded random generator,
- * so a run is repeatable. After each line comes a probe, a query about a
+ * The lines start from the sample line of each command in the catalogue of
+ * wire commands, which also says which commands answer, and are mutated by a
+ * seeded random generator, so a run is repeatable. After each line comes a probe, a query about a
  * window that does not exist, whose error line marks where the answers to
  * the line before it end. Event lines may come at any time and are skipped.
  *
  * Not sent: the commands that wait for time, input or events or that end the
- * back end (marked "blocks"), and file commands whose name could leave the
- * run's own temporary folder.
+ * back end (marked "waits" and "ends" in the catalogue), and file commands
+ * whose name could leave the run's own temporary folder.
  *
- * Usage: java BackendCommandFuzz java-launcher tvk.jar seed-file line-count random-seed
+ * Usage: java BackendCommandFuzz java-launcher tvk.jar catalogue-file line-count random-seed
  */
 public final class BackendCommandFuzz {
     private static final long ANSWER_SECONDS = 30;
@@ -46,7 +47,7 @@ public final class BackendCommandFuzz {
         "1e309", "-1e309", "NaN", "Infinity", "-0", "1e-320", "2147483647", "2147483648", "-2147483649",
         "99999999999999999999", "100000", "4000", "", "0x", "\"", "\"\"", "true", "{", "\\", "\\x", "\\777"};
 
-    private final Map<String, String> kinds = new HashMap<>();
+    private final Map<String, CommandCatalogue.Entry> catalogue = new HashMap<>();
     private final List<String> seeds = new ArrayList<>();
     private final Random random;
     private final LinkedBlockingQueue<String> replies = new LinkedBlockingQueue<>();
@@ -61,22 +62,17 @@ public final class BackendCommandFuzz {
     private long slowestMillis;
     private String slowestLine = "";
 
-    private BackendCommandFuzz(Path seedFile, long seed) throws IOException {
+    private BackendCommandFuzz(Path catalogueFile, long seed) throws IOException {
         random = new Random(seed);
-        for (String entry : Files.readAllLines(seedFile, StandardCharsets.ISO_8859_1)) {
-            if (entry.isEmpty() || entry.startsWith("#")) {
-                continue;
-            }
-            int blank = entry.indexOf(' ');
-            String line = entry.substring(blank + 1);
-            kinds.put(commandText(line), entry.substring(0, blank));
-            seeds.add(line);
+        for (CommandCatalogue.Entry entry : CommandCatalogue.read(catalogueFile)) {
+            catalogue.put(entry.command(), entry);
+            seeds.add(entry.sample());
         }
     }
 
     public static void main(String[] args) throws Exception {
         if (args.length != 5) {
-            System.err.println("usage: BackendCommandFuzz java-launcher tvk.jar seed-file line-count random-seed");
+            System.err.println("usage: BackendCommandFuzz java-launcher tvk.jar catalogue-file line-count random-seed");
             System.exit(2);
         }
         Path folder = Files.createTempDirectory("tvk-command-fuzz");
@@ -180,7 +176,8 @@ public final class BackendCommandFuzz {
             skipped++;
             return null;
         }
-        int expected = "answers".equals(kinds.get(commandText(line))) ? 1 : 0;
+        CommandCatalogue.Entry command = catalogue.get(commandText(line));
+        int expected = command != null && command.answers() ? 1 : 0;
         String probeId = "0xf022" + Long.toHexString(probes++);
         String probeAnswer = "error:No such window: " + probeId;
         try {
@@ -241,7 +238,7 @@ public final class BackendCommandFuzz {
 
     private boolean sendable(String line) {
         String command = commandText(line);
-        if ("blocks".equals(kinds.get(command))) {
+        if (catalogue.containsKey(command) && !catalogue.get(command).waits().equals("-")) {
             return false;
         }
         for (String fileCommand : FILE_COMMANDS) {

@@ -39,6 +39,7 @@ ChildSetup backendSetup(const Launch& launch) {
         setup.descriptors[CONSOLE_IN] = Descriptor::toChild();
         setup.descriptors[CONSOLE_OUT] = Descriptor::fromChild();
     }
+    setup.folder = launch.folder;
     setup.environment = {"-TVK_*"};
     setup.environment.insert(setup.environment.end(), launch.env.begin(), launch.env.end());
     if (launch.consoleFds) setup.environment.push_back("TVK_CONSOLE_FDS=3,4");

@@ -35,6 +35,7 @@ struct Launch {
     bool consoleFds = false;                // give it the program's console on descriptors 3 and 4
     std::string consoleInput;               // what the program's standard input holds
     std::string programName = "backendtest";
+    std::string folder;                     // its current folder; "" keeps the test's
 };
 
 struct Result {
