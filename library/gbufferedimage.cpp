@@ -2,7 +2,7 @@
  * gbufferedimage.cpp: the pixel image. Every change is made to the local
  * grid and sent as one command; reads come from the grid alone. Whole
  * pictures (after a load or a rescale) come back from the back end as a
- * pixel payload, read in private/pixelpayload.cpp.
+ * pixel payload, read in private/link/pixelpayload.cpp.
  */
 #include "gbufferedimage.h"
 
@@ -15,10 +15,10 @@
 #include "error.h"
 #include "filelib.h"    // fileExists
 #include "gwindow.h"    // colour conversions
-#include "private/backendlimits.h"
-#include "private/linklock.h"      // a change and its command are one turn on the link
+#include "private/link/backendlimits.h"
+#include "private/link/linklock.h" // a change and its command are one turn on the link
 #include "private/platformpointer.h"
-#include "private/pixelpayload.h"
+#include "private/link/pixelpayload.h"
 #include "strlib.h"
 
 namespace {

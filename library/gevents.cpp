@@ -13,11 +13,11 @@
 #include "gtimer.h"
 #include "gwindow.h"
 #include "tokenscanner.h"
-#include "private/backendlink.h"
-#include "private/linklock.h"      // a tick's timer is looked up and held in one turn
+#include "private/link/backendlink.h"
+#include "private/link/linklock.h" // a tick's timer is looked up and held in one turn
 #include "private/platformpointer.h"
 #include "private/platformstate.h"
-#include "private/replies.h"
+#include "private/link/replies.h"
 
 namespace {
 

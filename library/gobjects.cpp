@@ -17,7 +17,7 @@
 #include "gmath.h"
 #include "gwindow.h"    // colour conversions
 #include "private/gobjectsparts.h"
-#include "private/linklock.h"      // a change and its command are one turn on the link
+#include "private/link/linklock.h" // a change and its command are one turn on the link
 #include "private/platformpointer.h"
 #include "private/platformstate.h"  // event sources retire themselves
 #include "private/stackingorder.h"

@@ -7,7 +7,7 @@
 
 #include "private/platformpointer.h"
 #include "private/gobjectsparts.h"
-#include "private/linklock.h"      // a change and its command are one turn on the link
+#include "private/link/linklock.h" // a change and its command are one turn on the link
 
 namespace {
 

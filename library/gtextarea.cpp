@@ -9,7 +9,7 @@
 
 #include "base64.h"
 #include "gwindow.h"    // colour conversions
-#include "private/linklock.h"      // a change and its command are one turn on the link
+#include "private/link/linklock.h" // a change and its command are one turn on the link
 #include "private/platformpointer.h"
 
 namespace {

@@ -24,11 +24,11 @@
 #include "gwindow.h"
 #include "strlib.h"
 #include "vector.h"
-#include "private/backendlink.h"
-#include "private/commandline.h"
-#include "private/linklock.h"
+#include "private/link/backendlink.h"
+#include "private/link/commandline.h"
+#include "private/link/linklock.h"
 #include "private/platformstate.h"
-#include "private/replies.h"
+#include "private/link/replies.h"
 #include "private/threadactivity.h"
 
 // ---- Console ----

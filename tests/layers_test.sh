@@ -30,7 +30,7 @@ fail() {
 
 transport_files=()
 for unit in "${transport[@]}"; do
-    for file in "private/$unit.h" "private/$unit.cpp"; do
+    for file in "private/link/$unit.h" "private/link/$unit.cpp" "private/$unit.h" "private/$unit.cpp"; do
         [[ -f $library/$file ]] && transport_files+=("$file")
     done
 done
@@ -39,7 +39,9 @@ done
 is_allowed() {
     local header=$1 entry
     for entry in "${allowed_headers[@]}"; do [[ $header == "$entry" ]] && return 0; done
-    for entry in "${transport[@]}"; do [[ $header == "private/$entry.h" ]] && return 0; done
+    for entry in "${transport[@]}"; do
+        [[ $header == "private/link/$entry.h" || $header == "private/$entry.h" ]] && return 0
+    done
     return 1
 }
 
@@ -104,7 +106,7 @@ done
 
 # Calls: no transport object refers to a function an object unit defines.
 for unit in "${transport[@]}"; do
-    [[ -f $library/private/$unit.cpp ]] || continue
+    [[ -f $library/private/link/$unit.cpp || -f $library/private/$unit.cpp ]] || continue
     while read -r _ symbol; do
         if [[ -n $symbol && -n ${object_symbol[$symbol]:-} ]]; then
             fail "private/$unit.cpp calls $(echo "$symbol" | c++filt), defined in ${object_symbol[$symbol]%.o}"

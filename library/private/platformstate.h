@@ -3,7 +3,7 @@
  * program's objects: the event queue, the three id tables and the console
  * stream buffer, and the event layer's receiver of event lines. Not for
  * student code. The plain part of the state is in
- * private/linkstate.h, included here.
+ * private/link/linkstate.h, included here.
  *
  * Each id-table entry is made before the command line that introduces its
  * id is written, so an event the back end sends before any reply already
@@ -18,8 +18,8 @@
 #include <string>
 
 #include "queue.h"
-#include "private/idtable.h"
-#include "private/linkstate.h"
+#include "private/link/idtable.h"
+#include "private/link/linkstate.h"
 
 class ConsoleStreambuf;
 class GEvent;

@@ -10,8 +10,8 @@
  * reads commands on its standard input, writes its lines on its standard
  * output, reaches the program's own standard input and output through
  * descriptors 3 and 4, and says on 5 when the program's output is
- * delivered (private/backendlink.h). When DISPLAY names a display that takes
- * no windows (private/displaycheck.h), TVK_DISPLAY_UNUSABLE in its
+ * delivered (private/link/backendlink.h). When DISPLAY names a display that takes
+ * no windows (private/link/displaycheck.h), TVK_DISPLAY_UNUSABLE in its
  * environment says why, and it draws off screen; when it takes them, the
  * window toolkit's own package is opened to the back end, which reads there
  * whether the window manager has destroyed one of its windows.
@@ -19,7 +19,7 @@
 #ifndef _backendlaunch_h
 #define _backendlaunch_h
 
-#include "private/replies.h"    // EventLineHandler
+#include "private/link/replies.h"    // EventLineHandler
 
 // Launches the back end and opens the link; every event line that arrives
 // from then on goes to onEventLine. A failure (no pipes, no new process, no
