@@ -16,11 +16,11 @@
 #include "error.h"
 #include "gmath.h"
 #include "gwindow.h"    // colour conversions
-#include "private/gobjectsparts.h"
+#include "private/objects/gobjectsparts.h"
 #include "private/link/linklock.h" // a change and its command are one turn on the link
 #include "private/platformpointer.h"
 #include "private/platformstate.h"  // event sources retire themselves
-#include "private/stackingorder.h"
+#include "private/objects/stackingorder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "gobjects.h"
 
 #include "private/platformpointer.h"
-#include "private/gobjectsparts.h"
+#include "private/objects/gobjectsparts.h"
 #include "private/link/linklock.h" // a change and its command are one turn on the link
 
 namespace {

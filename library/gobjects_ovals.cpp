@@ -11,7 +11,7 @@
 #include "error.h"
 #include "gmath.h"
 #include "private/platformpointer.h"
-#include "private/gobjectsparts.h"
+#include "private/objects/gobjectsparts.h"
 #include "private/link/linklock.h" // a change and its command are one turn on the link
 
 namespace {
