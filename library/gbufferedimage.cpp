@@ -14,7 +14,7 @@
 
 #include "error.h"
 #include "filelib.h"    // fileExists
-#include "gwindow.h"    // colour conversions
+#include "private/colortext.h"
 #include "private/link/backendlimits.h"
 #include "private/link/linklock.h" // a change and its command are one turn on the link
 #include "private/platformpointer.h"
@@ -48,12 +48,12 @@ static void checkPixelCount(const std::string& member, double width, double heig
 
 // Pixels have no alpha byte, so a colour text never fails the range check.
 static int stringToRGB(const std::string& text) {
-    return convertColorToRGB(text) & 0xFFFFFF;
+    return colorTextToRGB(text) & 0xFFFFFF;
 }
 
-// "#RRGGBB": a pixel has alpha 0, which convertRGBToColor writes as "#00".
+// "#RRGGBB": a pixel has alpha 0, which rgbToColorText writes as "#00".
 static std::string rgbToString(int rgb) {
-    return "#" + convertRGBToColor(rgb).substr(3);
+    return "#" + rgbToColorText(rgb).substr(3);
 }
 
 // Calls act(x, y) at each position of the block of cols by rows pixels
