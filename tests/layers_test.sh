@@ -6,8 +6,7 @@
 # header from outside its folder but the core ones below, directly or
 # through another header, declares a function of the object units or calls
 # one. Whatever is added to the folder is held to the same rule. Event lines
-# reach the event layer through the handler that start-up gives the
-# transport.
+# reach the program through the receiver that start-up gives the transport.
 #
 # Usage: layers_test.sh <source folder> <the built library archive>
 set -uo pipefail
