@@ -5,7 +5,7 @@
  *
  * The commands are in platform_commands.cpp, the operating-system file
  * services in platform_files.cpp; the transport below them (launch, lines,
- * replies, command lines) is in private/.
+ * replies, command lines, the id tables and the lock) is in private/link/.
  */
 #include "platform.h"
 

@@ -287,9 +287,9 @@ bool windowsOnDisplay(const std::string& whyNot) {
 
 // The program's environment, telling the back end that it reaches the
 // program's own terminal through 3 and 4 and says on 5 when the program's
-// output is delivered (private/link/backendlink.h), and why its windows cannot
-// show on the display when they cannot (whyNot; it then draws them off
-// screen), with a UTF-8 character type so that it names files by the
+// output is delivered (private/link/backendlink.h), and why its windows
+// cannot show on the display when they cannot (whyNot; it then draws them
+// off screen), with a UTF-8 character type so that it names files by the
 // program's bytes. The texts stay the caller's.
 std::vector<char*> backendEnvironment(std::vector<std::string>& entries, const std::string& whyNot) {
     entries.clear();

@@ -11,8 +11,8 @@
  * Between two arguments stands ", " unless the command is built with ","
  * as its separator. Every send writes exactly one line and, for a query,
  * waits for its result line, queueing the events that arrive first; it
- * holds the link lock (private/link/linklock.h) from the line to its reply, so
- * another thread's query never takes that reply.
+ * holds the link lock (private/link/linklock.h) from the line to its reply,
+ * so another thread's query never takes that reply.
  * A command without arguments is still built the same way:
  * CommandLine("GWindow.getScreenWidth(").sendForReal() writes
  * "GWindow.getScreenWidth()".
