@@ -10,7 +10,7 @@
 
 #include "base64.h"
 #include "grid.h"
-#include "private/pixelpayload.h"
+#include "private/link/pixelpayload.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "private/commandline.h"
+#include "private/link/commandline.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 
 #include "error.h"
 #include "exceptions.h"
-#include "private/backendlink.h"
+#include "private/link/backendlink.h"
 #include "private/charclass.h"      // the quoting of console text on a signal
-#include "private/commandline.h"
+#include "private/link/commandline.h"
 #include "private/consolestreambuf.h"
-#include "private/linklock.h"      // the pending output is shared by every thread that prints
+#include "private/link/linklock.h" // the pending output is shared by every thread that prints
 #include "private/platformpointer.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include <unwind.h>     // _Unwind_Backtrace, made ready before any report
 
 #include "error.h"
-#include "private/backendlink.h"     // the back end finishes writing before the process dies
-#include "private/linklock.h"        // a report never waits for a thread stuck on the link
+#include "private/link/backendlink.h"     // the back end finishes writing before the process dies
+#include "private/link/linklock.h"   // a report never waits for a thread stuck on the link
 #include "stacktrace/call_stack.h"
 #include "strlib.h"
 

@@ -2,7 +2,7 @@
  * gbufferedimage.cpp: the pixel image. Every change is made to the local
  * grid and sent as one command; reads come from the grid alone. Whole
  * pictures (after a load or a rescale) come back from the back end as a
- * pixel payload, read in private/pixelpayload.cpp.
+ * pixel payload, read in private/link/pixelpayload.cpp.
  */
 #include "gbufferedimage.h"
 
@@ -14,11 +14,11 @@
 
 #include "error.h"
 #include "filelib.h"    // fileExists
-#include "gwindow.h"    // colour conversions
-#include "private/backendlimits.h"
-#include "private/linklock.h"      // a change and its command are one turn on the link
+#include "private/colortext.h"
+#include "private/link/backendlimits.h"
+#include "private/link/linklock.h" // a change and its command are one turn on the link
 #include "private/platformpointer.h"
-#include "private/pixelpayload.h"
+#include "private/link/pixelpayload.h"
 #include "strlib.h"
 
 namespace {
@@ -48,12 +48,12 @@ static void checkPixelCount(const std::string& member, double width, double heig
 
 // Pixels have no alpha byte, so a colour text never fails the range check.
 static int stringToRGB(const std::string& text) {
-    return convertColorToRGB(text) & 0xFFFFFF;
+    return colorTextToRGB(text) & 0xFFFFFF;
 }
 
-// "#RRGGBB": a pixel has alpha 0, which convertRGBToColor writes as "#00".
+// "#RRGGBB": a pixel has alpha 0, which rgbToColorText writes as "#00".
 static std::string rgbToString(int rgb) {
-    return "#" + convertRGBToColor(rgb).substr(3);
+    return "#" + rgbToColorText(rgb).substr(3);
 }
 
 // Calls act(x, y) at each position of the block of cols by rows pixels

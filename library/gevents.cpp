@@ -1,29 +1,26 @@
 /*
- * gevents.cpp: the event values, the parser that turns the back end's event
- * lines into them, and the functions that wait for them.
+ * gevents.cpp: the event values, the reader that turns the back end's event
+ * lines into them, and the functions that wait for them. What a line does
+ * to the program beyond its event (a window closed, the program ended) is
+ * done beside the program's other ends, in platform_commands.cpp.
  */
 #include "gevents.h"
 
-#include <cstdlib>
-#include <iostream>
 #include <sstream>
 
-#include "console.h"        // whether a closed console ends the program
 #include "error.h"
 #include "gtimer.h"
 #include "gwindow.h"
 #include "tokenscanner.h"
-#include "private/backendlink.h"
-#include "private/linklock.h"      // a tick's timer is looked up and held in one turn
+#include "private/eventlines.h"
+#include "private/link/linklock.h" // a tick's timer is looked up and held in one turn
 #include "private/platformpointer.h"
 #include "private/platformstate.h"
-#include "private/replies.h"
+#include "private/link/replies.h"
 
 namespace {
 
 PlatformPointer pp = {getPlatform()};
-
-const char* const CONSOLE_CLOSED_NOTICE = "The console window was closed; the program ends.";
 
 std::string notValidMessage(const char* member) {
     return std::string(member) + ": Event is not valid";
@@ -409,44 +406,20 @@ const EventName EVENT_NAMES[] = {
     {"windowResized", WINDOW_RESIZED, parseWindowEvent},
 };
 
-[[noreturn]] void endOnConsoleClosed() {
-    if (saveerr != nullptr) std::cerr.rdbuf(saveerr);
-    std::cerr << CONSOLE_CLOSED_NOTICE << std::endl;
-    pp->exitGraphics();
-}
+} // namespace
 
-// The event of one line; the empty event for a name it does not know.
-// Three names do more: "windowClosed" closes the window on the program's
-// side as soon as the line is read, "lastWindowClosed" ends the program,
-// and "consoleWindowClosed" ends it when the console is set to.
-GEvent parseEvent(const std::string& text) {
+EventLine readEventLine(const std::string& text) {
     TokenScanner scanner(text);
     scanner.ignoreWhitespace();
     scanner.scanNumbers();
     scanner.scanStrings();
     std::string name = scanner.nextToken();
     for (const EventName& entry : EVENT_NAMES) {
-        if (name != entry.name) continue;
-        GEvent e = entry.parse(scanner, entry.type);
-        if (entry.type == WINDOW_CLOSED) {
-            GWindowEvent(e).getGWindow().close();
-        }
-        return e;
+        if (name == entry.name) return {entry.parse(scanner, entry.type), EventNotice::NONE};
     }
-    if (name == "lastWindowClosed") {
-        noteEndRequested();
-        std::exit(finishBackend(0));
-    }
-    if (name == "consoleWindowClosed" && getConsoleExitProgramOnClose()) {
-        endOnConsoleClosed();
-    }
-    return GEvent();
-}
-
-} // namespace
-
-void receiveEventLine(const std::string& text) {
-    eventQueue().enqueue(parseEvent(text));
+    if (name == "lastWindowClosed") return {GEvent(), EventNotice::LAST_WINDOW_CLOSED};
+    if (name == "consoleWindowClosed") return {GEvent(), EventNotice::CONSOLE_WINDOW_CLOSED};
+    return {GEvent(), EventNotice::NONE};
 }
 
 // ---- Waiting for events ----

@@ -6,7 +6,7 @@
  */
 #include "ginteractors.h"
 
-#include "private/linklock.h"      // a change and its command are one turn on the link
+#include "private/link/linklock.h" // a change and its command are one turn on the link
 #include "private/platformpointer.h"
 
 namespace {

@@ -15,12 +15,12 @@
 
 #include "error.h"
 #include "gmath.h"
-#include "gwindow.h"    // colour conversions
-#include "private/gobjectsparts.h"
-#include "private/linklock.h"      // a change and its command are one turn on the link
+#include "private/colortext.h"
+#include "private/objects/gobjectsparts.h"
+#include "private/link/linklock.h" // a change and its command are one turn on the link
 #include "private/platformpointer.h"
 #include "private/platformstate.h"  // event sources retire themselves
-#include "private/stackingorder.h"
+#include "private/objects/stackingorder.h"
 
 namespace {
 
@@ -113,14 +113,14 @@ void FillState::setFillColor(GObject* shape, const std::string& color) {
     LinkGuard hold;
     fillColor = color;
     if (fillColor != "") {
-        fillColor = convertRGBToColor(convertColorToRGB(color));
+        fillColor = rgbToColorText(colorTextToRGB(color));
     }
     pp->setFillColor(shape, fillColor);
 }
 
 void FillState::setFillColor(GObject* shape, int rgb) {
     LinkGuard hold;
-    fillColor = convertRGBToColor(rgb);
+    fillColor = rgbToColorText(rgb);
     pp->setFillColor(shape, fillColor);
 }
 
@@ -266,11 +266,11 @@ void GObject::setColor(std::string color) {
 }
 
 void GObject::setColor(int rgb) {
-    setColor(convertRGBToColor(rgb));
+    setColor(rgbToColorText(rgb));
 }
 
 std::string GObject::getColor() const {
-    return convertRGBToColor(convertColorToRGB(color));
+    return rgbToColorText(colorTextToRGB(color));
 }
 
 void GObject::scale(double sf) {

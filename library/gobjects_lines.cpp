@@ -12,8 +12,8 @@
 
 #include "gmath.h"
 #include "private/platformpointer.h"
-#include "private/gobjectsparts.h"
-#include "private/linklock.h"      // a change and its command are one turn on the link
+#include "private/objects/gobjectsparts.h"
+#include "private/link/linklock.h" // a change and its command are one turn on the link
 
 namespace {
 

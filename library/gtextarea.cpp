@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "base64.h"
-#include "gwindow.h"    // colour conversions
-#include "private/linklock.h"      // a change and its command are one turn on the link
+#include "private/colortext.h"
+#include "private/link/linklock.h" // a change and its command are one turn on the link
 #include "private/platformpointer.h"
 
 namespace {
@@ -67,13 +67,13 @@ void GTextArea::setBackgroundColor(std::string color) {
     LinkGuard hold;
     backgroundColor = color;
     if (backgroundColor != "") {
-        backgroundColor = convertRGBToColor(convertColorToRGB(backgroundColor));
+        backgroundColor = rgbToColorText(colorTextToRGB(backgroundColor));
     }
     pp->gtextarea_setBackgroundColor(this, backgroundColor);
 }
 
 void GTextArea::setBackgroundColor(int rgb) {
     LinkGuard hold;
-    backgroundColor = convertRGBToColor(rgb);
+    backgroundColor = rgbToColorText(rgb);
     pp->gtextarea_setBackgroundColor(this, backgroundColor);
 }

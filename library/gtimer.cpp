@@ -3,8 +3,8 @@
  */
 #include "gtimer.h"
 
-#include "private/backendlink.h"
-#include "private/linklock.h"      // a change and its command are one turn on the link
+#include "private/link/backendlink.h"
+#include "private/link/linklock.h" // a change and its command are one turn on the link
 #include "private/platformpointer.h"
 #include "private/platformstate.h"
 

@@ -12,9 +12,9 @@
 #include "error.h"
 #include "ginteractors.h"  // a control goes to a region as the object it is
 #include "gmath.h"
-#include "private/linklock.h"      // a change and its command are one turn on the link
-#include "private/backendlimits.h"
-#include "private/backendlink.h"       // whether the back end runs
+#include "private/link/linklock.h" // a change and its command are one turn on the link
+#include "private/link/backendlimits.h"
+#include "private/link/backendlink.h"  // whether the back end runs
 #include "private/colortext.h"
 #include "private/platformpointer.h"
 #include "private/threadactivity.h"

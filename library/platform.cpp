@@ -5,7 +5,7 @@
  *
  * The commands are in platform_commands.cpp, the operating-system file
  * services in platform_files.cpp; the transport below them (launch, lines,
- * replies, command lines) is in private/.
+ * replies, command lines, the id tables and the lock) is in private/link/.
  */
 #include "platform.h"
 
@@ -16,7 +16,7 @@
 #include "hashmap.h"
 #include "queue.h"
 #include "private/consolestreambuf.h"
-#include "private/idtable.h"
+#include "private/link/idtable.h"
 #include "private/platformstate.h"
 
 // ---- Shared state, built in this order before main and destroyed in reverse ----
@@ -51,7 +51,7 @@ std::streambuf* savein = nullptr;
 std::streambuf* saveout = nullptr;
 std::streambuf* saveerr = nullptr;
 
-// ---- The plain state (private/linkstate.h) ----
+// ---- The plain state (private/link/linkstate.h) ----
 
 void setProgramName(const std::string& name) {
     shared::programName = name;

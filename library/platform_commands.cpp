@@ -9,6 +9,9 @@
  * end sends before any reply already finds it. Before Main the tables may
  * not be built yet (a global variable's constructor runs first), so each of
  * them says first, in its constructor's name, that it must wait for Main.
+ *
+ * Beside the program's end by exitGraphics is the receiver of event lines,
+ * which does what a line does to the program: closing a window, ending it.
  */
 #include "platform.h"
 
@@ -18,15 +21,17 @@
 #include <iostream>
 #include <thread>
 
+#include "console.h"      // whether a closed console ends the program
 #include "error.h"
 #include "gevents.h"
 #include "gtimer.h"
 #include "gwindow.h"
 #include "strlib.h"
 #include "vector.h"
-#include "private/backendlink.h"
-#include "private/commandline.h"
-#include "private/linklock.h"
+#include "private/eventlines.h"
+#include "private/link/backendlink.h"
+#include "private/link/commandline.h"
+#include "private/link/linklock.h"
 #include "private/platformstate.h"
 #include "private/threadactivity.h"
 
@@ -60,6 +65,42 @@ void Platform::exitGraphics() {
         CommandLine("GWindow.exitGraphics(").send();
     }
     std::exit(finishBackend(0));
+}
+
+// ---- What event lines do to the program ----
+// Start-up gives this receiver to the transport. The event layer reads each
+// line; what the line does to the program beyond its event is done here,
+// beside the program's other ends, and then the event is queued.
+
+namespace {
+
+const char* const CONSOLE_CLOSED_NOTICE = "The console window was closed; the program ends.";
+
+// The user closed the last window: the program ends with status 0 once
+// the back end has delivered its output.
+[[noreturn]] void endOnLastWindowClosed() {
+    noteEndRequested();
+    std::exit(finishBackend(0));
+}
+
+[[noreturn]] void endOnConsoleClosed() {
+    if (saveerr != nullptr) std::cerr.rdbuf(saveerr);
+    std::cerr << CONSOLE_CLOSED_NOTICE << std::endl;
+    getPlatform()->exitGraphics();
+}
+
+} // namespace
+
+void receiveEventLine(const std::string& text) {
+    EventLine line = readEventLine(text);
+    if (line.notice == EventNotice::LAST_WINDOW_CLOSED) endOnLastWindowClosed();
+    if (line.notice == EventNotice::CONSOLE_WINDOW_CLOSED && getConsoleExitProgramOnClose()) {
+        endOnConsoleClosed();
+    }
+    if (line.event.getEventType() == WINDOW_CLOSED) {
+        GWindowEvent(line.event).getGWindow().close();
+    }
+    eventQueue().enqueue(line.event);
 }
 
 // ---- Events ----

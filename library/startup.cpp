@@ -19,10 +19,10 @@
 #include "error.h"
 #include "exceptions.h"
 #include "filelib.h"
-#include "private/backendlaunch.h"
-#include "private/backendlink.h"      // start-up noted; the back end finished before the status is returned
+#include "private/link/backendlaunch.h"
+#include "private/link/backendlink.h" // start-up noted; the back end finished before the status is returned
 #include "private/consolestreambuf.h"
-#include "private/linklock.h"         // the end never waits for a thread stuck on the link
+#include "private/link/linklock.h"    // the end never waits for a thread stuck on the link
 #include "private/platformstate.h"    // the saved buffers, options, program name, console buffer, event lines
 
 int _mainFlags = 0;

@@ -27,8 +27,8 @@
 #include <sched.h>
 
 #include "error.h"
-#include "private/backendlink.h"      // the back end finishes before the error ends the program
-#include "private/linklock.h"         // the error line does not wait for a thread stuck on the link
+#include "private/link/backendlink.h" // the back end finishes before the error ends the program
+#include "private/link/linklock.h"    // the error line does not wait for a thread stuck on the link
 #include "private/freeids.h"
 #include "private/threadactivity.h"
 #include "private/threadrecords.h"

@@ -3,7 +3,7 @@
  * final line and which never do, how argument texts are read, and how the
  * end of the command pipe ends it.
  */
-#include "private/backendlimits.h"     // the library sends no longer line
+#include "private/link/backendlimits.h"     // the library sends no longer line
 #include "support/backend_driver.h"
 #include "support/command_catalogue.h"
 

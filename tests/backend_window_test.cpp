@@ -6,7 +6,7 @@
 #include <csignal>  // SIGTERM, the termination signal
 #include <sys/stat.h>  // lstat: what a planted link became
 
-#include "private/backendlimits.h"     // the library refuses the same sizes
+#include "private/link/backendlimits.h"     // the library refuses the same sizes
 #include "support/backend_driver.h"
 
 using namespace backend_driver;

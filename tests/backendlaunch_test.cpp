@@ -3,7 +3,7 @@
  * descriptors it is given, and a launch that fails. Each scenario runs as a
  * process of its own against the scripted back end.
  */
-#include "private/backendlaunch.h"
+#include "private/link/backendlaunch.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,7 +18,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "private/commandline.h"
+#include "private/link/commandline.h"
 #include "support/launch_words.h"
 #include "support/scripted_backend.h"
 

@@ -5,7 +5,7 @@
  * when it ends. Each scenario runs as a process of its own against the
  * scripted back end.
  */
-#include "private/backendlink.h"
+#include "private/link/backendlink.h"
 
 #include <algorithm>
 #include <chrono>
@@ -29,7 +29,7 @@
 #include "gwindow.h"
 #include "platform.h"
 #include "thread.h"
-#include "private/commandline.h"
+#include "private/link/commandline.h"
 #include "support/error_of.h"
 #include "support/launch_words.h"
 #include "support/no_start_up.h"

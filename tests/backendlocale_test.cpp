@@ -4,7 +4,7 @@
  * and keeps every other category the program has. C.UTF-8 is on every
  * glibc system; "xx_XX.UTF-8" is on none.
  */
-#include "private/backendlocale.h"
+#include "private/link/backendlocale.h"
 
 #include <string>
 #include <vector>

@@ -29,7 +29,7 @@
 #include "gwindow.h"
 #include "platform.h"
 #include "vector.h"
-#include "private/commandline.h"
+#include "private/link/commandline.h"
 #include "support/command_catalogue.h"
 #include "support/scripted_backend.h"
 

@@ -4,7 +4,7 @@
  * make it longer than the back end takes.
  * No back end runs here.
  */
-#include "private/commandline.h"
+#include "private/link/commandline.h"
 
 #include <climits>
 #include <functional>

@@ -4,7 +4,7 @@
  * authority file, and the handshake against a stand-in X server on a local
  * socket that answers as a test tells it to.
  */
-#include "private/displaycheck.h"
+#include "private/link/displaycheck.h"
 
 #include <cerrno>
 #include <cstring>

@@ -17,7 +17,7 @@
 
 #include "base64.h"
 #include "error.h"
-#include "private/pixelpayload.h"
+#include "private/link/pixelpayload.h"
 #include "support/error_of.h"
 #include "support/expected_lines.h"
 

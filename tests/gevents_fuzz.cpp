@@ -21,9 +21,9 @@
 #include "gevents.h"
 #include "gtimer.h"
 #include "gwindow.h"
-#include "private/commandline.h"
+#include "private/link/commandline.h"
 #include "private/platformstate.h"
-#include "private/replies.h"
+#include "private/link/replies.h"
 #include "support/fuzz_input.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "gtimer.h"
 #include "gwindow.h"
 #include "platform.h"
-#include "private/commandline.h"
+#include "private/link/commandline.h"
 #include "private/platformstate.h"
 #include "support/error_of.h"
 #include "support/quoted_id.h"

@@ -2,7 +2,7 @@
  * idtable_test.cpp: the table that turns the ids of event lines back into
  * the program's windows, timers and event sources.
  */
-#include "private/idtable.h"
+#include "private/link/idtable.h"
 
 #include <gtest/gtest.h>
 

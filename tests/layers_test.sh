@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The transport (launching the back end and asking its display, the link,
-# the replies, command lines and the sizes the back end takes, the id
-# tables, the plain link state and the pixel replies) sits below the program's objects: it includes none of
-# their headers, directly or through another header, declares none of
-# their functions and calls none of them. Event lines reach the event layer
-# through the handler that start-up gives the transport.
+# The transport (library/private/link/: launching the back end and asking
+# its display, the link, the replies, command lines and the sizes the back
+# end takes, the id tables, the plain link state, the lock and the pixel
+# replies) sits below the program's objects: none of its sources includes a
+# header from outside its folder but the core ones below, directly or
+# through another header, declares a function of the object units or calls
+# one. Whatever is added to the folder is held to the same rule. Event lines
+# reach the program through the receiver that start-up gives the transport.
 #
 # Usage: layers_test.sh <source folder> <the built library archive>
 set -uo pipefail
@@ -12,15 +14,17 @@ root=$1
 archive=$2
 library=$root/library
 
-transport=(backendlaunch backendlink backendprogress backendlocale displaycheck replies commandline backendlimits
-           idtable linkstate linklock pixelpayload colortext)
-# What the transport may include of the library besides its own headers: the
-# core utilities, the collections and the geometric values.
+transport_folder=private/link
+# What the transport may include of the library besides its own folder: the
+# core utilities, the collections, the geometric values and colour texts.
 allowed_headers=(error.h strlib.h tokenscanner.h base64.h hashcode.h gtypes.h vector.h grid.h
-                 map.h stack.h hashmap.h queue.h private/charclass.h private/genericio.h)
-# The units of the program's objects, whose functions the transport must not call.
+                 map.h stack.h hashmap.h queue.h private/charclass.h private/genericio.h
+                 private/colortext.h)
+# The units of the program's objects, whose functions the transport must not
+# call: these units of library/ and every source of the objects' own folder.
 object_units=(gobjects gobjects_labels gobjects_lines gobjects_ovals gwindow gevents gtimer
               ginteractors gtextarea gbufferedimage goptionpane sound console simpio filelib)
+objects_folder=private/objects
 
 failures=0
 fail() {
@@ -28,19 +32,20 @@ fail() {
     failures=$((failures + 1))
 }
 
-transport_files=()
-for unit in "${transport[@]}"; do
-    for file in "private/$unit.h" "private/$unit.cpp"; do
-        [[ -f $library/$file ]] && transport_files+=("$file")
+# The sources of a folder of library/, as paths from library/.
+folder_sources() {
+    local file
+    for file in "$library/$1"/*.h "$library/$1"/*.cpp; do
+        [[ -f $file ]] && echo "${file#"$library/"}"
     done
-done
-[[ ${#transport_files[@]} -gt 0 ]] || { echo "no transport sources under $library"; exit 1; }
+}
+mapfile -t transport_files < <(folder_sources "$transport_folder")
+[[ ${#transport_files[@]} -gt 0 ]] || { echo "no transport sources under $library/$transport_folder"; exit 1; }
 
 is_allowed() {
     local header=$1 entry
     for entry in "${allowed_headers[@]}"; do [[ $header == "$entry" ]] && return 0; done
-    for entry in "${transport[@]}"; do [[ $header == "private/$entry.h" ]] && return 0; done
-    return 1
+    [[ $header == "$transport_folder/"* ]]
 }
 
 # ---- Includes, followed through every library header they reach ----
@@ -64,11 +69,24 @@ for file in "${transport_files[@]}"; do
 done
 
 # ---- Functions of the object units ----
-object_members=()
+object_sources=()
 for unit in "${object_units[@]}"; do
     [[ -f $library/$unit.cpp ]] || { fail "no object unit $unit.cpp (update this list)"; continue; }
-    object_members+=("$unit.cpp.o")
+    object_sources+=("$unit.cpp")
 done
+mapfile -t -O "${#object_sources[@]}" object_sources < <(folder_sources "$objects_folder" | grep '\.cpp$')
+
+# The archive names each object by its source's file name alone, so a name
+# that two folders share would hide which source a symbol belongs to.
+member_of() {     # a source's path from library/
+    echo "${1##*/}.o"
+}
+mapfile -t shared_names < <(find "$library" -name '*.cpp' -printf '%f\n' | sort | uniq -d)
+for name in "${shared_names[@]}"; do
+    fail "two library sources are named $name: the archive cannot tell them apart"
+done
+object_members=()
+for source in "${object_sources[@]}"; do object_members+=("$(member_of "$source")"); done
 
 # The archive's symbols, read once: "member kind symbol" lines.
 archive_symbols=$(mktemp)
@@ -103,13 +121,13 @@ done
 [[ ${#object_symbol[@]} -gt 0 ]] || { echo "no object-unit functions found in $archive"; exit 1; }
 
 # Calls: no transport object refers to a function an object unit defines.
-for unit in "${transport[@]}"; do
-    [[ -f $library/private/$unit.cpp ]] || continue
+for file in "${transport_files[@]}"; do
+    [[ $file == *.cpp ]] || continue
     while read -r _ symbol; do
         if [[ -n $symbol && -n ${object_symbol[$symbol]:-} ]]; then
-            fail "private/$unit.cpp calls $(echo "$symbol" | c++filt), defined in ${object_symbol[$symbol]%.o}"
+            fail "$file calls $(echo "$symbol" | c++filt), defined in ${object_symbol[$symbol]%.o}"
         fi
-    done < <(member_symbols "$unit.cpp.o" undefined)
+    done < <(member_symbols "$(member_of "$file")" undefined)
 done
 
 # Declarations: no transport source declares a free function of an object

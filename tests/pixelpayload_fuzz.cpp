@@ -19,7 +19,7 @@
 
 #include "base64.h"
 #include "error.h"
-#include "private/pixelpayload.h"
+#include "private/link/pixelpayload.h"
 #include "support/fuzz_input.h"
 
 namespace {

@@ -30,7 +30,7 @@
 
 #include "error.h"
 #include "gtypes.h"
-#include "private/replies.h"
+#include "private/link/replies.h"
 #include "support/fuzz_input.h"
 #include "tokenscanner.h"
 

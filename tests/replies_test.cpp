@@ -4,7 +4,7 @@
  * that come before a result, and the structured reply readers.
  * Each scenario runs as a process of its own against the scripted back end.
  */
-#include "private/replies.h"
+#include "private/link/replies.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +15,7 @@
 #include "error.h"
 #include "gevents.h"
 #include "platform.h"
-#include "private/commandline.h"
+#include "private/link/commandline.h"
 #include "support/error_of.h"
 #include "support/quoted_id.h"
 #include "support/scripted_backend.h"

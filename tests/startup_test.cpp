@@ -15,8 +15,8 @@
 #include "console.h"
 #include "error.h"
 #include "exceptions.h"
-#include "private/commandline.h"
-#include "private/linkstate.h"     // the saved stream buffers
+#include "private/link/commandline.h"
+#include "private/link/linkstate.h"     // the saved stream buffers
 #include "startup.h"
 #include "support/error_of.h"
 #include "support/no_start_up.h"

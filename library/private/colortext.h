@@ -1,8 +1,10 @@
 /*
  * colortext.h: colour texts and packed colours, read and written in one
  * place for every unit that meets them: the window unit's convertColorToRGB
- * and convertRGBToColor (gwindow.h, where student code finds them) and the
- * pixel replies of buffered images. Not for student code.
+ * and convertRGBToColor (gwindow.h, where student code finds them), the
+ * objects' colours (gobjects.cpp, gtextarea.cpp, gbufferedimage.cpp) and the
+ * pixel replies of buffered images (private/link/pixelpayload.cpp). Not for
+ * student code.
  *
  *     int red = colorTextToRGB(" Red ");        // 0xFFFF0000
  *     std::string text = rgbToColorText(red);  // "#FF0000"

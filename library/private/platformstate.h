@@ -1,9 +1,8 @@
 /*
  * platformstate.h: the platform unit's shared state that names the
  * program's objects: the event queue, the three id tables and the console
- * stream buffer, and the event layer's receiver of event lines. Not for
- * student code. The plain part of the state is in
- * private/linkstate.h, included here.
+ * stream buffer, and the receiver of event lines. Not for student code. The
+ * plain part of the state is in private/link/linkstate.h, included here.
  *
  * Each id-table entry is made before the command line that introduces its
  * id is written, so an event the back end sends before any reply already
@@ -18,8 +17,8 @@
 #include <string>
 
 #include "queue.h"
-#include "private/idtable.h"
-#include "private/linkstate.h"
+#include "private/link/idtable.h"
+#include "private/link/linkstate.h"
 
 class ConsoleStreambuf;
 class GEvent;
@@ -30,11 +29,13 @@ struct GWindowData;
 // Every event read from the back end, oldest first.
 Queue<GEvent>& eventQueue();
 
-// The event layer's receiver of the text after "event:" of an event line
-// (gevents.cpp): it parses the line and queues the event. Start-up gives it
-// to the transport when it opens the link. "windowClosed" closes the window
-// on the program's side as the line is read, "lastWindowClosed" ends the
-// program, and "consoleWindowClosed" ends it when the console is set to.
+// The receiver of the text after "event:" of an event line
+// (platform_commands.cpp), which start-up gives to the transport when it
+// opens the link: the event layer reads the line (private/eventlines.h) and
+// its event is queued.
+// "windowClosed" closes the window on the program's side as the line is
+// read, "lastWindowClosed" ends the program, and "consoleWindowClosed" ends
+// it when the console is set to.
 void receiveEventLine(const std::string& text);
 
 // The id tables: windows by their data, timers by their shared record,

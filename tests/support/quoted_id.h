@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "private/commandline.h"
+#include "private/link/commandline.h"
 
 // The id text of the address between double quotes: "\"0x1a2b\"".
 inline std::string quotedId(const void* address) {

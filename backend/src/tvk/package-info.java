@@ -13,7 +13,8 @@
  * argument schemas, numbers, reply and event lines, event types, the
  * dispatcher.</li>
  * <li>{@code tvk.paint}: what drawing is made of: fonts and text metrics,
- * colours, pixel canvases, the controls' look, PNG writing.</li>
+ * colours, pixel canvases, the controls' look, PNG writing, picture files
+ * read and saved, pixel payloads.</li>
  * <li>{@code tvk.model}: the object family with each object's look, windows
  * and their regions, the event queue and timers.</li>
  * <li>{@code tvk.render}: a window's content put together, the regions'

@@ -1,5 +1,7 @@
 package tvk.paint;
 
+import java.awt.Graphics2D;
+import java.awt.RenderingHints;
 import java.awt.image.BufferedImage;
 import java.awt.image.DataBufferInt;
 import java.awt.image.DirectColorModel;
@@ -104,6 +106,16 @@ public final class Canvas {
             image = new BufferedImage(model, raster, false, null);
         }
         return image;
+    }
+
+    /** A copy of the pixels stretched to the size, nearest pixel; both sides above 0. */
+    public BufferedImage scaledImage(int width, int height) {
+        BufferedImage scaled = new BufferedImage(width, height, BufferedImage.TYPE_INT_RGB);
+        Graphics2D g = scaled.createGraphics();
+        g.setRenderingHint(RenderingHints.KEY_INTERPOLATION, RenderingHints.VALUE_INTERPOLATION_NEAREST_NEIGHBOR);
+        g.drawImage(image(), 0, 0, width, height, null);
+        g.dispose();
+        return scaled;
     }
 
     /** Sets the pixels of [x0, x1) by [y0, y1), clipped to the canvas. */

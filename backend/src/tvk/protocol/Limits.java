@@ -3,7 +3,7 @@ package tvk.protocol;
 /**
  * The sizes the back end takes from a program, each stated once. The library
  * refuses anything larger before it sends it, with the same numbers
- * (library/private/backendlimits.h; a test holds the two together), so a
+ * (library/private/link/backendlimits.h; a test holds the two together), so a
  * program hears of a size it cannot have instead of getting a smaller one.
  */
 public final class Limits {

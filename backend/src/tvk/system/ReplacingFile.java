@@ -5,6 +5,7 @@ import java.io.IOException;
 import java.io.InputStream;
 import java.io.OutputStream;
 import java.nio.ByteBuffer;
+import java.nio.file.AccessDeniedException;
 import java.nio.file.FileAlreadyExistsException;
 import java.nio.file.FileSystemException;
 import java.nio.file.Files;
@@ -13,6 +14,7 @@ import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.nio.file.StandardCopyOption;
 import java.nio.file.StandardOpenOption;
+import java.nio.file.attribute.BasicFileAttributes;
 import java.nio.file.attribute.PosixFilePermission;
 import java.security.SecureRandom;
 import java.util.Set;
@@ -66,6 +68,38 @@ public final class ReplacingFile {
 
     public static void write(Path target, Content content) throws IOException {
         write(target, content, NOBODY);
+    }
+
+    /**
+     * A file the program saves under a name of its own: replaced whole or not
+     * at all, as by write, so a failed save leaves the old one as it was; but
+     * a file the program could not write in place is not replaced either, and
+     * a device (/dev/null, say) is no file to replace: the content goes into it.
+     */
+    public static void save(Path target, Content content) throws IOException {
+        if (isDevice(target)) {
+            try (OutputStream out = new BufferedOutputStream(Files.newOutputStream(target), 1 << 16)) {
+                content.writeTo(out);
+            }
+        } else {
+            refuseUnwritable(target);
+            write(target, content);
+        }
+    }
+
+    /** A device, a pipe or a socket: neither a file, a folder nor a link. */
+    private static boolean isDevice(Path target) {
+        try {
+            return Files.readAttributes(target, BasicFileAttributes.class, LinkOption.NOFOLLOW_LINKS).isOther();
+        } catch (IOException e) {
+            return false;
+        }
+    }
+
+    private static void refuseUnwritable(Path target) throws IOException {
+        if (Files.isRegularFile(target, LinkOption.NOFOLLOW_LINKS) && !Files.isWritable(target)) {
+            throw new AccessDeniedException(target.toString());
+        }
     }
 
     public static void write(Path target, Content content, Witness witness) throws IOException {

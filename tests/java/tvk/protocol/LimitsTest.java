@@ -14,8 +14,9 @@ import org.junit.jupiter.api.Test;
 
 /**
  * The library refuses what the back end cannot take before it sends it, so
- * the two must state the same limits: library/private/backendlimits.h holds
- * the library's, and the library's folder comes as the property tvk.library.
+ * the two must state the same limits: library/private/link/backendlimits.h
+ * holds the library's, and the library's folder comes as the property
+ * tvk.library.
  */
 class LimitsTest {
     private static Map<String, Long> libraryLimits() throws IOException {
@@ -23,7 +24,7 @@ class LimitsTest {
         if (folder == null) {
             throw new IllegalStateException("the property tvk.library names no folder");
         }
-        String header = Files.readString(Path.of(folder, "private", "backendlimits.h"));
+        String header = Files.readString(Path.of(folder, "private", "link", "backendlimits.h"));
         Map<String, Long> limits = new TreeMap<>();
         Matcher m = Pattern.compile("constexpr [\\w:]+ (MAX_\\w+) = (\\d+);").matcher(header);
         while (m.find()) {

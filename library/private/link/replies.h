@@ -5,7 +5,8 @@
  *
  * While a reply is awaited the back end may send any number of event lines
  * first: each is handed, as it arrives, to the handler that start-up gave
- * (the event layer's, which parses the line and queues its event); an error
+ * (the platform layer's receiver, which has the event layer read the line,
+ * does what the line does to the program and queues the event); an error
  * line is raised as "Java backend: " and its text, and any other line that
  * is not a result is ignored.
  */

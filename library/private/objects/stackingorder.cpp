@@ -2,7 +2,7 @@
  * stackingorder.cpp: slots, the Fenwick tree that counts the filled ones,
  * and the table from each child to its slots.
  */
-#include "private/stackingorder.h"
+#include "private/objects/stackingorder.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -6,20 +6,20 @@
  * path and the jar beside the program, installed with the library, or else
  * in the current folder. The options choose a quick start (and the class-data
  * archive "tvk.jsa" when one lies beside the jar), with the debugging words
- * added when the trace is on. It
- * reads commands on its standard input, writes its lines on its standard
- * output, reaches the program's own standard input and output through
- * descriptors 3 and 4, and says on 5 when the program's output is
- * delivered (private/backendlink.h). When DISPLAY names a display that takes
- * no windows (private/displaycheck.h), TVK_DISPLAY_UNUSABLE in its
- * environment says why, and it draws off screen; when it takes them, the
- * window toolkit's own package is opened to the back end, which reads there
- * whether the window manager has destroyed one of its windows.
+ * added when the trace is on. It reads commands on its standard input,
+ * writes its lines on its standard output, reaches the program's own
+ * standard input and output through descriptors 3 and 4, and says on 5 when
+ * the program's output is delivered (private/link/backendlink.h). When
+ * DISPLAY names a display that takes no windows (private/link/displaycheck.h),
+ * TVK_DISPLAY_UNUSABLE in its environment says why, and it draws off screen;
+ * when it takes them, the window toolkit's own package is opened to the back
+ * end, which reads there whether the window manager has destroyed one of its
+ * windows.
  */
 #ifndef _backendlaunch_h
 #define _backendlaunch_h
 
-#include "private/replies.h"    // EventLineHandler
+#include "private/link/replies.h"    // EventLineHandler
 
 // Launches the back end and opens the link; every event line that arrives
 // from then on goes to onEventLine. A failure (no pipes, no new process, no

@@ -2,7 +2,7 @@
  * commandline.cpp: building one command line in its argument forms and
  * sending it, reading the reply its send call names.
  */
-#include "private/commandline.h"
+#include "private/link/commandline.h"
 
 #include <climits>
 #include <cmath>
@@ -10,10 +10,10 @@
 
 #include "error.h"
 #include "strlib.h"
-#include "private/backendlimits.h"
-#include "private/backendlink.h"
-#include "private/linklock.h"      // a line and its reply are one turn on the link
-#include "private/replies.h"
+#include "private/link/backendlimits.h"
+#include "private/link/backendlink.h"
+#include "private/link/linklock.h" // a line and its reply are one turn on the link
+#include "private/link/replies.h"
 
 namespace {
 

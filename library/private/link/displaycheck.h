@@ -3,10 +3,10 @@
  * end's windows. Not for student code.
  *
  * The launcher asks before the back end starts, and tells it when windows
- * cannot open there (private/backendlaunch.h): Java's own window code cannot
- * be asked instead, since once it has failed to reach a display it cannot
- * draw off screen either, and it may wait long on a display that does not
- * answer. The question is the X connection's own handshake, made with the
+ * cannot open there (private/link/backendlaunch.h): Java's own window code
+ * cannot be asked instead, since once it has failed to reach a display it
+ * cannot draw off screen either, and it may wait long on a display that does
+ * not answer. The question is the X connection's own handshake, made with the
  * cookie of the user's authority file, as Xlib would make it.
  */
 #ifndef _displaycheck_h

@@ -5,7 +5,7 @@
  * other colour text is read as every colour text is (private/colortext.h),
  * which gives the same value for those.
  */
-#include "private/pixelpayload.h"
+#include "private/link/pixelpayload.h"
 
 #include <algorithm>
 #include <cstdint>

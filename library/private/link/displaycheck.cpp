@@ -3,7 +3,7 @@
  * socket or TCP, its connection and answer within a time limit; and the
  * cookie from the user's authority file that the handshake carries.
  */
-#include "private/displaycheck.h"
+#include "private/link/displaycheck.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,8 +2,8 @@
  * backendlink.h: the two pipes to the back end once it runs: writing one
  * line, reading one line, the trace of both on the terminal, and the one
  * way the program ends when the back end has gone. Not for student code:
- * commands are written through CommandLine (private/commandline.h) and
- * replies read through private/replies.h.
+ * commands are written through CommandLine (private/link/commandline.h) and
+ * replies read through private/link/replies.h.
  *
  * The link is closed until the launch opens it (never in the no-console
  * mode): writing then raises an ErrorException naming the command; before
@@ -18,7 +18,7 @@
 #include <cstddef>
 #include <string>
 
-// ---- Opening (the launch, private/backendlaunch.h) ----
+// ---- Opening (the launch, private/link/backendlaunch.h) ----
 
 // Opens the trace log on the terminal, trace or not, and returns whether
 // the trace is on: QVRTRACE begins with "t" or "T".
@@ -92,7 +92,7 @@ void terminateBackend();
 // removed, and no other file. When no name was told, the line names the
 // picture folder instead.
 //
-// A back end is never stopped while it works (private/backendprogress.h:
+// A back end is never stopped while it works (private/link/backendprogress.h:
 // one of its threads runs or waits for a processor, it reads or writes, uses
 // the processor, or waits for a reader of the program's standard output or
 // error). Only one that has shown no sign of work for 5 seconds is sent

@@ -2,7 +2,7 @@
  * backendlink.cpp: the link's descriptors and flags, the line writer and
  * reader, the trace and the one failure path.
  */
-#include "private/backendlink.h"
+#include "private/link/backendlink.h"
 
 #include <atomic>
 #include <cctype>
@@ -22,9 +22,9 @@
 #include <unistd.h>
 
 #include "error.h"
-#include "private/backendprogress.h"   // whether the back end still works, at the end
-#include "private/linklock.h"
-#include "private/linkstate.h"         // the trace log
+#include "private/link/backendprogress.h"   // whether the back end still works, at the end
+#include "private/link/linklock.h"
+#include "private/link/linkstate.h"    // the trace log
 
 // Defined by the library's process entry (library/main.cpp), so present
 // exactly when that main is the program's: a program with a main of its

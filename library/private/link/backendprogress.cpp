@@ -2,7 +2,7 @@
  * backendprogress.cpp: the back end's counters in /proc, and the program's
  * own standard output and error looked at for text not yet read.
  */
-#include "private/backendprogress.h"
+#include "private/link/backendprogress.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
  * linklock.cpp: the link lock, a recursive mutex that knows its holder, how
  * many guards the holder has, and since when the holder waits for a reply.
  */
-#include "private/linklock.h"
+#include "private/link/linklock.h"
 
 #include <atomic>
 #include <ctime>

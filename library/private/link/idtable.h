@@ -19,8 +19,8 @@
 #include <string>
 
 #include "hashmap.h"
-#include "private/commandline.h"    // idText: the key of an address
-#include "private/linklock.h"
+#include "private/link/commandline.h"    // idText: the key of an address
+#include "private/link/linklock.h"
 
 template <typename T>
 class IdTable {

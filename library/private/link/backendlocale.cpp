@@ -3,7 +3,7 @@
  * the environment's locale settings without touching the program's locale
  * (newlocale builds a locale object of its own; setlocale is never called).
  */
-#include "private/backendlocale.h"
+#include "private/link/backendlocale.h"
 
 #include <algorithm>
 #include <cstring>

@@ -11,8 +11,8 @@
  * Between two arguments stands ", " unless the command is built with ","
  * as its separator. Every send writes exactly one line and, for a query,
  * waits for its result line, queueing the events that arrive first; it
- * holds the link lock (private/linklock.h) from the line to its reply, so
- * another thread's query never takes that reply.
+ * holds the link lock (private/link/linklock.h) from the line to its reply,
+ * so another thread's query never takes that reply.
  * A command without arguments is still built the same way:
  * CommandLine("GWindow.getScreenWidth(").sendForReal() writes
  * "GWindow.getScreenWidth()".
@@ -58,8 +58,8 @@ public:
     // Every send raises an ErrorException naming the command, and sends
     // nothing, when a raw text holds a line feed, or holds a double quote
     // and is not the last argument, or when the line is longer than the
-    // back end takes (MAX_COMMAND_LINE_BYTES, private/backendlimits.h).
-    // The reply kinds are read as private/replies.h describes.
+    // back end takes (MAX_COMMAND_LINE_BYTES, private/link/backendlimits.h).
+    // The reply kinds are read as private/link/replies.h describes.
     void send();                    // no reply
     void sendForStatus();           // "ok" or an error
     double sendForReal();

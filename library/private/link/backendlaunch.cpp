@@ -2,7 +2,7 @@
  * backendlaunch.cpp: the back end's command line and environment, the new
  * process, and how its failure to start reaches the program.
  */
-#include "private/backendlaunch.h"
+#include "private/link/backendlaunch.h"
 
 #include <cctype>
 #include <cerrno>
@@ -21,10 +21,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "private/backendlink.h"
-#include "private/backendlocale.h"  // the back end's UTF-8 character type
-#include "private/displaycheck.h"   // whether the display takes windows
-#include "private/linkstate.h"      // the program name
+#include "private/link/backendlink.h"
+#include "private/link/backendlocale.h"  // the back end's UTF-8 character type
+#include "private/link/displaycheck.h"   // whether the display takes windows
+#include "private/link/linkstate.h" // the program name
 #include "strlib.h"
 
 extern char** environ;
@@ -287,9 +287,9 @@ bool windowsOnDisplay(const std::string& whyNot) {
 
 // The program's environment, telling the back end that it reaches the
 // program's own terminal through 3 and 4 and says on 5 when the program's
-// output is delivered (private/backendlink.h), and why its windows cannot
-// show on the display when they cannot (whyNot; it then draws them off
-// screen), with a UTF-8 character type so that it names files by the
+// output is delivered (private/link/backendlink.h), and why its windows
+// cannot show on the display when they cannot (whyNot; it then draws them
+// off screen), with a UTF-8 character type so that it names files by the
 // program's bytes. The texts stay the caller's.
 std::vector<char*> backendEnvironment(std::vector<std::string>& entries, const std::string& whyNot) {
     entries.clear();

@@ -1,14 +1,14 @@
 /*
  * replies.cpp: waiting for a result line, and the structured reply readers.
  */
-#include "private/replies.h"
+#include "private/link/replies.h"
 
 #include <cstring>
 
 #include "error.h"
 #include "strlib.h"            // stringToReal, stringToInteger
 #include "tokenscanner.h"
-#include "private/backendlink.h"
+#include "private/link/backendlink.h"
 
 namespace {
 
