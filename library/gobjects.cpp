@@ -102,7 +102,7 @@ bool boxContains(const GObject::Matrix2D& matrix, double dx, double dy, double w
 void FillState::setFilled(GObject* shape, bool flag) {
     LinkGuard hold;
     filled = flag;
-    pp->setFilled(shape, flag);
+    pp->setFilled(hold, shape, flag);
 }
 
 bool FillState::isFilled() const {
@@ -115,13 +115,13 @@ void FillState::setFillColor(GObject* shape, const std::string& color) {
     if (fillColor != "") {
         fillColor = rgbToColorText(colorTextToRGB(color));
     }
-    pp->setFillColor(shape, fillColor);
+    pp->setFillColor(hold, shape, fillColor);
 }
 
 void FillState::setFillColor(GObject* shape, int rgb) {
     LinkGuard hold;
     fillColor = rgbToColorText(rgb);
-    pp->setFillColor(shape, fillColor);
+    pp->setFillColor(hold, shape, fillColor);
 }
 
 std::string FillState::getFillColor() const {
@@ -191,15 +191,16 @@ GObject::~GObject() {
     }
     retireSource(this);     // a late action event must not name this object
     try {
-        pp->deleteGObject(this);
+        pp->deleteGObject(hold, this);
     } catch (...) {
         // A destructor must not throw; the peer is lost with the link.
     }
 }
 
 bool GObject::contains(double x, double y) const {
+    LinkGuard hold;
     if (transformed) {
-        return pp->contains(this, x, y);
+        return pp->contains(hold, this, x, y);
     }
     return getBounds().contains(x, y);
 }
@@ -224,7 +225,7 @@ void GObject::setLocation(double x, double y) {
     LinkGuard hold;
     this->x = x;
     this->y = y;
-    pp->setLocation(this, x, y);
+    pp->setLocation(hold, this, x, y);
 }
 
 void GObject::setLocation(const GPoint& pt) {
@@ -252,7 +253,7 @@ GDimension GObject::getSize() const {
 void GObject::setLineWidth(double lineWidth) {
     LinkGuard hold;
     this->lineWidth = lineWidth;
-    pp->setLineWidth(this, lineWidth);
+    pp->setLineWidth(hold, this, lineWidth);
 }
 
 double GObject::getLineWidth() const {
@@ -262,7 +263,7 @@ double GObject::getLineWidth() const {
 void GObject::setColor(std::string color) {
     LinkGuard hold;
     this->color = color;
-    pp->setColor(this, this->color);
+    pp->setColor(hold, this, this->color);
 }
 
 void GObject::setColor(int rgb) {
@@ -281,20 +282,20 @@ void GObject::scale(double sx, double sy) {
     LinkGuard hold;
     transformed = true;
     matrix.applyScale(sx, sy);
-    pp->scale(this, sx, sy);
+    pp->scale(hold, this, sx, sy);
 }
 
 void GObject::rotate(double theta) {
     LinkGuard hold;
     transformed = true;
     matrix.applyRotate(theta);
-    pp->rotate(this, theta);
+    pp->rotate(hold, this, theta);
 }
 
 void GObject::setVisible(bool flag) {
     LinkGuard hold;
     visible = flag;
-    pp->setVisible(this, flag);
+    pp->setVisible(hold, this, flag);
 }
 
 bool GObject::isVisible() const {
@@ -351,12 +352,13 @@ GRect::~GRect() {
 }
 
 void GRect::create(double width, double height) {
+    LinkGuard hold;
     x = 0;
     y = 0;
     this->width = width;
     this->height = height;
     fill = FillState();
-    pp->createGRect(this, width, height);
+    pp->createGRect(hold, this, width, height);
 }
 
 GRectangle GRect::getBounds() const {
@@ -387,7 +389,7 @@ void GRect::setSize(double width, double height) {
     }
     this->width = width;
     this->height = height;
-    pp->setSize(this, width, height);
+    pp->setSize(hold, this, width, height);
 }
 
 void GRect::setSize(const GDimension& size) {
@@ -449,13 +451,14 @@ GRoundRect::~GRoundRect() {
 }
 
 void GRoundRect::createRoundRect(double width, double height, double corner) {
+    LinkGuard hold;
     x = 0;
     y = 0;
     this->width = width;
     this->height = height;
     fill = FillState();
     this->corner = corner;
-    pp->createGRoundRect(this, width, height, corner);
+    pp->createGRoundRect(hold, this, width, height, corner);
 }
 
 // The corner regions are quarter ellipses with radii a and b; elsewhere the
@@ -516,13 +519,14 @@ G3DRect::~G3DRect() {
 }
 
 void G3DRect::create3DRect(double width, double height, bool raised) {
+    LinkGuard hold;
     x = 0;
     y = 0;
     this->width = width;
     this->height = height;
     fill = FillState();
     this->raised = raised;
-    pp->createG3DRect(this, width, height, raised);
+    pp->createG3DRect(hold, this, width, height, raised);
 }
 
 std::string G3DRect::getType() const {
@@ -539,7 +543,7 @@ std::string G3DRect::toString() const {
 void G3DRect::setRaised(bool raised) {
     LinkGuard hold;
     this->raised = raised;
-    pp->setRaised(this, raised);
+    pp->setRaised(hold, this, raised);
 }
 
 bool G3DRect::isRaised() const {
@@ -549,7 +553,8 @@ bool G3DRect::isRaised() const {
 // ---- GCompound ----
 
 GCompound::GCompound() : children(new StackingOrder) {
-    pp->createGCompound(this);
+    LinkGuard hold;
+    pp->createGCompound(hold, this);
 }
 
 // The children stay alive; each forgets this compound, so none keeps a
@@ -569,7 +574,7 @@ GCompound::~GCompound() {
 void GCompound::add(GObject* gobj) {
     LinkGuard hold;
     refuseUnholdable(gobj);
-    pp->add(this, gobj);
+    pp->add(hold, this, gobj);
     children->append(gobj);
     gobj->holders.push_back(this);
     gobj->parent = this;
@@ -598,7 +603,7 @@ void GCompound::removeAt(int index) {
     GObject* gobj = children->removeAt(index);
     forgetChild(gobj);
     gobj->parent = nullptr;
-    pp->remove(gobj);
+    pp->remove(hold, gobj);
 }
 
 void GCompound::removeAll() {
@@ -682,7 +687,7 @@ void GCompound::sendForward(GObject* gobj) {
         return;
     }
     children->exchange(index, index + 1);
-    pp->sendForward(gobj);
+    pp->sendForward(hold, gobj);
 }
 
 void GCompound::sendToFront(GObject* gobj) {
@@ -693,7 +698,7 @@ void GCompound::sendToFront(GObject* gobj) {
     }
     children->removeAt(index);
     children->append(gobj);
-    pp->sendToFront(gobj);
+    pp->sendToFront(hold, gobj);
 }
 
 void GCompound::sendBackward(GObject* gobj) {
@@ -703,7 +708,7 @@ void GCompound::sendBackward(GObject* gobj) {
         return;
     }
     children->exchange(index, index - 1);
-    pp->sendBackward(gobj);
+    pp->sendBackward(hold, gobj);
 }
 
 void GCompound::sendToBack(GObject* gobj) {
@@ -713,7 +718,7 @@ void GCompound::sendToBack(GObject* gobj) {
         return;
     }
     children->moveToBottom(index);
-    pp->sendToBack(gobj);
+    pp->sendToBack(hold, gobj);
 }
 
 int GCompound::findGObject(GObject* gobj) const {

@@ -30,6 +30,7 @@
 #include "vector.h"
 
 class GCompound;
+class LinkGuard;
 class StackingOrder;
 
 // The font every new label starts with.
@@ -420,8 +421,9 @@ protected:
     double descent;
 
 private:
-    void readSize();
-    void readFontMetrics();
+    // Within the caller's turn on the link.
+    void readSize(LinkGuard& hold);
+    void readFontMetrics(LinkGuard& hold);
 };
 
 // A picture read by the back end from an image file (relative to the

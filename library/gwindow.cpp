@@ -80,6 +80,7 @@ GWindow::~GWindow() {
 // A new window costs three commands: the top compound's create, the
 // window's create (the only one answered) and its visibility.
 void GWindow::initGWindow(double width, double height, bool visible) {
+    LinkGuard hold;
     // Its first command is its top compound's, which would name the compound.
     requireMainStarted("GWindow::constructor");
     refuseOversizedWindow(width, height);
@@ -88,7 +89,7 @@ void GWindow::initGWindow(double width, double height, bool visible) {
     windowData->windowWidth = width;
     windowData->windowHeight = height;
     windowData->topCompound = new GCompound();
-    pp->createGWindow(*this, width, height, windowData->topCompound);
+    pp->createGWindow(hold, *this, width, height, windowData->topCompound);
     setColor("BLACK");
     setVisible(visible);
 }
@@ -102,28 +103,30 @@ GWindowData& GWindow::data(const char* member) const {
 
 void GWindow::close() {
     LinkGuard hold;
-    pp->close(*this);
-    pp->deleteGWindow(*this);
+    pp->close(hold, *this);
+    pp->deleteGWindow(hold, *this);
 }
 
 void GWindow::requestFocus() {
-    pp->requestFocus(*this);
+    LinkGuard hold;
+    pp->requestFocus(hold, *this);
 }
 
 void GWindow::repaint() {
-    pp->repaint(*this);
+    LinkGuard hold;
+    pp->repaint(hold, *this);
 }
 
 void GWindow::clear() {
     LinkGuard hold;
     data("clear").topCompound->removeAll();
-    pp->clear(*this);
+    pp->clear(hold, *this);
 }
 
 void GWindow::setVisible(bool flag) {
     LinkGuard hold;
     data("setVisible").visible = flag;
-    pp->setVisible(*this, flag);
+    pp->setVisible(hold, *this, flag);
 }
 
 bool GWindow::isVisible() const {
@@ -155,17 +158,19 @@ double GWindow::getHeight() const {
 }
 
 double GWindow::getCanvasWidth() const {
-    return pp->getCanvasWidth(*this);
+    LinkGuard hold;
+    return pp->getCanvasWidth(hold, *this);
 }
 
 double GWindow::getCanvasHeight() const {
-    return pp->getCanvasHeight(*this);
+    LinkGuard hold;
+    return pp->getCanvasHeight(hold, *this);
 }
 
 void GWindow::setWindowTitle(std::string title) {
     LinkGuard hold;
     data("setWindowTitle").windowTitle = title;
-    pp->setWindowTitle(*this, title);
+    pp->setWindowTitle(hold, *this, title);
 }
 
 std::string GWindow::getWindowTitle() const {
@@ -174,15 +179,18 @@ std::string GWindow::getWindowTitle() const {
 }
 
 void GWindow::draw(const GObject& obj) {
-    pp->draw(*this, &obj);
+    LinkGuard hold;
+    pp->draw(hold, *this, &obj);
 }
 
 void GWindow::draw(const GObject* obj) {
-    pp->draw(*this, obj);
+    LinkGuard hold;
+    pp->draw(hold, *this, obj);
 }
 
 void GWindow::draw(GObject* obj) {
-    pp->draw(*this, obj);
+    LinkGuard hold;
+    pp->draw(hold, *this, obj);
 }
 
 void GWindow::draw(GObject& obj, double x, double y) {
@@ -301,23 +309,28 @@ void GWindow::paintBox(const char* member, double x, double y, double width, dou
 // The regions keep nothing on this side: the window's compound, the
 // object's parent and its location stay as they are.
 void GWindow::addToRegion(GInteractor* interactor, std::string region) {
-    pp->addToRegion(*this, interactor, region);
+    LinkGuard hold;
+    pp->addToRegion(hold, *this, interactor, region);
 }
 
 void GWindow::addToRegion(GLabel* label, std::string region) {
-    pp->addToRegion(*this, label, region);
+    LinkGuard hold;
+    pp->addToRegion(hold, *this, label, region);
 }
 
 void GWindow::removeFromRegion(GInteractor* interactor, std::string region) {
-    pp->removeFromRegion(*this, interactor, region);
+    LinkGuard hold;
+    pp->removeFromRegion(hold, *this, interactor, region);
 }
 
 void GWindow::removeFromRegion(GLabel* label, std::string region) {
-    pp->removeFromRegion(*this, label, region);
+    LinkGuard hold;
+    pp->removeFromRegion(hold, *this, label, region);
 }
 
 void GWindow::setRegionAlignment(std::string region, std::string align) {
-    pp->setRegionAlignment(*this, region, align);
+    LinkGuard hold;
+    pp->setRegionAlignment(hold, *this, region, align);
 }
 
 bool GWindow::operator==(GWindow other) const {
@@ -352,15 +365,18 @@ void pause(double delay) {
         pauseThisThread(delay);
         return;
     }
-    pp->pause(delay);
+    LinkGuard hold;
+    pp->pause(hold, delay);
 }
 
 double getScreenWidth() {
-    return pp->getScreenWidth();
+    LinkGuard hold;
+    return pp->getScreenWidth(hold);
 }
 
 double getScreenHeight() {
-    return pp->getScreenHeight();
+    LinkGuard hold;
+    return pp->getScreenHeight(hold);
 }
 
 void exitGraphics() {
