@@ -187,7 +187,7 @@ GObject::~GObject() {
     std::vector<GCompound*> stillHolding;
     stillHolding.swap(holders);
     for (GCompound* compound : stillHolding) {
-        compound->dropAllOccurrences(this);
+        compound->dropAllOccurrences(hold, this);
     }
     retireSource(this);     // a late action event must not name this object
     try {
@@ -552,7 +552,17 @@ bool G3DRect::isRaised() const {
 
 // ---- GCompound ----
 
-GCompound::GCompound() : children(new StackingOrder) {
+GCompound::Children::Children() : order(new StackingOrder) {
+}
+
+GCompound::Children::~Children() {
+}
+
+StackingOrder& GCompound::Children::in(LinkGuard&) const {
+    return *order;
+}
+
+GCompound::GCompound() {
     LinkGuard hold;
     pp->createGCompound(hold, this);
 }
@@ -561,8 +571,9 @@ GCompound::GCompound() : children(new StackingOrder) {
 // dangling parent or holder. Sends nothing beyond the compound's delete.
 GCompound::~GCompound() {
     LinkGuard hold;
-    for (int i = 0; i < children->size(); i++) {
-        GObject* child = children->at(i);
+    StackingOrder& order = children.in(hold);
+    for (int i = 0; i < order.size(); i++) {
+        GObject* child = order.at(i);
         auto& holders = child->holders;
         holders.erase(std::remove(holders.begin(), holders.end(), this), holders.end());
         if (child->parent == this) {
@@ -573,23 +584,23 @@ GCompound::~GCompound() {
 
 void GCompound::add(GObject* gobj) {
     LinkGuard hold;
-    refuseUnholdable(gobj);
+    refuseUnholdable(hold, gobj);
     pp->add(hold, this, gobj);
-    children->append(gobj);
+    children.in(hold).append(gobj);
     gobj->holders.push_back(this);
     gobj->parent = this;
 }
 
 void GCompound::add(GObject* gobj, double x, double y) {
     LinkGuard hold;
-    refuseUnholdable(gobj);
+    refuseUnholdable(hold, gobj);
     gobj->setLocation(x, y);
     add(gobj);
 }
 
 void GCompound::remove(GObject* gobj) {
     LinkGuard hold;
-    int index = findGObject(gobj);
+    int index = findGObject(hold, gobj);
     if (index != -1) {
         removeAt(index);
     }
@@ -599,8 +610,8 @@ void GCompound::remove(GObject* gobj) {
 // failed send leaves no stale parent behind.
 void GCompound::removeAt(int index) {
     LinkGuard hold;
-    refuseBadIndex(index, true);
-    GObject* gobj = children->removeAt(index);
+    refuseBadIndex(hold, index, true);
+    GObject* gobj = children.in(hold).removeAt(index);
     forgetChild(gobj);
     gobj->parent = nullptr;
     pp->remove(hold, gobj);
@@ -608,31 +619,32 @@ void GCompound::removeAt(int index) {
 
 void GCompound::removeAll() {
     LinkGuard hold;
-    while (children->size() > 0) {
+    while (children.in(hold).size() > 0) {
         removeAt(0);
     }
 }
 
 int GCompound::getElementCount() const {
     LinkGuard hold;
-    return children->size();
+    return children.in(hold).size();
 }
 
 GObject* GCompound::getElement(int index) const {
     LinkGuard hold;
-    refuseBadIndex(index, false);
-    return children->at(index);
+    refuseBadIndex(hold, index, false);
+    return children.in(hold).at(index);
 }
 
 GRectangle GCompound::getBounds() const {
     LinkGuard hold;
+    StackingOrder& order = children.in(hold);
     double minX = BOUNDS_SENTINEL, minY = BOUNDS_SENTINEL;
     double maxX = -BOUNDS_SENTINEL, maxY = -BOUNDS_SENTINEL;
-    for (int slot = 0; slot < children->slotCount(); slot++) {
-        const GObject* child = children->inSlot(slot);
+    for (int slot = 0; slot < order.slotCount(); slot++) {
+        const GObject* child = order.inSlot(slot);
         if (child == nullptr) continue;
         auto nested = dynamic_cast<const GCompound*>(child);
-        if (nested != nullptr && !nested->hasBoundedChild()) {
+        if (nested != nullptr && !nested->hasBoundedChild(hold)) {
             continue;   // its sentinel box is not a real corner
         }
         GRectangle r = child->getBounds();
@@ -657,12 +669,13 @@ GRectangle GCompound::getBounds() const {
 
 bool GCompound::contains(double px, double py) const {
     LinkGuard hold;
+    StackingOrder& order = children.in(hold);
     GPoint own(px - x, py - y);
     if (transformed) {
         own = matrix.preimage(own);
     }
-    for (int slot = 0; slot < children->slotCount(); slot++) {
-        const GObject* child = children->inSlot(slot);
+    for (int slot = 0; slot < order.slotCount(); slot++) {
+        const GObject* child = order.inSlot(slot);
         if (child != nullptr && child->contains(own.getX(), own.getY())) {
             return true;
         }
@@ -682,57 +695,60 @@ std::string GCompound::toString() const {
 // then stands where gobj stood.
 void GCompound::sendForward(GObject* gobj) {
     LinkGuard hold;
-    int index = findGObject(gobj);
-    if (index == -1 || index == children->size() - 1) {
+    StackingOrder& order = children.in(hold);
+    int index = findGObject(hold, gobj);
+    if (index == -1 || index == order.size() - 1) {
         return;
     }
-    children->exchange(index, index + 1);
+    order.exchange(index, index + 1);
     pp->sendForward(hold, gobj);
 }
 
 void GCompound::sendToFront(GObject* gobj) {
     LinkGuard hold;
-    int index = findGObject(gobj);
-    if (index == -1 || index == children->size() - 1) {
+    StackingOrder& order = children.in(hold);
+    int index = findGObject(hold, gobj);
+    if (index == -1 || index == order.size() - 1) {
         return;
     }
-    children->removeAt(index);
-    children->append(gobj);
+    order.removeAt(index);
+    order.append(gobj);
     pp->sendToFront(hold, gobj);
 }
 
 void GCompound::sendBackward(GObject* gobj) {
     LinkGuard hold;
-    int index = findGObject(gobj);
+    int index = findGObject(hold, gobj);
     if (index == -1 || index == 0) {
         return;
     }
-    children->exchange(index, index - 1);
+    children.in(hold).exchange(index, index - 1);
     pp->sendBackward(hold, gobj);
 }
 
 void GCompound::sendToBack(GObject* gobj) {
     LinkGuard hold;
-    int index = findGObject(gobj);
+    int index = findGObject(hold, gobj);
     if (index == -1 || index == 0) {
         return;
     }
-    children->moveToBottom(index);
+    children.in(hold).moveToBottom(index);
     pp->sendToBack(hold, gobj);
 }
 
-int GCompound::findGObject(GObject* gobj) const {
-    return children->indexOf(gobj);
+int GCompound::findGObject(LinkGuard& hold, GObject* gobj) const {
+    return children.in(hold).indexOf(gobj);
 }
 
 // An index outside the children is refused as a Vector of as many elements
 // refuses it, with the same message: get's for reading, operator[]'s for
 // removing. The vector is made only on this failing path.
-void GCompound::refuseBadIndex(int index, bool forRemoval) const {
-    if (index >= 0 && index < children->size()) {
+void GCompound::refuseBadIndex(LinkGuard& hold, int index, bool forRemoval) const {
+    StackingOrder& order = children.in(hold);
+    if (index >= 0 && index < order.size()) {
         return;
     }
-    Vector<GObject*> sameSize(children->size(), nullptr);
+    Vector<GObject*> sameSize(order.size(), nullptr);
     if (forRemoval) {
         sameSize[index];
     } else {
@@ -742,11 +758,11 @@ void GCompound::refuseBadIndex(int index, bool forRemoval) const {
 
 // Null, or a compound that would end up holding itself (bounds and hit
 // tests would then recurse without end), is refused before anything is sent.
-void GCompound::refuseUnholdable(const GObject* gobj) const {
+void GCompound::refuseUnholdable(LinkGuard& hold, const GObject* gobj) const {
     if (gobj == nullptr) {
         error("GCompound::add: Cannot add a null object");
     }
-    if (isSelfOrHeldBy(gobj)) {
+    if (isSelfOrHeldBy(hold, gobj)) {
         error("GCompound::add: Cannot add a compound to itself or to one of its own members");
     }
 }
@@ -760,7 +776,7 @@ void GCompound::refuseUnholdable(const GObject* gobj) const {
 // the outside in (gobj new and empty) or from the inside out (this compound
 // new and held by none) so costs the same at every level, where a walk up
 // or down alone would cost as much as the nesting is deep.
-bool GCompound::isSelfOrHeldBy(const GObject* gobj) const {
+bool GCompound::isSelfOrHeldBy(LinkGuard& hold, const GObject* gobj) const {
     if (gobj == this) {
         return true;
     }
@@ -768,9 +784,9 @@ bool GCompound::isSelfOrHeldBy(const GObject* gobj) const {
     if (top == nullptr) {
         return false;   // holds nothing
     }
-    auto held = [](const GCompound* c, std::size_t i, const GObject*& next) {
-        if (i >= std::size_t(c->children->slotCount())) return false;
-        next = c->children->inSlot(int(i));
+    auto held = [&hold](const GCompound* c, std::size_t i, const GObject*& next) {
+        if (i >= std::size_t(c->children.in(hold).slotCount())) return false;
+        next = c->children.in(hold).inSlot(int(i));
         return true;
     };
     auto holding = [](const GCompound* c, std::size_t i, const GObject*& next) {
@@ -791,12 +807,13 @@ bool GCompound::isSelfOrHeldBy(const GObject* gobj) const {
 
 // True when some child has a real bounding box: a shape, or a nested
 // compound that itself has one.
-bool GCompound::hasBoundedChild() const {
-    for (int slot = 0; slot < children->slotCount(); slot++) {
-        const GObject* child = children->inSlot(slot);
+bool GCompound::hasBoundedChild(LinkGuard& hold) const {
+    StackingOrder& order = children.in(hold);
+    for (int slot = 0; slot < order.slotCount(); slot++) {
+        const GObject* child = order.inSlot(slot);
         if (child == nullptr) continue;
         auto nested = dynamic_cast<const GCompound*>(child);
-        if (nested == nullptr || nested->hasBoundedChild()) {
+        if (nested == nullptr || nested->hasBoundedChild(hold)) {
             return true;
         }
     }
@@ -813,6 +830,6 @@ void GCompound::forgetChild(GObject* gobj) {
 }
 
 // gobj is being destroyed: every occurrence leaves the list, silently.
-void GCompound::dropAllOccurrences(GObject* gobj) {
-    children->removeAll(gobj);
+void GCompound::dropAllOccurrences(LinkGuard& hold, GObject* gobj) {
+    children.in(hold).removeAll(gobj);
 }

@@ -94,7 +94,7 @@ void GWindow::initGWindow(double width, double height, bool visible) {
     setVisible(visible);
 }
 
-GWindowData& GWindow::data(const char* member) const {
+GWindowData& GWindow::data(LinkGuard&, const char* member) const {
     if (windowData == nullptr) {
         error(std::string("GWindow::") + member + ": Window handle has no window behind it");
     }
@@ -119,42 +119,44 @@ void GWindow::repaint() {
 
 void GWindow::clear() {
     LinkGuard hold;
-    data("clear").topCompound->removeAll();
+    data(hold, "clear").topCompound->removeAll();
     pp->clear(hold, *this);
 }
 
 void GWindow::setVisible(bool flag) {
     LinkGuard hold;
-    data("setVisible").visible = flag;
+    data(hold, "setVisible").visible = flag;
     pp->setVisible(hold, *this, flag);
 }
 
 bool GWindow::isVisible() const {
     LinkGuard hold;
-    return data("isVisible").visible;
+    return data(hold, "isVisible").visible;
 }
 
 void GWindow::setColor(std::string color) {
     LinkGuard hold;
-    data("setColor").color = color;
+    data(hold, "setColor").color = color;
 }
 
 void GWindow::setColor(int rgb) {
     LinkGuard hold;
-    data("setColor").color = convertRGBToColor(rgb);
+    data(hold, "setColor").color = convertRGBToColor(rgb);
 }
 
 std::string GWindow::getColor() const {
     LinkGuard hold;
-    return convertRGBToColor(convertColorToRGB(data("getColor").color));
+    return convertRGBToColor(convertColorToRGB(data(hold, "getColor").color));
 }
 
 double GWindow::getWidth() const {
-    return data("getWidth").windowWidth;
+    LinkGuard hold;
+    return data(hold, "getWidth").windowWidth;
 }
 
 double GWindow::getHeight() const {
-    return data("getHeight").windowHeight;
+    LinkGuard hold;
+    return data(hold, "getHeight").windowHeight;
 }
 
 double GWindow::getCanvasWidth() const {
@@ -169,13 +171,13 @@ double GWindow::getCanvasHeight() const {
 
 void GWindow::setWindowTitle(std::string title) {
     LinkGuard hold;
-    data("setWindowTitle").windowTitle = title;
+    data(hold, "setWindowTitle").windowTitle = title;
     pp->setWindowTitle(hold, *this, title);
 }
 
 std::string GWindow::getWindowTitle() const {
     LinkGuard hold;
-    return data("getWindowTitle").windowTitle;
+    return data(hold, "getWindowTitle").windowTitle;
 }
 
 void GWindow::draw(const GObject& obj) {
@@ -207,22 +209,22 @@ void GWindow::draw(GObject* obj, double x, double y) {
 
 void GWindow::add(GObject* obj) {
     LinkGuard hold;
-    data("add").topCompound->add(obj);
+    data(hold, "add").topCompound->add(obj);
 }
 
 void GWindow::add(GObject* obj, double x, double y) {
     LinkGuard hold;
-    data("add").topCompound->add(obj, x, y);
+    data(hold, "add").topCompound->add(obj, x, y);
 }
 
 void GWindow::remove(GObject* obj) {
     LinkGuard hold;
-    data("remove").topCompound->remove(obj);
+    data(hold, "remove").topCompound->remove(obj);
 }
 
 GObject* GWindow::getGObjectAt(double x, double y) const {
     LinkGuard hold;
-    const GCompound* top = data("getGObjectAt").topCompound;
+    const GCompound* top = data(hold, "getGObjectAt").topCompound;
     for (int i = top->getElementCount() - 1; i >= 0; i--) {
         GObject* gobj = top->getElement(i);
         if (gobj->contains(x, y)) {
@@ -268,7 +270,7 @@ void GWindow::fillOval(const GRectangle& bounds) {
 // stored; leaving the scope deletes its peer, also after a failure.
 void GWindow::drawLine(double x0, double y0, double x1, double y1) {
     LinkGuard hold;
-    std::string color = data("drawLine").color;
+    std::string color = data(hold, "drawLine").color;
     GLine line(x0, y0, x1, y1);
     line.setColor(color);
     draw(line);
@@ -297,7 +299,7 @@ template <typename BoxShape>
 void GWindow::paintBox(const char* member, double x, double y, double width, double height,
                        bool fill) {
     LinkGuard hold;
-    std::string color = data(member).color;
+    std::string color = data(hold, member).color;
     BoxShape shape(x, y, width, height);
     shape.setColor(color);
     if (fill) {
