@@ -5,8 +5,8 @@
 # accessors of that state take the caller's LinkGuard by reference, which a
 # temporary cannot bind to. Each case below takes one function of the
 # library's sources as it stands and rewrites its body the way a change that
-# forgets the lock would, and the compiler must refuse it, naming the guard.
-# The untouched sources must compile with the same command, so a refusal is
+# forgets the lock would, and the compiler must refuse it there. The
+# untouched sources must compile with the same command, so a refusal is
 # never a broken include path.
 #
 # Usage: link_guard_test.sh <C++ compiler> <source folder>
@@ -32,23 +32,33 @@ compiles() {
 # forgets the lock would write it: the function is the one whose definition
 # starts with the line head, its body runs to the closing brace at the start
 # of a line. "forget" takes no guard and passes none on; "temporary" makes a
-# guard for the one statement instead, after the bookkeeping. Fails when no
-# line is head or the body did not change.
+# guard for the one statement instead, after the bookkeeping. The numbers
+# of the body's first and last lines in the result go to the file range.
+# Fails when no line is head or the body did not change.
 rewrite() {
-    local source=$1 head=$2 mode=$3 out=$4
-    awk -v head="$head" -v mode="$mode" '
+    local source=$1 head=$2 mode=$3 out=$4 range=$5
+    awk -v head="$head" -v mode="$mode" -v range="$range" '
         BEGIN { found = 0 }
-        inside && /^}/ { inside = 0 }
+        inside && /^}/ { inside = 0; print first, written > range }
         inside {
             if ($0 ~ /^[ \t]*LinkGuard hold;/) next
             passed = mode == "forget" ? "" : "LinkGuard()"
             gsub(/\(hold, /, "(" (passed == "" ? "" : passed ", "))
             gsub(/\(hold\)/, "(" passed ")")
         }
-        $0 == head { found = 1; inside = 1 }
-        { print }
+        { print; written++ }
+        $0 == head { found = 1; inside = 1; first = written + 1 }
         END { exit found ? 0 : 1 }' "$source" > "$out" || return 1
     ! cmp -s "$source" "$out"
+}
+
+# Whether the compiler's messages place an error in lines first to last of
+# the source it was given.
+refusedWithin() {
+    local first last
+    read -r first last < "$1"
+    grep -oE "^[^:]*case\.cpp:[0-9]+:[0-9]+: error" "$work/messages" | cut -d: -f2 |
+        awk -v first="$first" -v last="$last" '$1 >= first && $1 <= last { found = 1 } END { exit !found }'
 }
 
 # what | source (under library/) | first line of the function | rewrite
@@ -70,14 +80,14 @@ for entry in "${cases[@]}"; do
         compiles "$source" || { fail "$file does not compile as it stands:"; cat "$work/messages"; continue; }
     fi
     changed=$work/case.cpp
-    if ! rewrite "$source" "$head" "$mode" "$changed"; then
+    if ! rewrite "$source" "$head" "$mode" "$changed" "$work/range"; then
         fail "$what: no function of $file begins with '$head' and takes a guard (update this case)"
         continue
     fi
     if compiles "$changed"; then
         fail "$what ($file, $head) compiles"
-    elif ! grep -q "LinkGuard&" "$work/messages"; then
-        fail "$what ($file) is refused, but not for want of a guard:"
+    elif ! refusedWithin "$work/range"; then
+        fail "$what ($file) is refused, but not in the function that forgot its guard:"
         cat "$work/messages"
     fi
 done
