@@ -31,11 +31,13 @@ int Main() {
     auto start = std::chrono::steady_clock::now();
     if (mode == "queries") {
         for (int i = 0; i < count; i++) {
-            sum += CommandLine("GWindow.getCanvasWidth(").id(&objectStandIn).sendForReal();
+            LinkGuard hold;     // each command is a library call of its own
+            sum += CommandLine("GWindow.getCanvasWidth(").id(&objectStandIn).sendForReal(hold);
         }
     } else {
         for (int i = 0; i < count; i++) {
-            CommandLine("GObject.setLocation(").id(&objectStandIn).number(i).number(0.5 * i).send();
+            LinkGuard hold;     // each command is a library call of its own
+            CommandLine("GObject.setLocation(").id(&objectStandIn).number(i).number(0.5 * i).send(hold);
         }
     }
     std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;

@@ -28,18 +28,18 @@ bool consoleExitProgramOnClose = false;
 // ---- The console lines of the protocol ----
 
 // The line the user typed, without its newline.
-std::string getLineConsole() {
-    return CommandLine("QVRConsole.getLine(").sendForText();
+std::string getLineConsole(LinkGuard& hold) {
+    return CommandLine("QVRConsole.getLine(").sendForText(hold);
 }
 
 // The text exactly as printed: the back end undoes the quoting byte for
 // byte, a backslash at the end included.
-void putConsole(const std::string& text, bool isStderr) {
-    CommandLine("QVRConsole.print(", ",").quoted(text).boolean(isStderr).send();
+void putConsole(LinkGuard& hold, const std::string& text, bool isStderr) {
+    CommandLine("QVRConsole.print(", ",").quoted(text).boolean(isStderr).send(hold);
 }
 
-void endLineConsole() {
-    CommandLine("QVRConsole.println(").send();
+void endLineConsole(LinkGuard& hold) {
+    CommandLine("QVRConsole.println(").send(hold);
 }
 
 // ---- The same lines on a signal ----
@@ -91,19 +91,23 @@ ReadTurnState& readTurnState() {
 // ---- Console functions ----
 
 void clearConsole() {
-    if (isLinkOpen()) pp->clearConsole();
+    LinkGuard hold;
+    if (isLinkOpen()) pp->clearConsole(hold);
 }
 
 void setConsoleFont(const std::string& font) {
-    if (isLinkOpen()) pp->setConsoleFont(font);
+    LinkGuard hold;
+    if (isLinkOpen()) pp->setConsoleFont(hold, font);
 }
 
 void setConsoleLocation(int x, int y) {
-    if (isLinkOpen()) pp->setConsoleLocation(x, y);
+    LinkGuard hold;
+    if (isLinkOpen()) pp->setConsoleLocation(hold, x, y);
 }
 
 void setConsoleSize(double width, double height) {
-    if (isLinkOpen()) pp->setConsoleSize(width, height);
+    LinkGuard hold;
+    if (isLinkOpen()) pp->setConsoleSize(hold, width, height);
 }
 
 void setConsoleExitProgramOnClose(bool exitOnClose) {
@@ -160,7 +164,8 @@ int ConsoleStreambuf::underflow() {
     std::string line;
     blocked = true;
     try {
-        line = getLineConsole();
+        LinkGuard hold;     // the others wait until the line is typed
+        line = getLineConsole(hold);
     } catch (...) {
         blocked = false;
         throw;
@@ -181,27 +186,27 @@ int ConsoleStreambuf::underflow() {
     return traits_type::to_int_type(longLine[0]);
 }
 
-// Called with the link lock held. The text leaves the buffer before it is
-// sent, so a send that fails part way sends nothing twice.
-void ConsoleStreambuf::sendPending(bool isStderr) {
+// The text leaves the buffer before it is sent, so a send that fails part
+// way sends nothing twice.
+void ConsoleStreambuf::sendPending(LinkGuard& hold, bool isStderr) {
     std::string text(outBuffer, outLength);
     outLength = 0;
     std::string segment;
     for (char ch : text) {
         if (ch == '\n') {
-            putConsole(segment, isStderr);
-            endLineConsole();
+            putConsole(hold, segment, isStderr);
+            endLineConsole(hold);
             segment.clear();
         } else {
             segment += ch;
         }
     }
-    if (!segment.empty()) putConsole(segment, isStderr);
+    if (!segment.empty()) putConsole(hold, segment, isStderr);
 }
 
 int ConsoleStreambuf::overflow(int ch, bool isStderr) {
     LinkGuard hold;
-    sendPending(isStderr);
+    sendPending(hold, isStderr);
     if (ch == EOF) return 0;
     outBuffer[outLength++] = traits_type::to_char_type(ch);
     return 1;
@@ -212,7 +217,7 @@ int ConsoleStreambuf::overflow(int ch, bool isStderr) {
 int ConsoleStreambuf::overflow(int ch) {
     if (ch == EOF) return overflow(ch, false);
     LinkGuard hold;
-    if (outLength == size_t(BUFFER_SIZE)) sendPending(false);
+    if (outLength == size_t(BUFFER_SIZE)) sendPending(hold, false);
     outBuffer[outLength++] = traits_type::to_char_type(ch);
     return 1;
 }
@@ -221,7 +226,7 @@ std::streamsize ConsoleStreambuf::xsputn(const char* text, std::streamsize count
     LinkGuard hold;
     std::streamsize done = 0;
     while (done < count) {
-        if (outLength == size_t(BUFFER_SIZE)) sendPending(false);
+        if (outLength == size_t(BUFFER_SIZE)) sendPending(hold, false);
         size_t piece = std::min(size_t(BUFFER_SIZE) - outLength, size_t(count - done));
         std::memcpy(outBuffer + outLength, text + done, piece);
         outLength += piece;

@@ -438,7 +438,8 @@ std::string openFileDialog(std::string title) {
 }
 
 std::string openFileDialog(std::string title, std::string path, std::string filter) {
-    return pp->openFileDialog(title, OPEN_MODE, expandPathname(path), filter);
+    LinkGuard hold;
+    return pp->openFileDialog(hold, title, OPEN_MODE, expandPathname(path), filter);
 }
 
 std::string saveFileDialog() {
@@ -450,7 +451,8 @@ std::string saveFileDialog(std::string title) {
 }
 
 std::string saveFileDialog(std::string title, std::string path, std::string filter) {
-    return pp->openFileDialog(title, SAVE_MODE, expandPathname(path), filter);
+    LinkGuard hold;
+    return pp->openFileDialog(hold, title, SAVE_MODE, expandPathname(path), filter);
 }
 
 void readEntireFile(std::istream& stream, std::vector<std::string>& lines) {

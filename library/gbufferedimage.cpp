@@ -91,6 +91,7 @@ GBufferedImage::~GBufferedImage() {
 // Makes the back-end picture once both sides are positive; also run by
 // resize for an image that has none yet.
 void GBufferedImage::init(double x, double y, double width, double height, int rgb) {
+    LinkGuard hold;
     checkSize("constructor", width, height);
     checkPixelCount("constructor", width, height);
     checkColor("constructor", rgb);
@@ -104,7 +105,7 @@ void GBufferedImage::init(double x, double y, double width, double height, int r
     this->width = width;
     this->height = height;
     if (showable) {
-        pp->gbufferedimage_constructor(this, x, y, width, height, rgb);
+        pp->gbufferedimage_constructor(hold, this, x, y, width, height, rgb);
         hasPeer = true;
     }
     if (x != 0 || y != 0) {
@@ -134,7 +135,7 @@ void GBufferedImage::fill(int rgb) {
     LinkGuard hold;
     checkColor("fill", rgb);
     pixels.fill(rgb);
-    pp->gbufferedimage_fill(this, rgb);
+    pp->gbufferedimage_fill(hold, this, rgb);
 }
 
 void GBufferedImage::fill(std::string rgb) {
@@ -158,7 +159,7 @@ void GBufferedImage::fillRegion(double x, double y, double width, double height,
             pixels[int(row)][int(col)] = rgb;
         }
     }
-    pp->gbufferedimage_fillRegion(this, x, y, width, height, rgb);
+    pp->gbufferedimage_fillRegion(hold, this, x, y, width, height, rgb);
 }
 
 void GBufferedImage::fillRegion(double x, double y, double width, double height, std::string rgb) {
@@ -170,7 +171,7 @@ void GBufferedImage::setRGB(double x, double y, int rgb) {
     checkIndex("setRGB", x, y);
     checkColor("setRGB", rgb);
     pixels[wholePixels(y)][wholePixels(x)] = rgb;
-    pp->gbufferedimage_setRGB(this, x, y, rgb);
+    pp->gbufferedimage_setRGB(hold, this, x, y, rgb);
 }
 
 void GBufferedImage::setRGB(double x, double y, std::string rgb) {
@@ -211,7 +212,7 @@ void GBufferedImage::resize(double width, double height, bool retain) {
     if (!hasPeer) {
         return;
     }
-    pp->gbufferedimage_resize(this, width, height, retain);
+    pp->gbufferedimage_resize(hold, this, width, height, retain);
     if (!retain && backgroundColor != 0) {
         pixels.fill(backgroundColor);   // the back end refills its picture itself
     }
@@ -235,19 +236,21 @@ void GBufferedImage::load(const std::string& filename) {
     if (!hasPeer || width == 0 || height == 0) {
         resize(1, 1, true);     // the back end needs a picture to load into
     }
-    readPayload(pp->gbufferedimage_load(this, filename), "load");
+    readPayload(pp->gbufferedimage_load(hold, this, filename), "load");
 }
 
 void GBufferedImage::save(const std::string& filename) const {
-    pp->gbufferedimage_save(this, filename);
+    LinkGuard hold;
+    pp->gbufferedimage_save(hold, this, filename);
 }
 
 GBufferedImage* GBufferedImage::rescale(int width, int height) const {
+    LinkGuard hold;
     checkSize("rescale", width, height);
     checkPixelCount("rescale", width, height);
     // Deleted again, with its back-end picture, if the reply cannot be read.
     std::unique_ptr<GBufferedImage> scaled(new GBufferedImage(1, 1, 0));
-    scaled->readPayload(pp->gbufferedimage_scale(this, scaled.get(), width, height), "rescale");
+    scaled->readPayload(pp->gbufferedimage_scale(hold, this, scaled.get(), width, height), "rescale");
     return scaled.release();
 }
 

@@ -31,14 +31,15 @@ GInteractor::~GInteractor() {
 
 GRectangle GInteractor::getBounds() const {
     // The size query names the object only; it changes nothing here.
-    GDimension size = pp->getSize(const_cast<GInteractor*>(this));
+    LinkGuard hold;
+    GDimension size = pp->getSize(hold, const_cast<GInteractor*>(this));
     return GRectangle(x, y, size.getWidth(), size.getHeight());
 }
 
 void GInteractor::setActionCommand(std::string cmd) {
     LinkGuard hold;
     actionCommand = cmd;
-    pp->setActionCommand(this, actionCommand);
+    pp->setActionCommand(hold, this, actionCommand);
 }
 
 std::string GInteractor::getActionCommand() const {
@@ -46,7 +47,8 @@ std::string GInteractor::getActionCommand() const {
 }
 
 void GInteractor::setSize(double width, double height) {
-    pp->setSize(this, width, height);
+    LinkGuard hold;
+    pp->setSize(hold, this, width, height);
 }
 
 void GInteractor::setSize(const GDimension& size) {
@@ -66,14 +68,16 @@ void GInteractor::setBounds(const GRectangle& bounds) {
 // ---- GButton ----
 
 GButton::GButton(std::string label) : label(label) {
-    pp->createGButton(this, this->label);
+    LinkGuard hold;
+    pp->createGButton(hold, this, this->label);
 }
 
 GButton::~GButton() {
 }
 
 void GButton::setEnabled(bool flag) {
-    pp->gbutton_setEnabled(this, flag);
+    LinkGuard hold;
+    pp->gbutton_setEnabled(hold, this, flag);
 }
 
 std::string GButton::getType() const {
@@ -87,18 +91,21 @@ std::string GButton::toString() const {
 // ---- GCheckBox ----
 
 GCheckBox::GCheckBox(std::string label) : label(label) {
-    pp->createGCheckBox(this, this->label);
+    LinkGuard hold;
+    pp->createGCheckBox(hold, this, this->label);
 }
 
 GCheckBox::~GCheckBox() {
 }
 
 bool GCheckBox::isSelected() {
-    return pp->isSelected(this);
+    LinkGuard hold;
+    return pp->isSelected(hold, this);
 }
 
 void GCheckBox::setSelected(bool flag) {
-    pp->setSelected(this, flag);
+    LinkGuard hold;
+    pp->setSelected(hold, this, flag);
 }
 
 std::string GCheckBox::getType() const {
@@ -122,17 +129,20 @@ GSlider::~GSlider() {
 }
 
 void GSlider::create(int min, int max, int value) {
+    LinkGuard hold;
     minimum = min;
     maximum = max;
-    pp->createGSlider(this, min, max, value);
+    pp->createGSlider(hold, this, min, max, value);
 }
 
 int GSlider::getValue() {
-    return pp->getValue(this);
+    LinkGuard hold;
+    return pp->getValue(hold, this);
 }
 
 void GSlider::setValue(int value) {
-    pp->setValue(this, value);
+    LinkGuard hold;
+    pp->setValue(hold, this, value);
 }
 
 std::string GSlider::getType() const {
@@ -149,18 +159,21 @@ GTextField::GTextField() : GTextField(10) {
 }
 
 GTextField::GTextField(int nChars) {
-    pp->createGTextField(this, nChars);
+    LinkGuard hold;
+    pp->createGTextField(hold, this, nChars);
 }
 
 GTextField::~GTextField() {
 }
 
 std::string GTextField::getText() {
-    return pp->getText(this);
+    LinkGuard hold;
+    return pp->getText(hold, this);
 }
 
 void GTextField::setText(std::string text) {
-    pp->setText(this, text);
+    LinkGuard hold;
+    pp->setText(hold, this, text);
 }
 
 std::string GTextField::getType() const {
@@ -174,22 +187,26 @@ std::string GTextField::toString() const {
 // ---- GChooser ----
 
 GChooser::GChooser() {
-    pp->createGChooser(this);
+    LinkGuard hold;
+    pp->createGChooser(hold, this);
 }
 
 GChooser::~GChooser() {
 }
 
 void GChooser::addItem(std::string item) {
-    pp->addItem(this, item);
+    LinkGuard hold;
+    pp->addItem(hold, this, item);
 }
 
 std::string GChooser::getSelectedItem() {
-    return pp->getSelectedItem(this);
+    LinkGuard hold;
+    return pp->getSelectedItem(hold, this);
 }
 
 void GChooser::setSelectedItem(std::string item) {
-    pp->setSelectedItem(this, item);
+    LinkGuard hold;
+    pp->setSelectedItem(hold, this, item);
 }
 
 std::string GChooser::getType() const {

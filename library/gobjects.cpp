@@ -102,7 +102,7 @@ bool boxContains(const GObject::Matrix2D& matrix, double dx, double dy, double w
 void FillState::setFilled(GObject* shape, bool flag) {
     LinkGuard hold;
     filled = flag;
-    pp->setFilled(shape, flag);
+    pp->setFilled(hold, shape, flag);
 }
 
 bool FillState::isFilled() const {
@@ -115,13 +115,13 @@ void FillState::setFillColor(GObject* shape, const std::string& color) {
     if (fillColor != "") {
         fillColor = rgbToColorText(colorTextToRGB(color));
     }
-    pp->setFillColor(shape, fillColor);
+    pp->setFillColor(hold, shape, fillColor);
 }
 
 void FillState::setFillColor(GObject* shape, int rgb) {
     LinkGuard hold;
     fillColor = rgbToColorText(rgb);
-    pp->setFillColor(shape, fillColor);
+    pp->setFillColor(hold, shape, fillColor);
 }
 
 std::string FillState::getFillColor() const {
@@ -187,19 +187,20 @@ GObject::~GObject() {
     std::vector<GCompound*> stillHolding;
     stillHolding.swap(holders);
     for (GCompound* compound : stillHolding) {
-        compound->dropAllOccurrences(this);
+        compound->dropAllOccurrences(hold, this);
     }
     retireSource(this);     // a late action event must not name this object
     try {
-        pp->deleteGObject(this);
+        pp->deleteGObject(hold, this);
     } catch (...) {
         // A destructor must not throw; the peer is lost with the link.
     }
 }
 
 bool GObject::contains(double x, double y) const {
+    LinkGuard hold;
     if (transformed) {
-        return pp->contains(this, x, y);
+        return pp->contains(hold, this, x, y);
     }
     return getBounds().contains(x, y);
 }
@@ -224,7 +225,7 @@ void GObject::setLocation(double x, double y) {
     LinkGuard hold;
     this->x = x;
     this->y = y;
-    pp->setLocation(this, x, y);
+    pp->setLocation(hold, this, x, y);
 }
 
 void GObject::setLocation(const GPoint& pt) {
@@ -252,7 +253,7 @@ GDimension GObject::getSize() const {
 void GObject::setLineWidth(double lineWidth) {
     LinkGuard hold;
     this->lineWidth = lineWidth;
-    pp->setLineWidth(this, lineWidth);
+    pp->setLineWidth(hold, this, lineWidth);
 }
 
 double GObject::getLineWidth() const {
@@ -262,7 +263,7 @@ double GObject::getLineWidth() const {
 void GObject::setColor(std::string color) {
     LinkGuard hold;
     this->color = color;
-    pp->setColor(this, this->color);
+    pp->setColor(hold, this, this->color);
 }
 
 void GObject::setColor(int rgb) {
@@ -281,20 +282,20 @@ void GObject::scale(double sx, double sy) {
     LinkGuard hold;
     transformed = true;
     matrix.applyScale(sx, sy);
-    pp->scale(this, sx, sy);
+    pp->scale(hold, this, sx, sy);
 }
 
 void GObject::rotate(double theta) {
     LinkGuard hold;
     transformed = true;
     matrix.applyRotate(theta);
-    pp->rotate(this, theta);
+    pp->rotate(hold, this, theta);
 }
 
 void GObject::setVisible(bool flag) {
     LinkGuard hold;
     visible = flag;
-    pp->setVisible(this, flag);
+    pp->setVisible(hold, this, flag);
 }
 
 bool GObject::isVisible() const {
@@ -351,12 +352,13 @@ GRect::~GRect() {
 }
 
 void GRect::create(double width, double height) {
+    LinkGuard hold;
     x = 0;
     y = 0;
     this->width = width;
     this->height = height;
     fill = FillState();
-    pp->createGRect(this, width, height);
+    pp->createGRect(hold, this, width, height);
 }
 
 GRectangle GRect::getBounds() const {
@@ -387,7 +389,7 @@ void GRect::setSize(double width, double height) {
     }
     this->width = width;
     this->height = height;
-    pp->setSize(this, width, height);
+    pp->setSize(hold, this, width, height);
 }
 
 void GRect::setSize(const GDimension& size) {
@@ -449,13 +451,14 @@ GRoundRect::~GRoundRect() {
 }
 
 void GRoundRect::createRoundRect(double width, double height, double corner) {
+    LinkGuard hold;
     x = 0;
     y = 0;
     this->width = width;
     this->height = height;
     fill = FillState();
     this->corner = corner;
-    pp->createGRoundRect(this, width, height, corner);
+    pp->createGRoundRect(hold, this, width, height, corner);
 }
 
 // The corner regions are quarter ellipses with radii a and b; elsewhere the
@@ -516,13 +519,14 @@ G3DRect::~G3DRect() {
 }
 
 void G3DRect::create3DRect(double width, double height, bool raised) {
+    LinkGuard hold;
     x = 0;
     y = 0;
     this->width = width;
     this->height = height;
     fill = FillState();
     this->raised = raised;
-    pp->createG3DRect(this, width, height, raised);
+    pp->createG3DRect(hold, this, width, height, raised);
 }
 
 std::string G3DRect::getType() const {
@@ -539,7 +543,7 @@ std::string G3DRect::toString() const {
 void G3DRect::setRaised(bool raised) {
     LinkGuard hold;
     this->raised = raised;
-    pp->setRaised(this, raised);
+    pp->setRaised(hold, this, raised);
 }
 
 bool G3DRect::isRaised() const {
@@ -548,16 +552,28 @@ bool G3DRect::isRaised() const {
 
 // ---- GCompound ----
 
-GCompound::GCompound() : children(new StackingOrder) {
-    pp->createGCompound(this);
+GCompound::Children::Children() : order(new StackingOrder) {
+}
+
+GCompound::Children::~Children() {
+}
+
+StackingOrder& GCompound::Children::in(LinkGuard&) const {
+    return *order;
+}
+
+GCompound::GCompound() {
+    LinkGuard hold;
+    pp->createGCompound(hold, this);
 }
 
 // The children stay alive; each forgets this compound, so none keeps a
 // dangling parent or holder. Sends nothing beyond the compound's delete.
 GCompound::~GCompound() {
     LinkGuard hold;
-    for (int i = 0; i < children->size(); i++) {
-        GObject* child = children->at(i);
+    StackingOrder& order = children.in(hold);
+    for (int i = 0; i < order.size(); i++) {
+        GObject* child = order.at(i);
         auto& holders = child->holders;
         holders.erase(std::remove(holders.begin(), holders.end(), this), holders.end());
         if (child->parent == this) {
@@ -568,23 +584,23 @@ GCompound::~GCompound() {
 
 void GCompound::add(GObject* gobj) {
     LinkGuard hold;
-    refuseUnholdable(gobj);
-    pp->add(this, gobj);
-    children->append(gobj);
+    refuseUnholdable(hold, gobj);
+    pp->add(hold, this, gobj);
+    children.in(hold).append(gobj);
     gobj->holders.push_back(this);
     gobj->parent = this;
 }
 
 void GCompound::add(GObject* gobj, double x, double y) {
     LinkGuard hold;
-    refuseUnholdable(gobj);
+    refuseUnholdable(hold, gobj);
     gobj->setLocation(x, y);
     add(gobj);
 }
 
 void GCompound::remove(GObject* gobj) {
     LinkGuard hold;
-    int index = findGObject(gobj);
+    int index = findGObject(hold, gobj);
     if (index != -1) {
         removeAt(index);
     }
@@ -594,40 +610,41 @@ void GCompound::remove(GObject* gobj) {
 // failed send leaves no stale parent behind.
 void GCompound::removeAt(int index) {
     LinkGuard hold;
-    refuseBadIndex(index, true);
-    GObject* gobj = children->removeAt(index);
+    refuseBadIndex(hold, index, true);
+    GObject* gobj = children.in(hold).removeAt(index);
     forgetChild(gobj);
     gobj->parent = nullptr;
-    pp->remove(gobj);
+    pp->remove(hold, gobj);
 }
 
 void GCompound::removeAll() {
     LinkGuard hold;
-    while (children->size() > 0) {
+    while (children.in(hold).size() > 0) {
         removeAt(0);
     }
 }
 
 int GCompound::getElementCount() const {
     LinkGuard hold;
-    return children->size();
+    return children.in(hold).size();
 }
 
 GObject* GCompound::getElement(int index) const {
     LinkGuard hold;
-    refuseBadIndex(index, false);
-    return children->at(index);
+    refuseBadIndex(hold, index, false);
+    return children.in(hold).at(index);
 }
 
 GRectangle GCompound::getBounds() const {
     LinkGuard hold;
+    StackingOrder& order = children.in(hold);
     double minX = BOUNDS_SENTINEL, minY = BOUNDS_SENTINEL;
     double maxX = -BOUNDS_SENTINEL, maxY = -BOUNDS_SENTINEL;
-    for (int slot = 0; slot < children->slotCount(); slot++) {
-        const GObject* child = children->inSlot(slot);
+    for (int slot = 0; slot < order.slotCount(); slot++) {
+        const GObject* child = order.inSlot(slot);
         if (child == nullptr) continue;
         auto nested = dynamic_cast<const GCompound*>(child);
-        if (nested != nullptr && !nested->hasBoundedChild()) {
+        if (nested != nullptr && !nested->hasBoundedChild(hold)) {
             continue;   // its sentinel box is not a real corner
         }
         GRectangle r = child->getBounds();
@@ -652,12 +669,13 @@ GRectangle GCompound::getBounds() const {
 
 bool GCompound::contains(double px, double py) const {
     LinkGuard hold;
+    StackingOrder& order = children.in(hold);
     GPoint own(px - x, py - y);
     if (transformed) {
         own = matrix.preimage(own);
     }
-    for (int slot = 0; slot < children->slotCount(); slot++) {
-        const GObject* child = children->inSlot(slot);
+    for (int slot = 0; slot < order.slotCount(); slot++) {
+        const GObject* child = order.inSlot(slot);
         if (child != nullptr && child->contains(own.getX(), own.getY())) {
             return true;
         }
@@ -677,57 +695,60 @@ std::string GCompound::toString() const {
 // then stands where gobj stood.
 void GCompound::sendForward(GObject* gobj) {
     LinkGuard hold;
-    int index = findGObject(gobj);
-    if (index == -1 || index == children->size() - 1) {
+    StackingOrder& order = children.in(hold);
+    int index = findGObject(hold, gobj);
+    if (index == -1 || index == order.size() - 1) {
         return;
     }
-    children->exchange(index, index + 1);
-    pp->sendForward(gobj);
+    order.exchange(index, index + 1);
+    pp->sendForward(hold, gobj);
 }
 
 void GCompound::sendToFront(GObject* gobj) {
     LinkGuard hold;
-    int index = findGObject(gobj);
-    if (index == -1 || index == children->size() - 1) {
+    StackingOrder& order = children.in(hold);
+    int index = findGObject(hold, gobj);
+    if (index == -1 || index == order.size() - 1) {
         return;
     }
-    children->removeAt(index);
-    children->append(gobj);
-    pp->sendToFront(gobj);
+    order.removeAt(index);
+    order.append(gobj);
+    pp->sendToFront(hold, gobj);
 }
 
 void GCompound::sendBackward(GObject* gobj) {
     LinkGuard hold;
-    int index = findGObject(gobj);
+    int index = findGObject(hold, gobj);
     if (index == -1 || index == 0) {
         return;
     }
-    children->exchange(index, index - 1);
-    pp->sendBackward(gobj);
+    children.in(hold).exchange(index, index - 1);
+    pp->sendBackward(hold, gobj);
 }
 
 void GCompound::sendToBack(GObject* gobj) {
     LinkGuard hold;
-    int index = findGObject(gobj);
+    int index = findGObject(hold, gobj);
     if (index == -1 || index == 0) {
         return;
     }
-    children->moveToBottom(index);
-    pp->sendToBack(gobj);
+    children.in(hold).moveToBottom(index);
+    pp->sendToBack(hold, gobj);
 }
 
-int GCompound::findGObject(GObject* gobj) const {
-    return children->indexOf(gobj);
+int GCompound::findGObject(LinkGuard& hold, GObject* gobj) const {
+    return children.in(hold).indexOf(gobj);
 }
 
 // An index outside the children is refused as a Vector of as many elements
 // refuses it, with the same message: get's for reading, operator[]'s for
 // removing. The vector is made only on this failing path.
-void GCompound::refuseBadIndex(int index, bool forRemoval) const {
-    if (index >= 0 && index < children->size()) {
+void GCompound::refuseBadIndex(LinkGuard& hold, int index, bool forRemoval) const {
+    StackingOrder& order = children.in(hold);
+    if (index >= 0 && index < order.size()) {
         return;
     }
-    Vector<GObject*> sameSize(children->size(), nullptr);
+    Vector<GObject*> sameSize(order.size(), nullptr);
     if (forRemoval) {
         sameSize[index];
     } else {
@@ -737,11 +758,11 @@ void GCompound::refuseBadIndex(int index, bool forRemoval) const {
 
 // Null, or a compound that would end up holding itself (bounds and hit
 // tests would then recurse without end), is refused before anything is sent.
-void GCompound::refuseUnholdable(const GObject* gobj) const {
+void GCompound::refuseUnholdable(LinkGuard& hold, const GObject* gobj) const {
     if (gobj == nullptr) {
         error("GCompound::add: Cannot add a null object");
     }
-    if (isSelfOrHeldBy(gobj)) {
+    if (isSelfOrHeldBy(hold, gobj)) {
         error("GCompound::add: Cannot add a compound to itself or to one of its own members");
     }
 }
@@ -755,7 +776,7 @@ void GCompound::refuseUnholdable(const GObject* gobj) const {
 // the outside in (gobj new and empty) or from the inside out (this compound
 // new and held by none) so costs the same at every level, where a walk up
 // or down alone would cost as much as the nesting is deep.
-bool GCompound::isSelfOrHeldBy(const GObject* gobj) const {
+bool GCompound::isSelfOrHeldBy(LinkGuard& hold, const GObject* gobj) const {
     if (gobj == this) {
         return true;
     }
@@ -763,9 +784,9 @@ bool GCompound::isSelfOrHeldBy(const GObject* gobj) const {
     if (top == nullptr) {
         return false;   // holds nothing
     }
-    auto held = [](const GCompound* c, std::size_t i, const GObject*& next) {
-        if (i >= std::size_t(c->children->slotCount())) return false;
-        next = c->children->inSlot(int(i));
+    auto held = [&hold](const GCompound* c, std::size_t i, const GObject*& next) {
+        if (i >= std::size_t(c->children.in(hold).slotCount())) return false;
+        next = c->children.in(hold).inSlot(int(i));
         return true;
     };
     auto holding = [](const GCompound* c, std::size_t i, const GObject*& next) {
@@ -786,12 +807,13 @@ bool GCompound::isSelfOrHeldBy(const GObject* gobj) const {
 
 // True when some child has a real bounding box: a shape, or a nested
 // compound that itself has one.
-bool GCompound::hasBoundedChild() const {
-    for (int slot = 0; slot < children->slotCount(); slot++) {
-        const GObject* child = children->inSlot(slot);
+bool GCompound::hasBoundedChild(LinkGuard& hold) const {
+    StackingOrder& order = children.in(hold);
+    for (int slot = 0; slot < order.slotCount(); slot++) {
+        const GObject* child = order.inSlot(slot);
         if (child == nullptr) continue;
         auto nested = dynamic_cast<const GCompound*>(child);
-        if (nested == nullptr || nested->hasBoundedChild()) {
+        if (nested == nullptr || nested->hasBoundedChild(hold)) {
             return true;
         }
     }
@@ -808,6 +830,6 @@ void GCompound::forgetChild(GObject* gobj) {
 }
 
 // gobj is being destroyed: every occurrence leaves the list, silently.
-void GCompound::dropAllOccurrences(GObject* gobj) {
-    children->removeAll(gobj);
+void GCompound::dropAllOccurrences(LinkGuard& hold, GObject* gobj) {
+    children.in(hold).removeAll(gobj);
 }

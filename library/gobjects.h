@@ -30,6 +30,7 @@
 #include "vector.h"
 
 class GCompound;
+class LinkGuard;
 class StackingOrder;
 
 // The font every new label starts with.
@@ -420,8 +421,9 @@ protected:
     double descent;
 
 private:
-    void readSize();
-    void readFontMetrics();
+    // Within the caller's turn on the link.
+    void readSize(LinkGuard& hold);
+    void readFontMetrics(LinkGuard& hold);
 };
 
 // A picture read by the back end from an image file (relative to the
@@ -489,17 +491,29 @@ public:
     using GObject::sendToBack;
 
 private:
-    int findGObject(GObject* gobj) const;
-    void refuseUnholdable(const GObject* gobj) const;
-    void refuseBadIndex(int index, bool forRemoval) const;
-    bool isSelfOrHeldBy(const GObject* gobj) const;
-    bool hasBoundedChild() const;
-    void forgetChild(GObject* gobj);
-    void dropAllOccurrences(GObject* gobj);
+    // The children in stacking order: index 0 is drawn first (bottom-most).
+    // Finding or taking out a child costs the same whatever the compound
+    // holds. Threads share the list, so it is reached only within a turn
+    // on the link.
+    class Children {
+    public:
+        Children();
+        ~Children();
+        StackingOrder& in(LinkGuard& hold) const;
 
-    // Index 0 is drawn first (bottom-most). Finding or taking out a child
-    // costs the same whatever the compound holds.
-    std::unique_ptr<StackingOrder> children;
+    private:
+        std::unique_ptr<StackingOrder> order;
+    };
+
+    int findGObject(LinkGuard& hold, GObject* gobj) const;
+    void refuseUnholdable(LinkGuard& hold, const GObject* gobj) const;
+    void refuseBadIndex(LinkGuard& hold, int index, bool forRemoval) const;
+    bool isSelfOrHeldBy(LinkGuard& hold, const GObject* gobj) const;
+    bool hasBoundedChild(LinkGuard& hold) const;
+    void forgetChild(GObject* gobj);
+    void dropAllOccurrences(LinkGuard& hold, GObject* gobj);
+
+    Children children;
 
     friend class GObject;
 };

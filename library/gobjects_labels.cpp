@@ -33,24 +33,25 @@ GLabel::~GLabel() {
 // The metrics are asked once more after the default font is set, so the
 // peer is measured as it stands once creation is over.
 void GLabel::create(const std::string& label) {
+    LinkGuard hold;
     this->label = label;
-    pp->createGLabel(this, label);
+    pp->createGLabel(hold, this, label);
     setFont(DEFAULT_GLABEL_FONT);
-    readSize();
-    readFontMetrics();
+    readSize(hold);
+    readFontMetrics(hold);
 }
 
 // Each field changes only once its reply has been read, so a bad reply
 // leaves the earlier values in place.
-void GLabel::readSize() {
-    GDimension size = pp->getGLabelSize(this);
+void GLabel::readSize(LinkGuard& hold) {
+    GDimension size = pp->getGLabelSize(hold, this);
     width = size.getWidth();
     height = size.getHeight();
 }
 
-void GLabel::readFontMetrics() {
-    ascent = pp->getFontAscent(this);
-    descent = pp->getFontDescent(this);
+void GLabel::readFontMetrics(LinkGuard& hold) {
+    ascent = pp->getFontAscent(hold, this);
+    descent = pp->getFontDescent(hold, this);
 }
 
 // The box reaches ascent above the baseline and height - ascent below it.
@@ -83,9 +84,9 @@ std::string GLabel::toString() const {
 void GLabel::setFont(std::string font) {
     LinkGuard hold;
     this->font = font;
-    pp->setFont(this, font);
-    readSize();
-    readFontMetrics();
+    pp->setFont(hold, this, font);
+    readSize(hold);
+    readFontMetrics(hold);
 }
 
 std::string GLabel::getFont() const {
@@ -95,8 +96,8 @@ std::string GLabel::getFont() const {
 void GLabel::setLabel(std::string label) {
     LinkGuard hold;
     this->label = label;
-    pp->setLabel(this, label);
-    readSize();
+    pp->setLabel(hold, this, label);
+    readSize(hold);
 }
 
 std::string GLabel::getLabel() const {
@@ -126,8 +127,9 @@ GImage::~GImage() {
 }
 
 void GImage::create(std::string filename) {
+    LinkGuard hold;
     this->filename = filename;
-    GDimension size = pp->createGImage(this, filename);
+    GDimension size = pp->createGImage(hold, this, filename);
     width = size.getWidth();
     height = size.getHeight();
 }

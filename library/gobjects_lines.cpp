@@ -38,7 +38,8 @@ static bool vanishesAsFloat(double d) {
 // ---- GLine ----
 
 GLine::GLine(double x0, double y0, double x1, double y1) : dx(0), dy(0) {
-    pp->createGLine(this, x0, y0, x1, y1);
+    LinkGuard hold;
+    pp->createGLine(hold, this, x0, y0, x1, y1);
     x = x0;
     y = y0;
     dx = x1 - x0;
@@ -96,7 +97,7 @@ void GLine::setStartPoint(double x, double y) {
     dy += this->y - y;
     this->x = x;
     this->y = y;
-    pp->setStartPoint(this, x, y);
+    pp->setStartPoint(hold, this, x, y);
 }
 
 GPoint GLine::getStartPoint() const {
@@ -107,7 +108,7 @@ void GLine::setEndPoint(double x, double y) {
     LinkGuard hold;
     dx = x - this->x;
     dy = y - this->y;
-    pp->setEndPoint(this, x, y);
+    pp->setEndPoint(hold, this, x, y);
 }
 
 GPoint GLine::getEndPoint() const {
@@ -117,7 +118,8 @@ GPoint GLine::getEndPoint() const {
 // ---- GPolygon ----
 
 GPolygon::GPolygon() : lastX(0), lastY(0) {
-    pp->createGPolygon(this);
+    LinkGuard hold;
+    pp->createGPolygon(hold, this);
 }
 
 GPolygon::~GPolygon() {
@@ -184,7 +186,7 @@ void GPolygon::addVertex(double x, double y) {
     lastX = x;
     lastY = y;
     vertices.add(GPoint(x, y));
-    pp->addVertex(this, x, y);
+    pp->addVertex(hold, this, x, y);
 }
 
 void GPolygon::addEdge(double dx, double dy) {

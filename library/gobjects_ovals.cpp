@@ -40,12 +40,13 @@ GOval::~GOval() {
 }
 
 void GOval::create(double width, double height) {
+    LinkGuard hold;
     x = 0;
     y = 0;
     this->width = width;
     this->height = height;
     fill = FillState();
-    pp->createGOval(this, width, height);
+    pp->createGOval(hold, this, width, height);
 }
 
 GRectangle GOval::getBounds() const {
@@ -85,7 +86,7 @@ void GOval::setSize(double width, double height) {
     }
     this->width = width;
     this->height = height;
-    pp->setSize(this, width, height);
+    pp->setSize(hold, this, width, height);
 }
 
 void GOval::setSize(const GDimension& size) {
@@ -137,6 +138,7 @@ GArc::~GArc() {
 }
 
 void GArc::create(double width, double height, double start, double sweep) {
+    LinkGuard hold;
     x = 0;
     y = 0;
     startAngle = start;
@@ -144,7 +146,7 @@ void GArc::create(double width, double height, double start, double sweep) {
     frameWidth = width;
     frameHeight = height;
     fill = FillState();
-    pp->createGArc(this, width, height, start, sweep);
+    pp->createGArc(hold, this, width, height, start, sweep);
 }
 
 // An angle in degrees brought into 0..360 the way the angle test needs it:
@@ -183,8 +185,9 @@ GPoint GArc::ellipsePoint(double t) const {
 }
 
 GRectangle GArc::getBounds() const {
+    LinkGuard hold;
     if (transformed) {
-        return pp->getBounds(this);
+        return pp->getBounds(hold, this);
     }
     double rx = frameWidth / 2;
     double ry = frameHeight / 2;
@@ -250,7 +253,7 @@ std::string GArc::toString() const {
 void GArc::setStartAngle(double start) {
     LinkGuard hold;
     startAngle = start;
-    pp->setStartAngle(this, start);
+    pp->setStartAngle(hold, this, start);
 }
 
 double GArc::getStartAngle() const {
@@ -260,7 +263,7 @@ double GArc::getStartAngle() const {
 void GArc::setSweepAngle(double sweep) {
     LinkGuard hold;
     sweepAngle = sweep;
-    pp->setSweepAngle(this, sweep);
+    pp->setSweepAngle(hold, this, sweep);
 }
 
 double GArc::getSweepAngle() const {
@@ -281,7 +284,7 @@ void GArc::setFrameRectangle(double x, double y, double width, double height) {
     this->y = y;
     frameWidth = width;
     frameHeight = height;
-    pp->setFrameRectangle(this, x, y, width, height);
+    pp->setFrameRectangle(hold, this, x, y, width, height);
 }
 
 void GArc::setFrameRectangle(const GRectangle& bounds) {

@@ -5,6 +5,7 @@
 #include "goptionpane.h"
 
 #include "error.h"
+#include "private/link/linklock.h" // a dialog holds the others back until it is answered
 #include "private/platformpointer.h"
 
 namespace {
@@ -31,8 +32,9 @@ int GOptionPane::showConfirmDialog(GWindow* parent, std::string message, std::st
     if (type < 0 || type > 2) {
         error("GOptionPane::showConfirmDialog: Illegal dialog type");
     }
-    int answer = pp->goptionpane_showConfirmDialog(message, orDefault(title, DEFAULT_SELECT_TITLE),
-                                                   type, parent);
+    LinkGuard hold;
+    int answer = pp->goptionpane_showConfirmDialog(hold, message,
+                                                   orDefault(title, DEFAULT_SELECT_TITLE), type, parent);
     if (answer == 0) return type == CONFIRM_KIND_WITH_ANSWER_TWO ? 2 : 1;
     if (answer == 1) return 0;
     return -1;
@@ -40,7 +42,8 @@ int GOptionPane::showConfirmDialog(GWindow* parent, std::string message, std::st
 
 std::string GOptionPane::showInputDialog(GWindow* parent, std::string message,
                                          std::string title) {
-    return pp->goptionpane_showInputDialog(message, title, parent);
+    LinkGuard hold;
+    return pp->goptionpane_showInputDialog(hold, message, title, parent);
 }
 
 void GOptionPane::showMessageDialog(GWindow* parent, std::string message, std::string title,
@@ -48,15 +51,18 @@ void GOptionPane::showMessageDialog(GWindow* parent, std::string message, std::s
     if (type < -1 || type > 3) {
         error("GOptionPane::showMessageDialog: Illegal dialog type");
     }
-    pp->goptionpane_showMessageDialog(message, orDefault(title, DEFAULT_MESSAGE_TITLE), type,
+    LinkGuard hold;
+    pp->goptionpane_showMessageDialog(hold, message, orDefault(title, DEFAULT_MESSAGE_TITLE), type,
                                       parent);
 }
 
 std::string GOptionPane::showOptionDialog(GWindow* parent, std::string message,
                                           const Vector<std::string>& options, std::string title,
                                           std::string initial) {
-    int answer = pp->goptionpane_showOptionDialog(message, orDefault(title, DEFAULT_SELECT_TITLE),
-                                                  options, initial, parent);
+    LinkGuard hold;
+    int answer = pp->goptionpane_showOptionDialog(hold, message,
+                                                  orDefault(title, DEFAULT_SELECT_TITLE), options,
+                                                  initial, parent);
     if (answer >= 0 && answer < options.size()) {
         return options.get(answer);
     }

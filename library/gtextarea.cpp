@@ -20,7 +20,8 @@ PlatformPointer pp = {getPlatform()};
 
 GTextArea::GTextArea(double width, double height)
     : backgroundColor(""), width(width), height(height) {
-    pp->gtextarea_create(this, width, height);
+    LinkGuard hold;
+    pp->gtextarea_create(hold, this, width, height);
 }
 
 GTextArea::GTextArea(double x, double y, double width, double height)
@@ -46,19 +47,23 @@ std::string GTextArea::toString() const {
 }
 
 void GTextArea::setText(std::string text) {
-    pp->gtextarea_setText(this, text);
+    LinkGuard hold;
+    pp->gtextarea_setText(hold, this, text);
 }
 
 std::string GTextArea::getText() const {
-    return Base64::decode(pp->gtextarea_getText(this));
+    LinkGuard hold;
+    return Base64::decode(pp->gtextarea_getText(hold, this));
 }
 
 void GTextArea::setFont(std::string font) {
-    pp->gtextarea_setFont(this, font);
+    LinkGuard hold;
+    pp->gtextarea_setFont(hold, this, font);
 }
 
 void GTextArea::setEditable(bool flag) {
-    pp->gtextarea_setEditable(this, flag);
+    LinkGuard hold;
+    pp->gtextarea_setEditable(hold, this, flag);
 }
 
 // The text is stored before it is checked, so after a failure the field
@@ -69,11 +74,11 @@ void GTextArea::setBackgroundColor(std::string color) {
     if (backgroundColor != "") {
         backgroundColor = rgbToColorText(colorTextToRGB(backgroundColor));
     }
-    pp->gtextarea_setBackgroundColor(this, backgroundColor);
+    pp->gtextarea_setBackgroundColor(hold, this, backgroundColor);
 }
 
 void GTextArea::setBackgroundColor(int rgb) {
     LinkGuard hold;
     backgroundColor = rgbToColorText(rgb);
-    pp->gtextarea_setBackgroundColor(this, backgroundColor);
+    pp->gtextarea_setBackgroundColor(hold, this, backgroundColor);
 }

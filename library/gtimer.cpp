@@ -15,10 +15,11 @@ PlatformPointer pp = {getPlatform()};
 } // namespace
 
 GTimer::GTimer(double delay) {
+    LinkGuard hold;
     timerData = new GTimerData;
     timerData->refCount = 1;
     try {
-        pp->createTimer(*this, delay);
+        pp->createTimer(hold, *this, delay);
     } catch (...) {
         release();
         throw;
@@ -60,7 +61,7 @@ void GTimer::release() {
     if (--timerData->refCount == 0) {
         if (isSharedStateAlive() && isLinkUsable()) {
             try {
-                pp->deleteTimer(*this);     // retires the id first
+                pp->deleteTimer(hold, *this);     // retires the id first
             } catch (...) {
                 // The id has left the table, which is what matters here.
             }
@@ -73,11 +74,13 @@ void GTimer::release() {
 }
 
 void GTimer::start() {
-    pp->startTimer(*this);
+    LinkGuard hold;
+    pp->startTimer(hold, *this);
 }
 
 void GTimer::stop() {
-    pp->stopTimer(*this);
+    LinkGuard hold;
+    pp->stopTimer(hold, *this);
 }
 
 bool GTimer::operator==(GTimer t2) {

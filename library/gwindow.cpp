@@ -80,6 +80,7 @@ GWindow::~GWindow() {
 // A new window costs three commands: the top compound's create, the
 // window's create (the only one answered) and its visibility.
 void GWindow::initGWindow(double width, double height, bool visible) {
+    LinkGuard hold;
     // Its first command is its top compound's, which would name the compound.
     requireMainStarted("GWindow::constructor");
     refuseOversizedWindow(width, height);
@@ -88,12 +89,12 @@ void GWindow::initGWindow(double width, double height, bool visible) {
     windowData->windowWidth = width;
     windowData->windowHeight = height;
     windowData->topCompound = new GCompound();
-    pp->createGWindow(*this, width, height, windowData->topCompound);
+    pp->createGWindow(hold, *this, width, height, windowData->topCompound);
     setColor("BLACK");
     setVisible(visible);
 }
 
-GWindowData& GWindow::data(const char* member) const {
+GWindowData& GWindow::data(LinkGuard&, const char* member) const {
     if (windowData == nullptr) {
         error(std::string("GWindow::") + member + ": Window handle has no window behind it");
     }
@@ -102,87 +103,96 @@ GWindowData& GWindow::data(const char* member) const {
 
 void GWindow::close() {
     LinkGuard hold;
-    pp->close(*this);
-    pp->deleteGWindow(*this);
+    pp->close(hold, *this);
+    pp->deleteGWindow(hold, *this);
 }
 
 void GWindow::requestFocus() {
-    pp->requestFocus(*this);
+    LinkGuard hold;
+    pp->requestFocus(hold, *this);
 }
 
 void GWindow::repaint() {
-    pp->repaint(*this);
+    LinkGuard hold;
+    pp->repaint(hold, *this);
 }
 
 void GWindow::clear() {
     LinkGuard hold;
-    data("clear").topCompound->removeAll();
-    pp->clear(*this);
+    data(hold, "clear").topCompound->removeAll();
+    pp->clear(hold, *this);
 }
 
 void GWindow::setVisible(bool flag) {
     LinkGuard hold;
-    data("setVisible").visible = flag;
-    pp->setVisible(*this, flag);
+    data(hold, "setVisible").visible = flag;
+    pp->setVisible(hold, *this, flag);
 }
 
 bool GWindow::isVisible() const {
     LinkGuard hold;
-    return data("isVisible").visible;
+    return data(hold, "isVisible").visible;
 }
 
 void GWindow::setColor(std::string color) {
     LinkGuard hold;
-    data("setColor").color = color;
+    data(hold, "setColor").color = color;
 }
 
 void GWindow::setColor(int rgb) {
     LinkGuard hold;
-    data("setColor").color = convertRGBToColor(rgb);
+    data(hold, "setColor").color = convertRGBToColor(rgb);
 }
 
 std::string GWindow::getColor() const {
     LinkGuard hold;
-    return convertRGBToColor(convertColorToRGB(data("getColor").color));
+    return convertRGBToColor(convertColorToRGB(data(hold, "getColor").color));
 }
 
 double GWindow::getWidth() const {
-    return data("getWidth").windowWidth;
+    LinkGuard hold;
+    return data(hold, "getWidth").windowWidth;
 }
 
 double GWindow::getHeight() const {
-    return data("getHeight").windowHeight;
+    LinkGuard hold;
+    return data(hold, "getHeight").windowHeight;
 }
 
 double GWindow::getCanvasWidth() const {
-    return pp->getCanvasWidth(*this);
+    LinkGuard hold;
+    return pp->getCanvasWidth(hold, *this);
 }
 
 double GWindow::getCanvasHeight() const {
-    return pp->getCanvasHeight(*this);
+    LinkGuard hold;
+    return pp->getCanvasHeight(hold, *this);
 }
 
 void GWindow::setWindowTitle(std::string title) {
     LinkGuard hold;
-    data("setWindowTitle").windowTitle = title;
-    pp->setWindowTitle(*this, title);
+    data(hold, "setWindowTitle").windowTitle = title;
+    pp->setWindowTitle(hold, *this, title);
 }
 
 std::string GWindow::getWindowTitle() const {
     LinkGuard hold;
-    return data("getWindowTitle").windowTitle;
+    return data(hold, "getWindowTitle").windowTitle;
 }
 
 void GWindow::draw(const GObject& obj) {
-    pp->draw(*this, &obj);
+    LinkGuard hold;
+    pp->draw(hold, *this, &obj);
 }
 
 void GWindow::draw(const GObject* obj) {
-    pp->draw(*this, obj);
+    LinkGuard hold;
+    pp->draw(hold, *this, obj);
 }
 
 void GWindow::draw(GObject* obj) {
-    pp->draw(*this, obj);
+    LinkGuard hold;
+    pp->draw(hold, *this, obj);
 }
 
 void GWindow::draw(GObject& obj, double x, double y) {
@@ -199,22 +209,22 @@ void GWindow::draw(GObject* obj, double x, double y) {
 
 void GWindow::add(GObject* obj) {
     LinkGuard hold;
-    data("add").topCompound->add(obj);
+    data(hold, "add").topCompound->add(obj);
 }
 
 void GWindow::add(GObject* obj, double x, double y) {
     LinkGuard hold;
-    data("add").topCompound->add(obj, x, y);
+    data(hold, "add").topCompound->add(obj, x, y);
 }
 
 void GWindow::remove(GObject* obj) {
     LinkGuard hold;
-    data("remove").topCompound->remove(obj);
+    data(hold, "remove").topCompound->remove(obj);
 }
 
 GObject* GWindow::getGObjectAt(double x, double y) const {
     LinkGuard hold;
-    const GCompound* top = data("getGObjectAt").topCompound;
+    const GCompound* top = data(hold, "getGObjectAt").topCompound;
     for (int i = top->getElementCount() - 1; i >= 0; i--) {
         GObject* gobj = top->getElement(i);
         if (gobj->contains(x, y)) {
@@ -260,7 +270,7 @@ void GWindow::fillOval(const GRectangle& bounds) {
 // stored; leaving the scope deletes its peer, also after a failure.
 void GWindow::drawLine(double x0, double y0, double x1, double y1) {
     LinkGuard hold;
-    std::string color = data("drawLine").color;
+    std::string color = data(hold, "drawLine").color;
     GLine line(x0, y0, x1, y1);
     line.setColor(color);
     draw(line);
@@ -289,7 +299,7 @@ template <typename BoxShape>
 void GWindow::paintBox(const char* member, double x, double y, double width, double height,
                        bool fill) {
     LinkGuard hold;
-    std::string color = data(member).color;
+    std::string color = data(hold, member).color;
     BoxShape shape(x, y, width, height);
     shape.setColor(color);
     if (fill) {
@@ -301,23 +311,28 @@ void GWindow::paintBox(const char* member, double x, double y, double width, dou
 // The regions keep nothing on this side: the window's compound, the
 // object's parent and its location stay as they are.
 void GWindow::addToRegion(GInteractor* interactor, std::string region) {
-    pp->addToRegion(*this, interactor, region);
+    LinkGuard hold;
+    pp->addToRegion(hold, *this, interactor, region);
 }
 
 void GWindow::addToRegion(GLabel* label, std::string region) {
-    pp->addToRegion(*this, label, region);
+    LinkGuard hold;
+    pp->addToRegion(hold, *this, label, region);
 }
 
 void GWindow::removeFromRegion(GInteractor* interactor, std::string region) {
-    pp->removeFromRegion(*this, interactor, region);
+    LinkGuard hold;
+    pp->removeFromRegion(hold, *this, interactor, region);
 }
 
 void GWindow::removeFromRegion(GLabel* label, std::string region) {
-    pp->removeFromRegion(*this, label, region);
+    LinkGuard hold;
+    pp->removeFromRegion(hold, *this, label, region);
 }
 
 void GWindow::setRegionAlignment(std::string region, std::string align) {
-    pp->setRegionAlignment(*this, region, align);
+    LinkGuard hold;
+    pp->setRegionAlignment(hold, *this, region, align);
 }
 
 bool GWindow::operator==(GWindow other) const {
@@ -352,15 +367,18 @@ void pause(double delay) {
         pauseThisThread(delay);
         return;
     }
-    pp->pause(delay);
+    LinkGuard hold;
+    pp->pause(hold, delay);
 }
 
 double getScreenWidth() {
-    return pp->getScreenWidth();
+    LinkGuard hold;
+    return pp->getScreenWidth(hold);
 }
 
 double getScreenHeight() {
-    return pp->getScreenHeight();
+    LinkGuard hold;
+    return pp->getScreenHeight(hold);
 }
 
 void exitGraphics() {

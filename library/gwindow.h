@@ -25,6 +25,7 @@
 #include "gtypes.h"
 
 class GInteractor;
+class LinkGuard;
 class Platform;
 
 // The shared state behind every copy of one window handle.
@@ -129,7 +130,9 @@ public:
 
 private:
     void initGWindow(double width, double height, bool visible);
-    GWindowData& data(const char* member) const;    // raises on a handle without data
+    // Raises on a handle without data. The data is shared by every handle
+    // and thread, so it is reached only within a turn on the link.
+    GWindowData& data(LinkGuard& hold, const char* member) const;
     template <typename BoxShape>
     void paintBox(const char* member, double x, double y, double width, double height, bool fill);
 

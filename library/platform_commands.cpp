@@ -37,20 +37,20 @@
 
 // ---- Console ----
 
-void Platform::clearConsole() {
-    CommandLine("QVRConsole.clear(").send();
+void Platform::clearConsole(LinkGuard& hold) {
+    CommandLine("QVRConsole.clear(").send(hold);
 }
 
-void Platform::setConsoleFont(const std::string& font) {
-    CommandLine("QVRConsole.setFont(").raw(font).send();
+void Platform::setConsoleFont(LinkGuard& hold, const std::string& font) {
+    CommandLine("QVRConsole.setFont(").raw(font).send(hold);
 }
 
-void Platform::setConsoleLocation(int x, int y) {
-    CommandLine("QVRConsole.setLocation(").integer(x).integer(y).send();
+void Platform::setConsoleLocation(LinkGuard& hold, int x, int y) {
+    CommandLine("QVRConsole.setLocation(").integer(x).integer(y).send(hold);
 }
 
-void Platform::setConsoleSize(double width, double height) {
-    CommandLine("QVRConsole.setSize(").number(width).number(height).send();
+void Platform::setConsoleSize(LinkGuard& hold, double width, double height) {
+    CommandLine("QVRConsole.setSize(").number(width).number(height).send(hold);
 }
 
 // During a console read the back end waits for the user and would not read
@@ -62,7 +62,8 @@ void Platform::exitGraphics() {
         terminateBackend();
     } else if (isLinkOpen()) {
         std::cout.flush();
-        CommandLine("GWindow.exitGraphics(").send();
+        LinkGuard hold;
+        CommandLine("GWindow.exitGraphics(").send(hold);
     }
     std::exit(finishBackend(0));
 }
@@ -153,8 +154,8 @@ public:
 };
 
 // One request for events; false when the queue is still empty after it.
-bool requestEvents(const char* command, int eventMask) {
-    CommandLine(command).integer(eventMask).sendForEvents();
+bool requestEvents(LinkGuard& hold, const char* command, int eventMask) {
+    CommandLine(command).integer(eventMask).sendForEvents(hold);
     return !eventQueue().isEmpty();
 }
 
@@ -164,7 +165,7 @@ GEvent Platform::getNextEvent(int eventMask) {
     if (anotherThreadWaitsForEvents()) error(anotherThreadWaitsMessage("getNextEvent"));
     std::cout.flush();
     LinkGuard hold;
-    if (eventQueue().isEmpty() && !requestEvents("GEvent.getNextEvent(", eventMask)) return GEvent();
+    if (eventQueue().isEmpty() && !requestEvents(hold, "GEvent.getNextEvent(", eventMask)) return GEvent();
     return eventQueue().dequeue();
 }
 
@@ -176,10 +177,10 @@ GEvent Platform::waitForEvent(int eventMask) {
             LinkGuard hold;
             if (!eventQueue().isEmpty()) return eventQueue().dequeue();
             if (!anotherThreadCanRun()) {
-                requestEvents("GEvent.waitForEvent(", eventMask);
+                requestEvents(hold, "GEvent.waitForEvent(", eventMask);
                 continue;
             }
-            if (requestEvents("GEvent.getNextEvent(", eventMask)) return eventQueue().dequeue();
+            if (requestEvents(hold, "GEvent.getNextEvent(", eventMask)) return eventQueue().dequeue();
         }
         std::this_thread::sleep_for(EVENT_TURN_GAP);
     }
@@ -190,460 +191,466 @@ GEvent Platform::waitForEvent(int eventMask) {
 
 // ---- Windows ----
 
-void Platform::createGWindow(const GWindow& gw, double width, double height, GObject* topCompound) {
+void Platform::createGWindow(LinkGuard& hold, const GWindow& gw, double width, double height,
+                             GObject* topCompound) {
     windowTable().enter(gw.windowData);
     CommandLine("GWindow.create(").id(gw.windowData).number(width).number(height).id(topCompound)
-        .sendForStatus();
+        .sendForStatus(hold);
 }
 
-void Platform::close(const GWindow& gw) {
-    CommandLine("GWindow.close(").id(gw.windowData).send();
+void Platform::close(LinkGuard& hold, const GWindow& gw) {
+    CommandLine("GWindow.close(").id(gw.windowData).send(hold);
 }
 
-void Platform::deleteGWindow(const GWindow& gw) {
+void Platform::deleteGWindow(LinkGuard& hold, const GWindow& gw) {
     windowTable().retire(gw.windowData);
-    CommandLine("GWindow.delete(").id(gw.windowData).send();
+    CommandLine("GWindow.delete(").id(gw.windowData).send(hold);
 }
 
-void Platform::requestFocus(const GWindow& gw) {
-    CommandLine("GWindow.requestFocus(").id(gw.windowData).send();
+void Platform::requestFocus(LinkGuard& hold, const GWindow& gw) {
+    CommandLine("GWindow.requestFocus(").id(gw.windowData).send(hold);
 }
 
-void Platform::clear(const GWindow& gw) {
-    CommandLine("GWindow.clear(").id(gw.windowData).send();
+void Platform::clear(LinkGuard& hold, const GWindow& gw) {
+    CommandLine("GWindow.clear(").id(gw.windowData).send(hold);
 }
 
-void Platform::repaint(const GWindow& gw) {
-    CommandLine("GWindow.repaint(").id(gw.windowData).send();
+void Platform::repaint(LinkGuard& hold, const GWindow& gw) {
+    CommandLine("GWindow.repaint(").id(gw.windowData).send(hold);
 }
 
-void Platform::setVisible(const GWindow& gw, bool flag) {
-    CommandLine("GWindow.setVisible(").id(gw.windowData).boolean(flag).send();
+void Platform::setVisible(LinkGuard& hold, const GWindow& gw, bool flag) {
+    CommandLine("GWindow.setVisible(").id(gw.windowData).boolean(flag).send(hold);
 }
 
-void Platform::setWindowTitle(const GWindow& gw, std::string title) {
-    CommandLine("GWindow.setTitle(").id(gw.windowData).quoted(title).send();
+void Platform::setWindowTitle(LinkGuard& hold, const GWindow& gw, std::string title) {
+    CommandLine("GWindow.setTitle(").id(gw.windowData).quoted(title).send(hold);
 }
 
-double Platform::getCanvasWidth(const GWindow& gw) {
-    return CommandLine("GWindow.getCanvasWidth(").id(gw.windowData).sendForReal();
+double Platform::getCanvasWidth(LinkGuard& hold, const GWindow& gw) {
+    return CommandLine("GWindow.getCanvasWidth(").id(gw.windowData).sendForReal(hold);
 }
 
-double Platform::getCanvasHeight(const GWindow& gw) {
-    return CommandLine("GWindow.getCanvasHeight(").id(gw.windowData).sendForReal();
+double Platform::getCanvasHeight(LinkGuard& hold, const GWindow& gw) {
+    return CommandLine("GWindow.getCanvasHeight(").id(gw.windowData).sendForReal(hold);
 }
 
-double Platform::getScreenWidth() {
-    return CommandLine("GWindow.getScreenWidth(").sendForReal();
+double Platform::getScreenWidth(LinkGuard& hold) {
+    return CommandLine("GWindow.getScreenWidth(").sendForReal(hold);
 }
 
-double Platform::getScreenHeight() {
-    return CommandLine("GWindow.getScreenHeight(").sendForReal();
+double Platform::getScreenHeight(LinkGuard& hold) {
+    return CommandLine("GWindow.getScreenHeight(").sendForReal(hold);
 }
 
-void Platform::setRegionAlignment(const GWindow& gw, std::string region, std::string align) {
-    CommandLine("GWindow.setRegionAlignment(").id(gw.windowData).raw(region).raw(align).send();
+void Platform::setRegionAlignment(LinkGuard& hold, const GWindow& gw, std::string region,
+                                  std::string align) {
+    CommandLine("GWindow.setRegionAlignment(").id(gw.windowData).raw(region).raw(align).send(hold);
 }
 
-void Platform::addToRegion(const GWindow& gw, GObject* gobj, std::string region) {
-    CommandLine("GWindow.addToRegion(").id(gw.windowData).id(gobj).raw(region).send();
+void Platform::addToRegion(LinkGuard& hold, const GWindow& gw, GObject* gobj, std::string region) {
+    CommandLine("GWindow.addToRegion(").id(gw.windowData).id(gobj).raw(region).send(hold);
 }
 
-void Platform::removeFromRegion(const GWindow& gw, GObject* gobj, std::string region) {
-    CommandLine("GWindow.removeFromRegion(").id(gw.windowData).id(gobj).raw(region).send();
+void Platform::removeFromRegion(LinkGuard& hold, const GWindow& gw, GObject* gobj, std::string region) {
+    CommandLine("GWindow.removeFromRegion(").id(gw.windowData).id(gobj).raw(region).send(hold);
 }
 
-void Platform::draw(const GWindow& gw, const GObject* gobj) {
-    CommandLine("GWindow.draw(").id(gw.windowData).id(gobj).send();
+void Platform::draw(LinkGuard& hold, const GWindow& gw, const GObject* gobj) {
+    CommandLine("GWindow.draw(").id(gw.windowData).id(gobj).send(hold);
 }
 
 // ---- Any drawable ----
 
-void Platform::deleteGObject(GObject* gobj) {
-    CommandLine("GObject.delete(").id(gobj).send();
+void Platform::deleteGObject(LinkGuard& hold, GObject* gobj) {
+    CommandLine("GObject.delete(").id(gobj).send(hold);
 }
 
-void Platform::add(GObject* compound, GObject* gobj) {
-    CommandLine("GCompound.add(").id(compound).id(gobj).send();
+void Platform::add(LinkGuard& hold, GObject* compound, GObject* gobj) {
+    CommandLine("GCompound.add(").id(compound).id(gobj).send(hold);
 }
 
-void Platform::remove(GObject* gobj) {
-    CommandLine("GObject.remove(").id(gobj).send();
+void Platform::remove(LinkGuard& hold, GObject* gobj) {
+    CommandLine("GObject.remove(").id(gobj).send(hold);
 }
 
-void Platform::sendForward(GObject* gobj) {
-    CommandLine("GObject.sendForward(").id(gobj).send();
+void Platform::sendForward(LinkGuard& hold, GObject* gobj) {
+    CommandLine("GObject.sendForward(").id(gobj).send(hold);
 }
 
-void Platform::sendToFront(GObject* gobj) {
-    CommandLine("GObject.sendToFront(").id(gobj).send();
+void Platform::sendToFront(LinkGuard& hold, GObject* gobj) {
+    CommandLine("GObject.sendToFront(").id(gobj).send(hold);
 }
 
-void Platform::sendBackward(GObject* gobj) {
-    CommandLine("GObject.sendBackward(").id(gobj).send();
+void Platform::sendBackward(LinkGuard& hold, GObject* gobj) {
+    CommandLine("GObject.sendBackward(").id(gobj).send(hold);
 }
 
-void Platform::sendToBack(GObject* gobj) {
-    CommandLine("GObject.sendToBack(").id(gobj).send();
+void Platform::sendToBack(LinkGuard& hold, GObject* gobj) {
+    CommandLine("GObject.sendToBack(").id(gobj).send(hold);
 }
 
-void Platform::setVisible(GObject* gobj, bool flag) {
-    CommandLine("GObject.setVisible(").id(gobj).boolean(flag).send();
+void Platform::setVisible(LinkGuard& hold, GObject* gobj, bool flag) {
+    CommandLine("GObject.setVisible(").id(gobj).boolean(flag).send(hold);
 }
 
-void Platform::setColor(GObject* gobj, std::string color) {
-    CommandLine("GObject.setColor(").id(gobj).raw(color).send();
+void Platform::setColor(LinkGuard& hold, GObject* gobj, std::string color) {
+    CommandLine("GObject.setColor(").id(gobj).raw(color).send(hold);
 }
 
-void Platform::scale(GObject* gobj, double sx, double sy) {
-    CommandLine("GObject.scale(").id(gobj).number(sx).number(sy).send();
+void Platform::scale(LinkGuard& hold, GObject* gobj, double sx, double sy) {
+    CommandLine("GObject.scale(").id(gobj).number(sx).number(sy).send(hold);
 }
 
-void Platform::rotate(GObject* gobj, double theta) {
-    CommandLine("GObject.rotate(").id(gobj).number(theta).send();
+void Platform::rotate(LinkGuard& hold, GObject* gobj, double theta) {
+    CommandLine("GObject.rotate(").id(gobj).number(theta).send(hold);
 }
 
-bool Platform::contains(const GObject* gobj, double x, double y) {
-    return CommandLine("GObject.contains(").id(gobj).number(x).number(y).sendForTrueTest();
+bool Platform::contains(LinkGuard& hold, const GObject* gobj, double x, double y) {
+    return CommandLine("GObject.contains(").id(gobj).number(x).number(y).sendForTrueTest(hold);
 }
 
-GRectangle Platform::getBounds(const GObject* gobj) {
-    return CommandLine("GObject.getBounds(").id(gobj).sendForRectangle("getBounds");
+GRectangle Platform::getBounds(LinkGuard& hold, const GObject* gobj) {
+    return CommandLine("GObject.getBounds(").id(gobj).sendForRectangle(hold, "getBounds");
 }
 
-void Platform::setLineWidth(GObject* gobj, double lineWidth) {
-    CommandLine("GObject.setLineWidth(").id(gobj).number(lineWidth).send();
+void Platform::setLineWidth(LinkGuard& hold, GObject* gobj, double lineWidth) {
+    CommandLine("GObject.setLineWidth(").id(gobj).number(lineWidth).send(hold);
 }
 
-void Platform::setLocation(GObject* gobj, double x, double y) {
-    CommandLine("GObject.setLocation(").id(gobj).number(x).number(y).send();
+void Platform::setLocation(LinkGuard& hold, GObject* gobj, double x, double y) {
+    CommandLine("GObject.setLocation(").id(gobj).number(x).number(y).send(hold);
 }
 
-void Platform::setSize(GObject* gobj, double width, double height) {
-    CommandLine("GObject.setSize(").id(gobj).number(width).number(height).send();
+void Platform::setSize(LinkGuard& hold, GObject* gobj, double width, double height) {
+    CommandLine("GObject.setSize(").id(gobj).number(width).number(height).send(hold);
 }
 
-void Platform::setFrameRectangle(GObject* gobj, double x, double y, double width, double height) {
+void Platform::setFrameRectangle(LinkGuard& hold, GObject* gobj, double x, double y, double width,
+                                 double height) {
     CommandLine("GArc.setFrameRectangle(").id(gobj).number(x).number(y).number(width)
-        .number(height).send();
+        .number(height).send(hold);
 }
 
-void Platform::setFilled(GObject* gobj, bool flag) {
-    CommandLine("GObject.setFilled(").id(gobj).boolean(flag).send();
+void Platform::setFilled(LinkGuard& hold, GObject* gobj, bool flag) {
+    CommandLine("GObject.setFilled(").id(gobj).boolean(flag).send(hold);
 }
 
-void Platform::setFillColor(GObject* gobj, std::string color) {
-    CommandLine("GObject.setFillColor(").id(gobj).raw(color).send();
+void Platform::setFillColor(LinkGuard& hold, GObject* gobj, std::string color) {
+    CommandLine("GObject.setFillColor(").id(gobj).raw(color).send(hold);
 }
 
 // ---- Shapes, labels and images ----
 
-void Platform::createGRect(GObject* gobj, double width, double height) {
-    CommandLine("GRect.create(").id(gobj).number(width).number(height).send();
+void Platform::createGRect(LinkGuard& hold, GObject* gobj, double width, double height) {
+    CommandLine("GRect.create(").id(gobj).number(width).number(height).send(hold);
 }
 
-void Platform::createGRoundRect(GObject* gobj, double width, double height, double corner) {
-    CommandLine("GRoundRect.create(").id(gobj).number(width).number(height).number(corner).send();
+void Platform::createGRoundRect(LinkGuard& hold, GObject* gobj, double width, double height,
+                                double corner) {
+    CommandLine("GRoundRect.create(").id(gobj).number(width).number(height).number(corner).send(hold);
 }
 
-void Platform::createG3DRect(GObject* gobj, double width, double height, bool raised) {
-    CommandLine("G3DRect.create(").id(gobj).number(width).number(height).boolean(raised).send();
+void Platform::createG3DRect(LinkGuard& hold, GObject* gobj, double width, double height, bool raised) {
+    CommandLine("G3DRect.create(").id(gobj).number(width).number(height).boolean(raised).send(hold);
 }
 
-void Platform::setRaised(GObject* gobj, bool raised) {
-    CommandLine("G3DRect.setRaised(").id(gobj).boolean(raised).send();
+void Platform::setRaised(LinkGuard& hold, GObject* gobj, bool raised) {
+    CommandLine("G3DRect.setRaised(").id(gobj).boolean(raised).send(hold);
 }
 
-void Platform::createGOval(GObject* gobj, double width, double height) {
-    CommandLine("GOval.create(").id(gobj).number(width).number(height).send();
+void Platform::createGOval(LinkGuard& hold, GObject* gobj, double width, double height) {
+    CommandLine("GOval.create(").id(gobj).number(width).number(height).send(hold);
 }
 
-void Platform::createGArc(GObject* gobj, double width, double height, double start, double sweep) {
+void Platform::createGArc(LinkGuard& hold, GObject* gobj, double width, double height, double start,
+                          double sweep) {
     CommandLine("GArc.create(").id(gobj).number(width).number(height).number(start).number(sweep)
-        .send();
+        .send(hold);
 }
 
-void Platform::setStartAngle(GObject* gobj, double angle) {
-    CommandLine("GArc.setStartAngle(").id(gobj).number(angle).send();
+void Platform::setStartAngle(LinkGuard& hold, GObject* gobj, double angle) {
+    CommandLine("GArc.setStartAngle(").id(gobj).number(angle).send(hold);
 }
 
-void Platform::setSweepAngle(GObject* gobj, double angle) {
-    CommandLine("GArc.setSweepAngle(").id(gobj).number(angle).send();
+void Platform::setSweepAngle(LinkGuard& hold, GObject* gobj, double angle) {
+    CommandLine("GArc.setSweepAngle(").id(gobj).number(angle).send(hold);
 }
 
-void Platform::createGLine(GObject* gobj, double x0, double y0, double x1, double y1) {
-    CommandLine("GLine.create(").id(gobj).number(x0).number(y0).number(x1).number(y1).send();
+void Platform::createGLine(LinkGuard& hold, GObject* gobj, double x0, double y0, double x1, double y1) {
+    CommandLine("GLine.create(").id(gobj).number(x0).number(y0).number(x1).number(y1).send(hold);
 }
 
-void Platform::setStartPoint(GObject* gobj, double x, double y) {
-    CommandLine("GLine.setStartPoint(").id(gobj).number(x).number(y).send();
+void Platform::setStartPoint(LinkGuard& hold, GObject* gobj, double x, double y) {
+    CommandLine("GLine.setStartPoint(").id(gobj).number(x).number(y).send(hold);
 }
 
-void Platform::setEndPoint(GObject* gobj, double x, double y) {
-    CommandLine("GLine.setEndPoint(").id(gobj).number(x).number(y).send();
+void Platform::setEndPoint(LinkGuard& hold, GObject* gobj, double x, double y) {
+    CommandLine("GLine.setEndPoint(").id(gobj).number(x).number(y).send(hold);
 }
 
-void Platform::createGPolygon(GObject* gobj) {
-    CommandLine("GPolygon.create(").id(gobj).send();
+void Platform::createGPolygon(LinkGuard& hold, GObject* gobj) {
+    CommandLine("GPolygon.create(").id(gobj).send(hold);
 }
 
-void Platform::addVertex(GObject* gobj, double x, double y) {
-    CommandLine("GPolygon.addVertex(").id(gobj).number(x).number(y).send();
+void Platform::addVertex(LinkGuard& hold, GObject* gobj, double x, double y) {
+    CommandLine("GPolygon.addVertex(").id(gobj).number(x).number(y).send(hold);
 }
 
-GDimension Platform::createGImage(GObject* gobj, std::string filename) {
-    return CommandLine("GImage.create(").id(gobj).raw(filename).sendForDimension("createGImage");
+GDimension Platform::createGImage(LinkGuard& hold, GObject* gobj, std::string filename) {
+    return CommandLine("GImage.create(").id(gobj).raw(filename).sendForDimension(hold, "createGImage");
 }
 
-void Platform::createGLabel(GObject* gobj, std::string label) {
-    CommandLine("GLabel.create(").id(gobj).raw(label).send();
+void Platform::createGLabel(LinkGuard& hold, GObject* gobj, std::string label) {
+    CommandLine("GLabel.create(").id(gobj).raw(label).send(hold);
 }
 
-void Platform::setFont(GObject* gobj, std::string font) {
-    CommandLine("GLabel.setFont(").id(gobj).raw(font).send();
+void Platform::setFont(LinkGuard& hold, GObject* gobj, std::string font) {
+    CommandLine("GLabel.setFont(").id(gobj).raw(font).send(hold);
 }
 
-void Platform::setLabel(GObject* gobj, std::string label) {
-    CommandLine("GLabel.setLabel(").id(gobj).quoted(label).send();
+void Platform::setLabel(LinkGuard& hold, GObject* gobj, std::string label) {
+    CommandLine("GLabel.setLabel(").id(gobj).quoted(label).send(hold);
 }
 
-double Platform::getFontAscent(const GObject* gobj) {
-    return CommandLine("GLabel.getFontAscent(").id(gobj).sendForReal();
+double Platform::getFontAscent(LinkGuard& hold, const GObject* gobj) {
+    return CommandLine("GLabel.getFontAscent(").id(gobj).sendForReal(hold);
 }
 
-double Platform::getFontDescent(const GObject* gobj) {
-    return CommandLine("GLabel.getFontDescent(").id(gobj).sendForReal();
+double Platform::getFontDescent(LinkGuard& hold, const GObject* gobj) {
+    return CommandLine("GLabel.getFontDescent(").id(gobj).sendForReal(hold);
 }
 
-GDimension Platform::getGLabelSize(const GObject* gobj) {
-    return CommandLine("GLabel.getGLabelSize(").id(gobj).sendForDimension();
+GDimension Platform::getGLabelSize(LinkGuard& hold, const GObject* gobj) {
+    return CommandLine("GLabel.getGLabelSize(").id(gobj).sendForDimension(hold);
 }
 
 // ---- Pauses, timers and sounds ----
 // A timer is named by its shared data, the same for every copy of the handle.
 
-void Platform::pause(double delay) {
-    CommandLine("GTimer.pause(").number(delay).sendForStatus();
+void Platform::pause(LinkGuard& hold, double delay) {
+    CommandLine("GTimer.pause(").number(delay).sendForStatus(hold);
 }
 
-void Platform::createTimer(const GTimer& timer, double delay) {
+void Platform::createTimer(LinkGuard& hold, const GTimer& timer, double delay) {
     requireMainStarted("GTimer::constructor");
     timerTable().enter(timer.timerData);
-    CommandLine("GTimer.create(").id(timer.timerData).number(delay).send();
+    CommandLine("GTimer.create(").id(timer.timerData).number(delay).send(hold);
 }
 
-void Platform::deleteTimer(const GTimer& timer) {
+void Platform::deleteTimer(LinkGuard& hold, const GTimer& timer) {
     timerTable().retire(timer.timerData);
-    CommandLine("GTimer.deleteTimer(").id(timer.timerData).send();
+    CommandLine("GTimer.deleteTimer(").id(timer.timerData).send(hold);
 }
 
-void Platform::startTimer(const GTimer& timer) {
-    CommandLine("GTimer.startTimer(").id(timer.timerData).send();
+void Platform::startTimer(LinkGuard& hold, const GTimer& timer) {
+    CommandLine("GTimer.startTimer(").id(timer.timerData).send(hold);
 }
 
-void Platform::stopTimer(const GTimer& timer) {
-    CommandLine("GTimer.stopTimer(").id(timer.timerData).send();
+void Platform::stopTimer(LinkGuard& hold, const GTimer& timer) {
+    CommandLine("GTimer.stopTimer(").id(timer.timerData).send(hold);
 }
 
-void Platform::createSound(Sound* sound, std::string filename) {
-    CommandLine("Sound.create(").id(sound).raw(filename).sendForStatus();
+void Platform::createSound(LinkGuard& hold, Sound* sound, std::string filename) {
+    CommandLine("Sound.create(").id(sound).raw(filename).sendForStatus(hold);
 }
 
-void Platform::deleteSound(Sound* sound) {
-    CommandLine("Sound.delete(").id(sound).send();
+void Platform::deleteSound(LinkGuard& hold, Sound* sound) {
+    CommandLine("Sound.delete(").id(sound).send(hold);
 }
 
-void Platform::playSound(Sound* sound) {
-    CommandLine("Sound.play(").id(sound).send();
+void Platform::playSound(LinkGuard& hold, Sound* sound) {
+    CommandLine("Sound.play(").id(sound).send(hold);
 }
 
 // ---- Interactors and compounds ----
 // The interactors are event sources: their action events name them.
 
-void Platform::createGButton(GObject* gobj, std::string label) {
+void Platform::createGButton(LinkGuard& hold, GObject* gobj, std::string label) {
     requireMainStarted("GButton::constructor");
     sourceTable().enter(gobj);
-    CommandLine("GButton.create(").id(gobj).quoted(label).send();
+    CommandLine("GButton.create(").id(gobj).quoted(label).send(hold);
 }
 
-void Platform::createGCheckBox(GObject* gobj, std::string label) {
+void Platform::createGCheckBox(LinkGuard& hold, GObject* gobj, std::string label) {
     requireMainStarted("GCheckBox::constructor");
     sourceTable().enter(gobj);
-    CommandLine("GCheckBox.create(").id(gobj).quoted(label).send();
+    CommandLine("GCheckBox.create(").id(gobj).quoted(label).send(hold);
 }
 
-void Platform::createGSlider(GObject* gobj, int min, int max, int value) {
+void Platform::createGSlider(LinkGuard& hold, GObject* gobj, int min, int max, int value) {
     requireMainStarted("GSlider::constructor");
     sourceTable().enter(gobj);
-    CommandLine("GSlider.create(").id(gobj).integer(min).integer(max).integer(value).send();
+    CommandLine("GSlider.create(").id(gobj).integer(min).integer(max).integer(value).send(hold);
 }
 
-void Platform::createGTextField(GObject* gobj, int nChars) {
+void Platform::createGTextField(LinkGuard& hold, GObject* gobj, int nChars) {
     requireMainStarted("GTextField::constructor");
     sourceTable().enter(gobj);
-    CommandLine("GTextField.create(").id(gobj).integer(nChars).send();
+    CommandLine("GTextField.create(").id(gobj).integer(nChars).send(hold);
 }
 
-void Platform::createGChooser(GObject* gobj) {
+void Platform::createGChooser(LinkGuard& hold, GObject* gobj) {
     requireMainStarted("GChooser::constructor");
     sourceTable().enter(gobj);
-    CommandLine("GChooser.create(").id(gobj).send();
+    CommandLine("GChooser.create(").id(gobj).send(hold);
 }
 
-void Platform::setActionCommand(GObject* gobj, std::string cmd) {
-    CommandLine("GInteractor.setActionCommand(").id(gobj).quoted(cmd).send();
+void Platform::setActionCommand(LinkGuard& hold, GObject* gobj, std::string cmd) {
+    CommandLine("GInteractor.setActionCommand(").id(gobj).quoted(cmd).send(hold);
 }
 
-GDimension Platform::getSize(GObject* gobj) {
-    return CommandLine("GInteractor.getSize(").id(gobj).sendForDimension();
+GDimension Platform::getSize(LinkGuard& hold, GObject* gobj) {
+    return CommandLine("GInteractor.getSize(").id(gobj).sendForDimension(hold);
 }
 
-void Platform::gbutton_setEnabled(GObject* gobj, bool flag) {
-    CommandLine("GButton.setEnabled(").id(gobj).boolean(flag).send();
+void Platform::gbutton_setEnabled(LinkGuard& hold, GObject* gobj, bool flag) {
+    CommandLine("GButton.setEnabled(").id(gobj).boolean(flag).send(hold);
 }
 
-bool Platform::isSelected(GObject* gobj) {
-    return CommandLine("GCheckBox.isSelected(").id(gobj).sendForTrueTest();
+bool Platform::isSelected(LinkGuard& hold, GObject* gobj) {
+    return CommandLine("GCheckBox.isSelected(").id(gobj).sendForTrueTest(hold);
 }
 
-void Platform::setSelected(GObject* gobj, bool flag) {
-    CommandLine("GCheckBox.setSelected(").id(gobj).boolean(flag).send();
+void Platform::setSelected(LinkGuard& hold, GObject* gobj, bool flag) {
+    CommandLine("GCheckBox.setSelected(").id(gobj).boolean(flag).send(hold);
 }
 
-int Platform::getValue(GObject* gobj) {
-    return CommandLine("GSlider.getValue(").id(gobj).sendForInteger();
+int Platform::getValue(LinkGuard& hold, GObject* gobj) {
+    return CommandLine("GSlider.getValue(").id(gobj).sendForInteger(hold);
 }
 
-void Platform::setValue(GObject* gobj, int value) {
-    CommandLine("GSlider.setValue(").id(gobj).integer(value).send();
+void Platform::setValue(LinkGuard& hold, GObject* gobj, int value) {
+    CommandLine("GSlider.setValue(").id(gobj).integer(value).send(hold);
 }
 
-std::string Platform::getText(GObject* gobj) {
-    return CommandLine("GTextField.getText(").id(gobj).sendForText();
+std::string Platform::getText(LinkGuard& hold, GObject* gobj) {
+    return CommandLine("GTextField.getText(").id(gobj).sendForText(hold);
 }
 
-void Platform::setText(GObject* gobj, std::string text) {
-    CommandLine("GTextField.setText(").id(gobj).quoted(text).send();
+void Platform::setText(LinkGuard& hold, GObject* gobj, std::string text) {
+    CommandLine("GTextField.setText(").id(gobj).quoted(text).send(hold);
 }
 
-void Platform::addItem(GObject* gobj, std::string item) {
-    CommandLine("GChooser.addItem(").id(gobj).quoted(item).send();
+void Platform::addItem(LinkGuard& hold, GObject* gobj, std::string item) {
+    CommandLine("GChooser.addItem(").id(gobj).quoted(item).send(hold);
 }
 
-std::string Platform::getSelectedItem(GObject* gobj) {
-    return CommandLine("GChooser.getSelectedItem(").id(gobj).sendForText();
+std::string Platform::getSelectedItem(LinkGuard& hold, GObject* gobj) {
+    return CommandLine("GChooser.getSelectedItem(").id(gobj).sendForText(hold);
 }
 
-void Platform::setSelectedItem(GObject* gobj, std::string item) {
-    CommandLine("GChooser.setSelectedItem(").id(gobj).quoted(item).send();
+void Platform::setSelectedItem(LinkGuard& hold, GObject* gobj, std::string item) {
+    CommandLine("GChooser.setSelectedItem(").id(gobj).quoted(item).send(hold);
 }
 
-void Platform::createGCompound(GObject* compound) {
-    CommandLine("GCompound.create(").id(compound).send();
+void Platform::createGCompound(LinkGuard& hold, GObject* compound) {
+    CommandLine("GCompound.create(").id(compound).send(hold);
 }
 
 // ---- Text areas ----
 
-void Platform::gtextarea_create(GObject* gobj, double width, double height) {
-    CommandLine("GTextArea.create(").id(gobj).number(width).number(height).send();
+void Platform::gtextarea_create(LinkGuard& hold, GObject* gobj, double width, double height) {
+    CommandLine("GTextArea.create(").id(gobj).number(width).number(height).send(hold);
 }
 
-void Platform::gtextarea_setText(GObject* gobj, std::string text) {
-    CommandLine("GTextArea.setText(").id(gobj).quoted(text).send();
+void Platform::gtextarea_setText(LinkGuard& hold, GObject* gobj, std::string text) {
+    CommandLine("GTextArea.setText(").id(gobj).quoted(text).send(hold);
 }
 
-std::string Platform::gtextarea_getText(const GObject* gobj) {
-    return CommandLine("GTextArea.getText(").id(gobj).sendForText();
+std::string Platform::gtextarea_getText(LinkGuard& hold, const GObject* gobj) {
+    return CommandLine("GTextArea.getText(").id(gobj).sendForText(hold);
 }
 
-void Platform::gtextarea_setFont(GObject* gobj, std::string font) {
-    CommandLine("GTextArea.setFont(").id(gobj).quoted(font).send();
+void Platform::gtextarea_setFont(LinkGuard& hold, GObject* gobj, std::string font) {
+    CommandLine("GTextArea.setFont(").id(gobj).quoted(font).send(hold);
 }
 
-void Platform::gtextarea_setEditable(GObject* gobj, bool flag) {
-    CommandLine("GTextArea.setEditable(").id(gobj).boolean(flag).send();
+void Platform::gtextarea_setEditable(LinkGuard& hold, GObject* gobj, bool flag) {
+    CommandLine("GTextArea.setEditable(").id(gobj).boolean(flag).send(hold);
 }
 
-void Platform::gtextarea_setBackgroundColor(GObject* gobj, std::string color) {
-    CommandLine("GTextArea.setBackgroundColor(").id(gobj).quoted(color).send();
+void Platform::gtextarea_setBackgroundColor(LinkGuard& hold, GObject* gobj, std::string color) {
+    CommandLine("GTextArea.setBackgroundColor(").id(gobj).quoted(color).send(hold);
 }
 
 // ---- Buffered images ----
 // Positions and sizes are doubles here but whole pixels on the wire. An
 // image is an event source like the interactors.
 
-void Platform::gbufferedimage_constructor(GObject* gobj, double x, double y,
+void Platform::gbufferedimage_constructor(LinkGuard& hold, GObject* gobj, double x, double y,
                                           double width, double height, int rgb) {
     requireMainStarted("GBufferedImage::constructor");
     sourceTable().enter(gobj);
     CommandLine("GBufferedImage.create(").id(gobj).integer(x).integer(y)
-        .integer(width).integer(height).integer(rgb).send();
+        .integer(width).integer(height).integer(rgb).send(hold);
 }
 
-void Platform::gbufferedimage_fill(GObject* gobj, int rgb) {
-    CommandLine("GBufferedImage.fill(").id(gobj).integer(rgb).send();
+void Platform::gbufferedimage_fill(LinkGuard& hold, GObject* gobj, int rgb) {
+    CommandLine("GBufferedImage.fill(").id(gobj).integer(rgb).send(hold);
 }
 
-void Platform::gbufferedimage_fillRegion(GObject* gobj, double x, double y, double width,
+void Platform::gbufferedimage_fillRegion(LinkGuard& hold, GObject* gobj, double x, double y, double width,
                                          double height, int rgb) {
     CommandLine("GBufferedImage.fillRegion(").id(gobj).integer(x).integer(y).integer(width)
-        .integer(height).integer(rgb).send();
+        .integer(height).integer(rgb).send(hold);
 }
 
-std::string Platform::gbufferedimage_load(GObject* gobj, const std::string& filename) {
-    return CommandLine("GBufferedImage.load(").id(gobj).quoted(filename).sendForText();
+std::string Platform::gbufferedimage_load(LinkGuard& hold, GObject* gobj, const std::string& filename) {
+    return CommandLine("GBufferedImage.load(").id(gobj).quoted(filename).sendForText(hold);
 }
 
-void Platform::gbufferedimage_resize(GObject* gobj, double width, double height, bool retain) {
+void Platform::gbufferedimage_resize(LinkGuard& hold, GObject* gobj, double width, double height,
+                                     bool retain) {
     CommandLine("GBufferedImage.resize(").id(gobj).integer(width).integer(height)
-        .boolean(retain).send();
+        .boolean(retain).send(hold);
 }
 
-void Platform::gbufferedimage_save(const GObject* gobj, const std::string& filename) {
-    CommandLine("GBufferedImage.save(").id(gobj).quoted(filename).sendForStatus();
+void Platform::gbufferedimage_save(LinkGuard& hold, const GObject* gobj, const std::string& filename) {
+    CommandLine("GBufferedImage.save(").id(gobj).quoted(filename).sendForStatus(hold);
 }
 
-std::string Platform::gbufferedimage_scale(const GObject* source, GObject* target, int width,
-                                           int height) {
+std::string Platform::gbufferedimage_scale(LinkGuard& hold, const GObject* source, GObject* target,
+                                           int width, int height) {
     return CommandLine("GBufferedImage.scale(").id(source).id(target).integer(width)
-        .integer(height).sendForText();
+        .integer(height).sendForText(hold);
 }
 
-void Platform::gbufferedimage_setRGB(GObject* gobj, double x, double y, int rgb) {
-    CommandLine("GBufferedImage.setRGB(").id(gobj).integer(x).integer(y).integer(rgb).send();
+void Platform::gbufferedimage_setRGB(LinkGuard& hold, GObject* gobj, double x, double y, int rgb) {
+    CommandLine("GBufferedImage.setRGB(").id(gobj).integer(x).integer(y).integer(rgb).send(hold);
 }
 
 // ---- Dialogs ----
 // The option panes separate their arguments with a bare ","; a parent
 // window goes out as its id, no parent as an empty quoted text.
 
-int Platform::goptionpane_showConfirmDialog(std::string message, std::string title, int type,
-                                            GWindow* parent) {
+int Platform::goptionpane_showConfirmDialog(LinkGuard& hold, std::string message, std::string title,
+                                            int type, GWindow* parent) {
     return CommandLine("GOptionPane.showConfirmDialog(", ",").quoted(message).quoted(title).integer(type)
-        .window(parent == nullptr ? nullptr : parent->windowData).sendForInteger();
+        .window(parent == nullptr ? nullptr : parent->windowData).sendForInteger(hold);
 }
 
-std::string Platform::goptionpane_showInputDialog(std::string message, std::string title,
+std::string Platform::goptionpane_showInputDialog(LinkGuard& hold, std::string message, std::string title,
                                                   GWindow* parent) {
     return CommandLine("GOptionPane.showInputDialog(", ",").quoted(message).quoted(title)
-        .window(parent == nullptr ? nullptr : parent->windowData).sendForText();
+        .window(parent == nullptr ? nullptr : parent->windowData).sendForText(hold);
 }
 
-void Platform::goptionpane_showMessageDialog(std::string message, std::string title, int type,
-                                             GWindow* parent) {
+void Platform::goptionpane_showMessageDialog(LinkGuard& hold, std::string message, std::string title,
+                                             int type, GWindow* parent) {
     // Answered when the dialog closes; the text means nothing.
     CommandLine("GOptionPane.showMessageDialog(", ",").quoted(message).quoted(title).integer(type)
-        .window(parent == nullptr ? nullptr : parent->windowData).sendForText();
+        .window(parent == nullptr ? nullptr : parent->windowData).sendForText(hold);
 }
 
-int Platform::goptionpane_showOptionDialog(std::string message, std::string title,
+int Platform::goptionpane_showOptionDialog(LinkGuard& hold, std::string message, std::string title,
                                            const Vector<std::string>& options,
                                            std::string initial, GWindow* parent) {
     return CommandLine("GOptionPane.showOptionDialog(", ",").quoted(message).quoted(title).quotedList(options)
-        .quoted(initial).window(parent == nullptr ? nullptr : parent->windowData).sendForInteger();
+        .quoted(initial).window(parent == nullptr ? nullptr : parent->windowData).sendForInteger(hold);
 }
 
-std::string Platform::openFileDialog(std::string title, std::string mode, std::string path,
+std::string Platform::openFileDialog(LinkGuard& hold, std::string title, std::string mode, std::string path,
                                      std::string filter) {
     if (path == "" || path == ".") {
         path = getCurrentDirectory();
@@ -654,5 +661,5 @@ std::string Platform::openFileDialog(std::string title, std::string mode, std::s
     }
     path += " ";
     return CommandLine("File.openFileDialog(").quoted(title).raw(mode).quoted(path).raw(filter)
-        .sendForText();
+        .sendForText(hold);
 }

@@ -12,16 +12,19 @@ PlatformPointer pp = {getPlatform()};
 } // namespace
 
 Sound::Sound(std::string filename) {
-    pp->createSound(this, filename);
+    LinkGuard hold;
+    pp->createSound(hold, this, filename);
 }
 
 // A constructed sound implies an open link, so the delete command is never
 // refused; were it refused, the exception would end the program here (a
 // destructor lets nothing out).
 Sound::~Sound() {
-    pp->deleteSound(this);
+    LinkGuard hold;
+    pp->deleteSound(hold, this);
 }
 
 void Sound::play() {
-    pp->playSound(this);
+    LinkGuard hold;
+    pp->playSound(hold, this);
 }

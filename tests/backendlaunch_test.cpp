@@ -157,7 +157,8 @@ TEST(Launch, BackEndGetsTheProgramsOwnStandardStreamsOnThreeAndFour) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario.script({"console shown on the terminal", "await"})
         .run([] {
-            CommandLine("GWindow.getScreenWidth(").send();
+            LinkGuard hold;
+            CommandLine("GWindow.getScreenWidth(").send(hold);
             return 0;
         });
     EXPECT_EQ(0, out.status) << out.stderrText;
@@ -171,7 +172,8 @@ TEST(Launch, BackEndGetsTheProgramsOwnStandardStreamsOnThreeAndFour) {
 TEST(Launch, AClosedStandardInputReachesTheBackEndAsEndedInput) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario.closedInput().script({"await"}).run([] {
-        CommandLine("GWindow.getScreenWidth(").send();
+        LinkGuard hold;
+        CommandLine("GWindow.getScreenWidth(").send(hold);
         return 0;
     });
     EXPECT_EQ(0, out.status) << out.stderrText;

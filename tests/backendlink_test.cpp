@@ -50,7 +50,10 @@ int windowA = 0;
 // runs: whatever the operation, the one message says why.
 TEST(ClosedLink, EveryBackEndOperationOfAProgramWithItsOwnMainSaysWhy) {
     EXPECT_EQ(OWN_MAIN_MESSAGE, errorOf([] { putPipe("GWindow.clear(\"0x1\")"); }));
-    EXPECT_EQ(OWN_MAIN_MESSAGE, errorOf([] { getPlatform()->setConsoleFont("Serif-12"); }));
+    EXPECT_EQ(OWN_MAIN_MESSAGE, errorOf([] {
+        LinkGuard hold;
+        getPlatform()->setConsoleFont(hold, "Serif-12");
+    }));
     EXPECT_EQ(OWN_MAIN_MESSAGE, errorOf([] { GWindow window(10, 10); }));
     EXPECT_EQ(OWN_MAIN_MESSAGE, errorOf([] { waitForClick(); }));
     EXPECT_FALSE(isLinkOpen());
@@ -63,7 +66,8 @@ TEST(Trace, EveryLineIsShownOnTheTerminal) {
     scripted::Outcome out = scenario.onTerminal().env("QVRTRACE", "TRUE")
         .script({"await", "send event:fooBar(1)", "send result:ok"})
         .run([] {
-            CommandLine("GWindow.clear(").id(&windowA).sendForStatus();
+            LinkGuard hold;
+            CommandLine("GWindow.clear(").id(&windowA).sendForStatus(hold);
             return 0;
         });
     EXPECT_EQ(0, out.status) << out.stderrText;
@@ -76,7 +80,8 @@ TEST(Trace, WithoutTraceTheTerminalStaysEmpty) {
     scripted::Outcome out = scenario.onTerminal().env("QVRTRACE", "no")
         .script({"await", "send result:ok"})
         .run([] {
-            CommandLine("GWindow.clear(").id(&windowA).sendForStatus();
+            LinkGuard hold;
+            CommandLine("GWindow.clear(").id(&windowA).sendForStatus(hold);
             return 0;
         });
     EXPECT_EQ(0, out.status) << out.stderrText;
@@ -98,9 +103,10 @@ TEST(Lines, ALongResultLineArrivesWhole) {
     scripted::Outcome out = scenario
         .script({"await", "send result:" + payload, "await", "send result:640"})
         .run([payload] {
-            std::string text = CommandLine("GTextArea.getText(").id(&windowA).sendForText();
+            LinkGuard hold;
+            std::string text = CommandLine("GTextArea.getText(").id(&windowA).sendForText(hold);
             scripted::report(text == payload ? "whole" : "damaged, " + std::to_string(text.size()) + " bytes");
-            scripted::report(std::to_string(CommandLine("GWindow.getCanvasWidth(").id(&windowA).sendForReal()));
+            scripted::report(std::to_string(CommandLine("GWindow.getCanvasWidth(").id(&windowA).sendForReal(hold)));
             return 0;
         });
     EXPECT_EQ(0, out.status) << out.stderrText;
@@ -113,7 +119,8 @@ TEST(BackEndGone, EndOfItsRepliesEndsTheProgramWithOneLine) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario.script({"await", "sendraw result:partial", "die 0"})
         .run([] {
-            CommandLine("GWindow.getCanvasWidth(").id(&windowA).sendForReal();
+            LinkGuard hold;
+            CommandLine("GWindow.getCanvasWidth(").id(&windowA).sendForReal(hold);
             scripted::report("went on");
             return 0;
         });
@@ -126,8 +133,9 @@ TEST(BackEndGone, EndOfItsRepliesEndsTheProgramWithOneLine) {
 TEST(BackEndGone, AFailedWriteEndsTheProgramWithOneLine) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario.script({"die 0"}).run([] {
+        LinkGuard hold;
         scripted::waitForBackendExit();
-        CommandLine("GWindow.repaint(").id(&windowA).send();
+        CommandLine("GWindow.repaint(").id(&windowA).send(hold);
         scripted::report("went on");
         return 0;
     });

@@ -72,19 +72,21 @@ TEST(CommandLineForms, RawTextThatWouldBreakTheLineIsRefusedBeforeAnythingIsSent
         std::function<void()> send;
         std::string message;
     };
+    LinkGuard hold;
     const Case cases[] = {
-        {"line feed", [] { CommandLine("GLabel.setFont(").id(nullptr).raw("a\nGWindow.exitGraphics()").send(); },
+        {"line feed",
+         [&] { CommandLine("GLabel.setFont(").id(nullptr).raw("a\nGWindow.exitGraphics()").send(hold); },
          "GLabel.setFont: a text argument holds a line break"},
         {"line feed in last argument of a query",
-         [] { CommandLine("GImage.create(").id(nullptr).raw("x\n").sendForText(); },
+         [&] { CommandLine("GImage.create(").id(nullptr).raw("x\n").sendForText(hold); },
          "GImage.create: a text argument holds a line break"},
         {"quote before another argument",
-         [] { CommandLine("GWindow.addToRegion(").raw("a\"b").raw("NORTH").send(); },
+         [&] { CommandLine("GWindow.addToRegion(").raw("a\"b").raw("NORTH").send(hold); },
          "GWindow.addToRegion: a text argument holds a double quote"},
         // Accepted by the check: the failure is only that no back end runs.
-        {"quote in last argument", [] { CommandLine("GLabel.create(").id(nullptr).raw("say \"hi\"").send(); },
+        {"quote in last argument", [&] { CommandLine("GLabel.create(").id(nullptr).raw("say \"hi\"").send(hold); },
          OWN_MAIN_MESSAGE},
-        {"no arguments", [] { CommandLine("GWindow.exitGraphics(").send(); }, OWN_MAIN_MESSAGE},
+        {"no arguments", [&] { CommandLine("GWindow.exitGraphics(").send(hold); }, OWN_MAIN_MESSAGE},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.message, errorOf(c.send)) << c.what;
@@ -107,17 +109,22 @@ TEST(CommandLineForms, LinesLongerThanTheBackEndTakesAreRefusedBeforeAnythingIsS
         std::function<void()> send;
         std::string message;
     };
+    LinkGuard hold;
     const Case cases[] = {
         {"exactly the limit",
-         [&] { CommandLine("GImage.create(").id(nullptr).raw(std::string(limit - imageOverhead, 'a')).sendForText(); },
+         [&] {
+             CommandLine("GImage.create(").id(nullptr).raw(std::string(limit - imageOverhead, 'a'))
+                 .sendForText(hold);
+         },
          OWN_MAIN_MESSAGE},
         {"one byte more",
          [&] {
-             CommandLine("GImage.create(").id(nullptr).raw(std::string(limit - imageOverhead + 1, 'a')).sendForText();
+             CommandLine("GImage.create(").id(nullptr).raw(std::string(limit - imageOverhead + 1, 'a'))
+                 .sendForText(hold);
          },
          "GImage.create: the command line would be 268435457" + refusal},
         {"escapes past the limit",
-         [&] { CommandLine("GTextArea.setText(").id(nullptr).quoted(std::string(lineFeeds, '\n')).send(); },
+         [&] { CommandLine("GTextArea.setText(").id(nullptr).quoted(std::string(lineFeeds, '\n')).send(hold); },
          "GTextArea.setText: the command line would be " + std::to_string(areaOverhead + 2 * lineFeeds) + refusal},
     };
     for (const Case& c : cases) {

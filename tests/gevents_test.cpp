@@ -122,8 +122,9 @@ TEST(EventLines, MouseAndKeyLinesNameTheirWindowThroughTheTable) {
                  "send event:keyTyped(\"${1}\", 2, 1, 200, 65)",
                  "send event:keyPressed(\"0x99\", 3, 0, 321, 66)", "send result:ok"})
         .run([] {
+            LinkGuard hold;
             GWindow window(&windowData);
-            getPlatform()->createGWindow(window, 800, 600.5, nullptr);
+            getPlatform()->createGWindow(hold, window, 800, 600.5, nullptr);
             GMouseEvent mouse(waitForEvent(MOUSE_CLASS));
             scripted::report(mouse.toString() + " " + std::to_string(mouse.getEventTime()) + " "
                              + std::to_string(mouse.getModifiers())
@@ -148,9 +149,10 @@ TEST(EventLines, WindowClosedClosesTheWindowAtOnceAndItsIdIsForgotten) {
         .script({"await", "send result:ok", "await", "send event:windowClosed(\"${1}\", 8)",
                  "send event:windowResized(\"${1}\", 9)", "send event:windowClosed(\"0x77\", 10)", "send result:ok"})
         .run([] {
+            LinkGuard hold;
             GWindow window(&windowData);
-            getPlatform()->createGWindow(window, 100, 50, nullptr);
-            CommandLine("GTimer.pause(").number(5).sendForStatus();
+            getPlatform()->createGWindow(hold, window, 100, 50, nullptr);
+            CommandLine("GTimer.pause(").number(5).sendForStatus(hold);
             GWindowEvent closed(waitForEvent(WINDOW_CLASS));
             GWindowEvent resized(waitForEvent(WINDOW_CLASS));
             scripted::report(closed.toString() + (closed.getGWindow() == window ? " own window" : " other"));
@@ -170,8 +172,9 @@ TEST(EventLines, AnEventBeforeTheCreationReplyAlreadyFindsTheWindow) {
     scripted::Outcome out = scenario
         .script({"await", "send event:windowResized(\"${1}\", 1)", "send result:ok"})
         .run([] {
+            LinkGuard hold;
             GWindow window(&otherWindowData);
-            getPlatform()->createGWindow(window, 10, 10, nullptr);
+            getPlatform()->createGWindow(hold, window, 10, 10, nullptr);
             GWindowEvent e(getNextEvent(WINDOW_CLASS));
             scripted::report(e.getGWindow() == window ? "found" : "not found");
             return 0;
@@ -198,16 +201,17 @@ TEST(EventLines, ActionLinesNameOnlyLiveRegisteredSources) {
                  "send event:actionPerformed(\"" + idText(textAreaStorage) + "\", \"area\", 7)",
                  "send result:ok"})
         .run([] {
+            LinkGuard hold;
             Platform* pp = getPlatform();
-            pp->createGButton(asObject(buttonStorage), "OK");
-            pp->createGCheckBox(asObject(buttonStorage), "");
-            pp->createGSlider(asObject(buttonStorage), 0, 100, -5);
-            pp->createGTextField(asObject(buttonStorage), 10);
-            pp->createGChooser(asObject(buttonStorage));
-            pp->gbufferedimage_constructor(asObject(buttonStorage), 2.9, -2.9, 10, 20, 0xFF0000);
-            pp->createGButton(asObject(retiredStorage), "say \"x\"\n");
+            pp->createGButton(hold, asObject(buttonStorage), "OK");
+            pp->createGCheckBox(hold, asObject(buttonStorage), "");
+            pp->createGSlider(hold, asObject(buttonStorage), 0, 100, -5);
+            pp->createGTextField(hold, asObject(buttonStorage), 10);
+            pp->createGChooser(hold, asObject(buttonStorage));
+            pp->gbufferedimage_constructor(hold, asObject(buttonStorage), 2.9, -2.9, 10, 20, 0xFF0000);
+            pp->createGButton(hold, asObject(retiredStorage), "say \"x\"\n");
             retireSource(asObject(retiredStorage));     // what a destroyed interactor does
-            CommandLine("GTimer.pause(").number(1).sendForStatus();
+            CommandLine("GTimer.pause(").number(1).sendForStatus(hold);
             for (int i = 0; i < 3; i++) {
                 GActionEvent e(waitForEvent(ACTION_CLASS));
                 std::string source = e.getSource() == asObject(buttonStorage) ? "button"
@@ -235,10 +239,11 @@ TEST(EventLines, ADestroyedObjectIsNoLongerAnActionSource) {
         .script({"awaitline GObject.delete(", "send event:actionPerformed(\"" + idText(rectStorage) + "\", \"x\", 1)",
                  "awaitline GTimer.pause(", "send result:ok"})
         .run([] {
+            LinkGuard hold;
             GRect* rect = new (rectStorage) GRect(10, 20);
-            getPlatform()->createGButton(rect, "x");
+            getPlatform()->createGButton(hold, rect, "x");
             rect->~GRect();
-            CommandLine("GTimer.pause(").number(1).sendForStatus();
+            CommandLine("GTimer.pause(").number(1).sendForStatus(hold);
             GActionEvent e(getNextEvent(ACTION_CLASS));
             scripted::report(e.getSource() == nullptr ? "no source" : "stale source");
             return 0;
@@ -253,9 +258,10 @@ TEST(EventLines, TimerLinesNameTheTimerUntilItsLastHandleGoes) {
         .script({"await", "send event:timerTicked(\"${1}\", 11)", "send event:timerTicked(\"0x5\", 12)",
                  "send result:ok", "await 3", "send event:timerTicked(\"${1}\", 13)", "send result:ok"})
         .run([] {
+            LinkGuard hold;
             GTimer* timer = new GTimer(1000);
             GTimer copy = *timer;
-            CommandLine("GTimer.pause(").number(1).sendForStatus();
+            CommandLine("GTimer.pause(").number(1).sendForStatus(hold);
             GTimerEvent ticked(waitForEvent(TIMER_CLASS));
             GTimerEvent unknown(waitForEvent(TIMER_CLASS));
             scripted::report(ticked.getGTimer() == *timer ? "named" : "not named");
@@ -264,7 +270,7 @@ TEST(EventLines, TimerLinesNameTheTimerUntilItsLastHandleGoes) {
             scripted::report(ticked.getGTimer() == copy ? "still named" : "lost");
             copy = GTimer(static_cast<GTimerData*>(nullptr));     // the last handle goes
             scripted::report(ticked.getGTimer() == GTimer(static_cast<GTimerData*>(nullptr)) ? "retired" : "alive");
-            CommandLine("GTimer.pause(").number(2).sendForStatus();
+            CommandLine("GTimer.pause(").number(2).sendForStatus(hold);
             GTimerEvent late(waitForEvent(TIMER_CLASS));
             scripted::report(late.getGTimer() == GTimer(static_cast<GTimerData*>(nullptr)) ? "late names none"
                                                                                              : "late names one");
@@ -283,7 +289,8 @@ TEST(EventLines, UnknownNamesQueueTheEmptyEvent) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario.script({"await", "send event:fooBar(1)", "send result:ok"})
         .run([] {
-            CommandLine("GTimer.pause(").number(1).sendForStatus();
+            LinkGuard hold;
+            CommandLine("GTimer.pause(").number(1).sendForStatus(hold);
             GEvent e = getNextEvent(MOUSE_CLASS);
             scripted::report(e.toString() + (e.isValid() ? " valid" : " invalid"));
             return 0;
@@ -299,7 +306,8 @@ TEST(EventLines, WaitForClickTakesWhateverIsQueued) {
         .script({"await", "send event:keyTyped(\"0x1\", 1, 0, 97, 65)", "send result:ok",
                  "await", "send result:___qvr___ack___"})
         .run([] {
-            CommandLine("GTimer.pause(").number(1).sendForStatus();
+            LinkGuard hold;
+            CommandLine("GTimer.pause(").number(1).sendForStatus(hold);
             waitForClick();
             scripted::report(getNextEvent(KEY_CLASS).toString());
             return 0;
@@ -315,7 +323,8 @@ TEST(Ending, LastWindowClosedEndsTheProgramWhileAQueryWaits) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario.script({"await", "send event:lastWindowClosed()"})
         .run([] {
-            CommandLine("GWindow.getCanvasWidth(").id(&windowData).sendForReal();
+            LinkGuard hold;
+            CommandLine("GWindow.getCanvasWidth(").id(&windowData).sendForReal(hold);
             scripted::report("went on");
             return 5;
         });
@@ -328,7 +337,8 @@ TEST(Ending, ConsoleClosedEndsTheProgramOnlyWhenAskedTo) {
     scripted::Scenario keep;
     scripted::Outcome kept = keep.script({"await", "send event:consoleWindowClosed()", "send result:ok"})
         .run([] {
-            CommandLine("GTimer.pause(").number(1).sendForStatus();
+            LinkGuard hold;
+            CommandLine("GTimer.pause(").number(1).sendForStatus(hold);
             scripted::report(getPlatform()->getNextEvent(ACTION_CLASS).toString());
             return 0;
         });
@@ -339,8 +349,9 @@ TEST(Ending, ConsoleClosedEndsTheProgramOnlyWhenAskedTo) {
     scripted::Scenario end;
     scripted::Outcome ended = end.script({"await", "send event:consoleWindowClosed()", "send result:ok"})
         .run([] {
+            LinkGuard hold;
             setConsoleExitProgramOnClose(true);
-            CommandLine("GTimer.pause(").number(1).sendForStatus();
+            CommandLine("GTimer.pause(").number(1).sendForStatus(hold);
             scripted::report("went on");
             return 5;
         });

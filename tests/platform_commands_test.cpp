@@ -14,6 +14,7 @@
 #include "gobjects.h"
 #include "gtimer.h"
 #include "gwindow.h"
+#include "private/link/linklock.h"
 #include "support/error_of.h"
 #include "support/expected_lines.h"
 #include "vector.h"
@@ -33,85 +34,92 @@ GObject* const TARGET = reinterpret_cast<GObject*>(0x2a80);
 
 const char* const NO_FAILURE = "(no failure)";
 
+// Each scenario takes the guard of its turn on the link, as a library call
+// does, and passes it to the commands it makes.
+
 TEST(Commands, ObjectAndShapeCommandsWithoutReply) {
     runScenario({}, [] {
+        LinkGuard hold;
         const double NaN = std::numeric_limits<double>::quiet_NaN();
         struct Case { std::function<void(Platform*)> act; std::string line; };
         const Case cases[] = {
-            {[](Platform* p) { p->deleteGObject(OBJ); }, "GObject.delete(\"0x1f40\")"},
-            {[](Platform* p) { p->add(OBJ, TARGET); }, "GCompound.add(\"0x1f40\", \"0x2a80\")"},
-            {[](Platform* p) { p->remove(OBJ); }, "GObject.remove(\"0x1f40\")"},
-            {[](Platform* p) { p->sendForward(OBJ); }, "GObject.sendForward(\"0x1f40\")"},
-            {[](Platform* p) { p->sendToFront(OBJ); }, "GObject.sendToFront(\"0x1f40\")"},
-            {[](Platform* p) { p->sendBackward(OBJ); }, "GObject.sendBackward(\"0x1f40\")"},
-            {[](Platform* p) { p->sendToBack(OBJ); }, "GObject.sendToBack(\"0x1f40\")"},
-            {[](Platform* p) { p->setVisible(OBJ, false); }, "GObject.setVisible(\"0x1f40\", false)"},
-            {[](Platform* p) { p->setColor(OBJ, ""); }, "GObject.setColor(\"0x1f40\", \"\")"},
-            {[](Platform* p) { p->setColor(OBJ, "a\\b"); }, "GObject.setColor(\"0x1f40\", \"a\\b\")"},
-            {[](Platform* p) { p->scale(OBJ, 1.0 / 3.0, -2.5); }, "GObject.scale(\"0x1f40\", 0.333333, -2.5)"},
-            {[](Platform* p) { p->rotate(OBJ, 1e7); }, "GObject.rotate(\"0x1f40\", 1e+07)"},
-            {[](Platform* p) { p->setLineWidth(OBJ, 0.00001); }, "GObject.setLineWidth(\"0x1f40\", 1e-05)"},
-            {[](Platform* p) { p->setLocation(OBJ, 1234567, 0.1); },
+            {[&](Platform* p) { p->deleteGObject(hold, OBJ); }, "GObject.delete(\"0x1f40\")"},
+            {[&](Platform* p) { p->add(hold, OBJ, TARGET); }, "GCompound.add(\"0x1f40\", \"0x2a80\")"},
+            {[&](Platform* p) { p->remove(hold, OBJ); }, "GObject.remove(\"0x1f40\")"},
+            {[&](Platform* p) { p->sendForward(hold, OBJ); }, "GObject.sendForward(\"0x1f40\")"},
+            {[&](Platform* p) { p->sendToFront(hold, OBJ); }, "GObject.sendToFront(\"0x1f40\")"},
+            {[&](Platform* p) { p->sendBackward(hold, OBJ); }, "GObject.sendBackward(\"0x1f40\")"},
+            {[&](Platform* p) { p->sendToBack(hold, OBJ); }, "GObject.sendToBack(\"0x1f40\")"},
+            {[&](Platform* p) { p->setVisible(hold, OBJ, false); }, "GObject.setVisible(\"0x1f40\", false)"},
+            {[&](Platform* p) { p->setColor(hold, OBJ, ""); }, "GObject.setColor(\"0x1f40\", \"\")"},
+            {[&](Platform* p) { p->setColor(hold, OBJ, "a\\b"); }, "GObject.setColor(\"0x1f40\", \"a\\b\")"},
+            {[&](Platform* p) { p->scale(hold, OBJ, 1.0 / 3.0, -2.5); }, "GObject.scale(\"0x1f40\", 0.333333, -2.5)"},
+            {[&](Platform* p) { p->rotate(hold, OBJ, 1e7); }, "GObject.rotate(\"0x1f40\", 1e+07)"},
+            {[&](Platform* p) { p->setLineWidth(hold, OBJ, 0.00001); }, "GObject.setLineWidth(\"0x1f40\", 1e-05)"},
+            {[&](Platform* p) { p->setLocation(hold, OBJ, 1234567, 0.1); },
              "GObject.setLocation(\"0x1f40\", 1.23457e+06, 0.1)"},
-            {[](Platform* p) { p->setSize(OBJ, 800.0, 600.0); }, "GObject.setSize(\"0x1f40\", 800, 600)"},
-            {[](Platform* p) { p->setFrameRectangle(OBJ, 1, 2, 3, 4); },
+            {[&](Platform* p) { p->setSize(hold, OBJ, 800.0, 600.0); }, "GObject.setSize(\"0x1f40\", 800, 600)"},
+            {[&](Platform* p) { p->setFrameRectangle(hold, OBJ, 1, 2, 3, 4); },
              "GArc.setFrameRectangle(\"0x1f40\", 1, 2, 3, 4)"},
-            {[](Platform* p) { p->setFilled(OBJ, true); }, "GObject.setFilled(\"0x1f40\", true)"},
-            {[](Platform* p) { p->setFillColor(OBJ, "#FF0000"); },
+            {[&](Platform* p) { p->setFilled(hold, OBJ, true); }, "GObject.setFilled(\"0x1f40\", true)"},
+            {[&](Platform* p) { p->setFillColor(hold, OBJ, "#FF0000"); },
              "GObject.setFillColor(\"0x1f40\", \"#FF0000\")"},
-            {[](Platform* p) { p->createGRect(OBJ, 100, 50); }, "GRect.create(\"0x1f40\", 100, 50)"},
-            {[](Platform* p) { p->createGRoundRect(OBJ, 100, 50, 10); },
+            {[&](Platform* p) { p->createGRect(hold, OBJ, 100, 50); }, "GRect.create(\"0x1f40\", 100, 50)"},
+            {[&](Platform* p) { p->createGRoundRect(hold, OBJ, 100, 50, 10); },
              "GRoundRect.create(\"0x1f40\", 100, 50, 10)"},
-            {[](Platform* p) { p->createG3DRect(OBJ, 100, 50, true); },
+            {[&](Platform* p) { p->createG3DRect(hold, OBJ, 100, 50, true); },
              "G3DRect.create(\"0x1f40\", 100, 50, true)"},
-            {[](Platform* p) { p->setRaised(OBJ, false); }, "G3DRect.setRaised(\"0x1f40\", false)"},
-            {[](Platform* p) { p->createGOval(OBJ, 3, 4); }, "GOval.create(\"0x1f40\", 3, 4)"},
-            {[](Platform* p) { p->createGArc(OBJ, 100, 50, 0, 270); },
+            {[&](Platform* p) { p->setRaised(hold, OBJ, false); }, "G3DRect.setRaised(\"0x1f40\", false)"},
+            {[&](Platform* p) { p->createGOval(hold, OBJ, 3, 4); }, "GOval.create(\"0x1f40\", 3, 4)"},
+            {[&](Platform* p) { p->createGArc(hold, OBJ, 100, 50, 0, 270); },
              "GArc.create(\"0x1f40\", 100, 50, 0, 270)"},
-            {[](Platform* p) { p->setStartAngle(OBJ, -45); }, "GArc.setStartAngle(\"0x1f40\", -45)"},
-            {[](Platform* p) { p->setSweepAngle(OBJ, 360); }, "GArc.setSweepAngle(\"0x1f40\", 360)"},
-            {[](Platform* p) { p->createGLine(OBJ, 10, 20, 110, 20); },
+            {[&](Platform* p) { p->setStartAngle(hold, OBJ, -45); }, "GArc.setStartAngle(\"0x1f40\", -45)"},
+            {[&](Platform* p) { p->setSweepAngle(hold, OBJ, 360); }, "GArc.setSweepAngle(\"0x1f40\", 360)"},
+            {[&](Platform* p) { p->createGLine(hold, OBJ, 10, 20, 110, 20); },
              "GLine.create(\"0x1f40\", 10, 20, 110, 20)"},
-            {[](Platform* p) { p->setStartPoint(OBJ, 1, 2); }, "GLine.setStartPoint(\"0x1f40\", 1, 2)"},
-            {[](Platform* p) { p->setEndPoint(OBJ, 3, 4); }, "GLine.setEndPoint(\"0x1f40\", 3, 4)"},
-            {[](Platform* p) { p->createGPolygon(OBJ); }, "GPolygon.create(\"0x1f40\")"},
-            {[](Platform* p) { p->addVertex(OBJ, -1, 0.5); }, "GPolygon.addVertex(\"0x1f40\", -1, 0.5)"},
+            {[&](Platform* p) { p->setStartPoint(hold, OBJ, 1, 2); }, "GLine.setStartPoint(\"0x1f40\", 1, 2)"},
+            {[&](Platform* p) { p->setEndPoint(hold, OBJ, 3, 4); }, "GLine.setEndPoint(\"0x1f40\", 3, 4)"},
+            {[&](Platform* p) { p->createGPolygon(hold, OBJ); }, "GPolygon.create(\"0x1f40\")"},
+            {[&](Platform* p) { p->addVertex(hold, OBJ, -1, 0.5); }, "GPolygon.addVertex(\"0x1f40\", -1, 0.5)"},
             // Label texts go out raw at creation but quoted when changed.
-            {[](Platform* p) { p->createGLabel(OBJ, "a\\b\tc"); }, "GLabel.create(\"0x1f40\", \"a\\b\tc\")"},
-            {[](Platform* p) { p->setLabel(OBJ, "a\\b\tc"); }, "GLabel.setLabel(\"0x1f40\", \"a\\\\b\\tc\")"},
-            {[](Platform* p) { p->setLabel(OBJ, "Hi 42"); }, "GLabel.setLabel(\"0x1f40\", \"Hi 42\")"},
-            {[](Platform* p) { p->setFont(OBJ, "Dialog-13"); }, "GLabel.setFont(\"0x1f40\", \"Dialog-13\")"},
-            {[](Platform* p) { p->createGCompound(OBJ); }, "GCompound.create(\"0x1f40\")"},
-            {[](Platform* p) { p->setActionCommand(OBJ, "go \"now\""); },
+            {[&](Platform* p) { p->createGLabel(hold, OBJ, "a\\b\tc"); }, "GLabel.create(\"0x1f40\", \"a\\b\tc\")"},
+            {[&](Platform* p) { p->setLabel(hold, OBJ, "a\\b\tc"); }, "GLabel.setLabel(\"0x1f40\", \"a\\\\b\\tc\")"},
+            {[&](Platform* p) { p->setLabel(hold, OBJ, "Hi 42"); }, "GLabel.setLabel(\"0x1f40\", \"Hi 42\")"},
+            {[&](Platform* p) { p->setFont(hold, OBJ, "Dialog-13"); }, "GLabel.setFont(\"0x1f40\", \"Dialog-13\")"},
+            {[&](Platform* p) { p->createGCompound(hold, OBJ); }, "GCompound.create(\"0x1f40\")"},
+            {[&](Platform* p) { p->setActionCommand(hold, OBJ, "go \"now\""); },
              "GInteractor.setActionCommand(\"0x1f40\", \"go \\042now\\042\")"},
-            {[](Platform* p) { p->gbutton_setEnabled(OBJ, false); }, "GButton.setEnabled(\"0x1f40\", false)"},
-            {[](Platform* p) { p->setSelected(OBJ, true); }, "GCheckBox.setSelected(\"0x1f40\", true)"},
-            {[](Platform* p) { p->setValue(OBJ, -5); }, "GSlider.setValue(\"0x1f40\", -5)"},
-            {[](Platform* p) { p->setText(OBJ, "line\nbreak"); }, "GTextField.setText(\"0x1f40\", \"line\\nbreak\")"},
-            {[](Platform* p) { p->addItem(OBJ, ""); }, "GChooser.addItem(\"0x1f40\", \"\")"},
-            {[](Platform* p) { p->setSelectedItem(OBJ, "b"); }, "GChooser.setSelectedItem(\"0x1f40\", \"b\")"},
-            {[](Platform* p) { p->gtextarea_create(OBJ, 123.456789, 200); },
+            {[&](Platform* p) { p->gbutton_setEnabled(hold, OBJ, false); }, "GButton.setEnabled(\"0x1f40\", false)"},
+            {[&](Platform* p) { p->setSelected(hold, OBJ, true); }, "GCheckBox.setSelected(\"0x1f40\", true)"},
+            {[&](Platform* p) { p->setValue(hold, OBJ, -5); }, "GSlider.setValue(\"0x1f40\", -5)"},
+            {[&](Platform* p) { p->setText(hold, OBJ, "line\nbreak"); },
+             "GTextField.setText(\"0x1f40\", \"line\\nbreak\")"},
+            {[&](Platform* p) { p->addItem(hold, OBJ, ""); }, "GChooser.addItem(\"0x1f40\", \"\")"},
+            {[&](Platform* p) { p->setSelectedItem(hold, OBJ, "b"); }, "GChooser.setSelectedItem(\"0x1f40\", \"b\")"},
+            {[&](Platform* p) { p->gtextarea_create(hold, OBJ, 123.456789, 200); },
              "GTextArea.create(\"0x1f40\", 123.457, 200)"},
-            {[](Platform* p) { p->gtextarea_setText(OBJ, "x\"y"); }, "GTextArea.setText(\"0x1f40\", \"x\\042y\")"},
-            {[](Platform* p) { p->gtextarea_setFont(OBJ, "Mono-12"); }, "GTextArea.setFont(\"0x1f40\", \"Mono-12\")"},
-            {[](Platform* p) { p->gtextarea_setEditable(OBJ, false); },
+            {[&](Platform* p) { p->gtextarea_setText(hold, OBJ, "x\"y"); },
+             "GTextArea.setText(\"0x1f40\", \"x\\042y\")"},
+            {[&](Platform* p) { p->gtextarea_setFont(hold, OBJ, "Mono-12"); },
+             "GTextArea.setFont(\"0x1f40\", \"Mono-12\")"},
+            {[&](Platform* p) { p->gtextarea_setEditable(hold, OBJ, false); },
              "GTextArea.setEditable(\"0x1f40\", false)"},
-            {[](Platform* p) { p->gtextarea_setBackgroundColor(OBJ, ""); },
+            {[&](Platform* p) { p->gtextarea_setBackgroundColor(hold, OBJ, ""); },
              "GTextArea.setBackgroundColor(\"0x1f40\", \"\")"},
-            {[](Platform* p) { p->gbufferedimage_fill(OBJ, 16777215); },
+            {[&](Platform* p) { p->gbufferedimage_fill(hold, OBJ, 16777215); },
              "GBufferedImage.fill(\"0x1f40\", 16777215)"},
-            {[](Platform* p) { p->gbufferedimage_fillRegion(OBJ, 1.5, 2.5, 3.5, 4.5, 255); },
+            {[&](Platform* p) { p->gbufferedimage_fillRegion(hold, OBJ, 1.5, 2.5, 3.5, 4.5, 255); },
              "GBufferedImage.fillRegion(\"0x1f40\", 1, 2, 3, 4, 255)"},
-            {[](Platform* p) { p->gbufferedimage_setRGB(OBJ, 10.9, -2.9, 16711680); },
+            {[&](Platform* p) { p->gbufferedimage_setRGB(hold, OBJ, 10.9, -2.9, 16711680); },
              "GBufferedImage.setRGB(\"0x1f40\", 10, -2, 16711680)"},
-            {[](Platform* p) { p->gbufferedimage_resize(OBJ, 300, 150, true); },
+            {[&](Platform* p) { p->gbufferedimage_resize(hold, OBJ, 300, 150, true); },
              "GBufferedImage.resize(\"0x1f40\", 300, 150, true)"},
             // Out of range and NaN sizes: clamped to the int range, NaN as 0.
-            {[NaN](Platform* p) { p->gbufferedimage_resize(OBJ, 1e12, NaN, false); },
+            {[&](Platform* p) { p->gbufferedimage_resize(hold, OBJ, 1e12, NaN, false); },
              "GBufferedImage.resize(\"0x1f40\", 2147483647, 0, false)"},
-            {[](Platform* p) { p->gbufferedimage_setRGB(OBJ, -1e300, 0, 0); },
+            {[&](Platform* p) { p->gbufferedimage_setRGB(hold, OBJ, -1e300, 0, 0); },
              "GBufferedImage.setRGB(\"0x1f40\", -2147483648, 0, 0)"},
-            {[](Platform* p) { p->deleteGObject(nullptr); }, "GObject.delete(\"0x0\")"},
+            {[&](Platform* p) { p->deleteGObject(hold, nullptr); }, "GObject.delete(\"0x0\")"},
         };
         for (const auto& c : cases) {
             c.act(getPlatform());
@@ -123,14 +131,15 @@ TEST(Commands, ObjectAndShapeCommandsWithoutReply) {
 TEST(Commands, SoundAndTimerCommands) {
     runScenario({"ok", "ok", "ok", "no such file"}, [] {
         Platform* pp = getPlatform();
+        LinkGuard hold;
         Sound* sound = reinterpret_cast<Sound*>(soundBytes);
         const std::string sid = id(soundBytes);
-        pp->deleteSound(sound);
-        pp->playSound(sound);
-        pp->createSound(sound, "a b\\c.wav");
-        pp->pause(1000);
-        pp->pause(0.5);
-        EXPECT_EQ(errorOf([&] { pp->createSound(sound, "x"); }), "no such file");
+        pp->deleteSound(hold, sound);
+        pp->playSound(hold, sound);
+        pp->createSound(hold, sound, "a b\\c.wav");
+        pp->pause(hold, 1000);
+        pp->pause(hold, 0.5);
+        EXPECT_EQ(errorOf([&] { pp->createSound(hold, sound, "x"); }), "no such file");
         GTimer timer(250);
         GTimer copy = timer;
         copy.start();
@@ -147,16 +156,17 @@ TEST(Commands, SoundAndTimerCommands) {
 TEST(Commands, WindowCommandsNameTheWindowData) {
     runScenario({"ok"}, [] {
         Platform* pp = getPlatform();
+        LinkGuard hold;
         GWindow gw(10, 10);
         GWindow copy = gw;
         expectWindowCreation(1, "10, 10", true);
-        pp->requestFocus(copy);
-        pp->setRegionAlignment(copy, "NORTH", "CENTER");
-        pp->addToRegion(copy, OBJ, "SOUTH");
-        pp->removeFromRegion(gw, OBJ, "SOUTH");
-        pp->setVisible(gw, true);
-        pp->setWindowTitle(gw, "");
-        pp->draw(gw, OBJ);
+        pp->requestFocus(hold, copy);
+        pp->setRegionAlignment(hold, copy, "NORTH", "CENTER");
+        pp->addToRegion(hold, copy, OBJ, "SOUTH");
+        pp->removeFromRegion(hold, gw, OBJ, "SOUTH");
+        pp->setVisible(hold, gw, true);
+        pp->setWindowTitle(hold, gw, "");
+        pp->draw(hold, gw, OBJ);
         expectLines({"GWindow.requestFocus(${W1})",
                      "GWindow.setRegionAlignment(${W1}, \"NORTH\", \"CENTER\")",
                      "GWindow.addToRegion(${W1}, \"0x1f40\", \"SOUTH\")",
@@ -174,8 +184,10 @@ TEST(Commands, StatusReplies) {
     std::vector<std::string> replies;
     for (const auto& c : cases) replies.push_back(c.reply);
     runScenario(replies, [] {
+        LinkGuard hold;
         for (const auto& c : cases) {
-            EXPECT_EQ(errorOf([] { getPlatform()->gbufferedimage_save(OBJ, "out \"1\".png"); }, NO_FAILURE),
+            EXPECT_EQ(errorOf([&] { getPlatform()->gbufferedimage_save(hold, OBJ, "out \"1\".png"); },
+                              NO_FAILURE),
                       c.failure)
                 << "reply '" << c.reply << "'";
             expectLine("GBufferedImage.save(\"0x1f40\", \"out \\0421\\042.png\")");
@@ -197,9 +209,10 @@ TEST(Commands, RealReplies) {
     }
     runScenario(replies, [] {
         Platform* pp = getPlatform();
+        LinkGuard hold;
         for (const auto& c : cases) {
-            std::function<double()> asks[] = {[&] { return pp->getFontAscent(OBJ); },
-                                               [&] { return pp->getFontDescent(OBJ); }};
+            std::function<double()> asks[] = {[&] { return pp->getFontAscent(hold, OBJ); },
+                                               [&] { return pp->getFontDescent(hold, OBJ); }};
             for (const auto& ask : asks) {
                 if (c.failure.empty()) {
                     EXPECT_EQ(ask(), c.value) << "reply '" << c.reply << "'";
@@ -220,16 +233,17 @@ TEST(Commands, IntegerAndTextReplies) {
     }
     runScenario(replies, [] {
         Platform* pp = getPlatform();
-        EXPECT_EQ(pp->getValue(OBJ), 42);
-        EXPECT_EQ(errorOf([&] { return pp->getValue(OBJ); }),
+        LinkGuard hold;
+        EXPECT_EQ(pp->getValue(hold, OBJ), 42);
+        EXPECT_EQ(errorOf([&] { return pp->getValue(hold, OBJ); }),
                   "stringToInteger: Illegal integer format (4x)");
         expectLines({"GSlider.getValue(\"0x1f40\")", "GSlider.getValue(\"0x1f40\")"});
         for (const auto& text : texts) {
-            EXPECT_EQ(pp->getText(OBJ), text);
-            EXPECT_EQ(pp->getSelectedItem(OBJ), text);
-            EXPECT_EQ(pp->gtextarea_getText(OBJ), text);
-            EXPECT_EQ(pp->gbufferedimage_load(OBJ, "a\\b.png"), text);
-            EXPECT_EQ(pp->gbufferedimage_scale(OBJ, TARGET, 50, 25), text);
+            EXPECT_EQ(pp->getText(hold, OBJ), text);
+            EXPECT_EQ(pp->getSelectedItem(hold, OBJ), text);
+            EXPECT_EQ(pp->gtextarea_getText(hold, OBJ), text);
+            EXPECT_EQ(pp->gbufferedimage_load(hold, OBJ, "a\\b.png"), text);
+            EXPECT_EQ(pp->gbufferedimage_scale(hold, OBJ, TARGET, 50, 25), text);
             expectLines({"GTextField.getText(\"0x1f40\")", "GChooser.getSelectedItem(\"0x1f40\")",
                          "GTextArea.getText(\"0x1f40\")",
                          "GBufferedImage.load(\"0x1f40\", \"a\\\\b.png\")",
@@ -249,9 +263,10 @@ TEST(Commands, TrueTestReplies) {
     }
     runScenario(replies, [] {
         Platform* pp = getPlatform();
+        LinkGuard hold;
         for (const auto& c : cases) {
-            EXPECT_EQ(pp->isSelected(OBJ), c.value) << "reply '" << c.reply << "'";
-            EXPECT_EQ(pp->contains(OBJ, 10, 20.5), c.value) << "reply '" << c.reply << "'";
+            EXPECT_EQ(pp->isSelected(hold, OBJ), c.value) << "reply '" << c.reply << "'";
+            EXPECT_EQ(pp->contains(hold, OBJ, 10, 20.5), c.value) << "reply '" << c.reply << "'";
             expectLines({"GCheckBox.isSelected(\"0x1f40\")", "GObject.contains(\"0x1f40\", 10, 20.5)"});
         }
     });
@@ -275,9 +290,10 @@ TEST(Commands, DimensionReplies) {
     }
     runScenario(replies, [] {
         Platform* pp = getPlatform();
+        LinkGuard hold;
         for (const auto& c : cases) {
-            std::function<GDimension()> unchecked[] = {[&] { return pp->getGLabelSize(OBJ); },
-                                                       [&] { return pp->getSize(OBJ); }};
+            std::function<GDimension()> unchecked[] = {[&] { return pp->getGLabelSize(hold, OBJ); },
+                                                       [&] { return pp->getSize(hold, OBJ); }};
             for (const auto& ask : unchecked) {
                 if (c.failure.empty()) {
                     EXPECT_EQ(ask(), c.size) << c.reply;
@@ -286,7 +302,7 @@ TEST(Commands, DimensionReplies) {
                     EXPECT_NE(failure.find(c.failure), std::string::npos) << c.reply << ": " << failure;
                 }
             }
-            std::function<GDimension()> image = [&] { return pp->createGImage(OBJ, ""); };
+            std::function<GDimension()> image = [&] { return pp->createGImage(hold, OBJ, ""); };
             if (!c.prefixed) {
                 EXPECT_EQ(errorOf(image), "createGImage: unexpected result: " + c.reply);
             } else if (c.failure.empty()) {
@@ -314,8 +330,9 @@ TEST(Commands, RectangleReplies) {
     std::vector<std::string> replies;
     for (const auto& c : cases) replies.push_back(c.reply);
     runScenario(replies, [] {
+        LinkGuard hold;
         for (const auto& c : cases) {
-            std::function<GRectangle()> ask = [] { return getPlatform()->getBounds(OBJ); };
+            std::function<GRectangle()> ask = [&] { return getPlatform()->getBounds(hold, OBJ); };
             if (c.failure.empty()) {
                 EXPECT_EQ(ask(), c.bounds) << c.reply;
             } else {
@@ -328,7 +345,8 @@ TEST(Commands, RectangleReplies) {
 
 TEST(Commands, ShortRectangleReplyFailsInTheScanner) {
     runScenario({"GRectangle(1, 2, 3)"}, [] {
-        std::string failure = errorOf([] { return getPlatform()->getBounds(OBJ); });
+        LinkGuard hold;
+        std::string failure = errorOf([&] { return getPlatform()->getBounds(hold, OBJ); });
         // The scanner names the token it found where "," was expected.
         EXPECT_EQ("TokenScanner: Found \")\" when expecting \",\"", failure);
         expectLine("GObject.getBounds(\"0x1f40\")");
@@ -338,11 +356,12 @@ TEST(Commands, ShortRectangleReplyFailsInTheScanner) {
 TEST(Commands, OptionPanesUseABareCommaAndAnOptionalParent) {
     runScenario({"ok", "0", "typed", "whatever it says", "2", "2", "2", "yes", " typed "}, [] {
         Platform* pp = getPlatform();
+        LinkGuard hold;
         GWindow parent(10, 10);
         expectWindowCreation(1, "10, 10", true);
-        EXPECT_EQ(pp->goptionpane_showConfirmDialog("Sure?\n", "T \"1\"", 1, nullptr), 0);
-        EXPECT_EQ(pp->goptionpane_showInputDialog("m", "t", &parent), "typed");
-        pp->goptionpane_showMessageDialog("m", "t", -1, &parent);
+        EXPECT_EQ(pp->goptionpane_showConfirmDialog(hold, "Sure?\n", "T \"1\"", 1, nullptr), 0);
+        EXPECT_EQ(pp->goptionpane_showInputDialog(hold, "m", "t", &parent), "typed");
+        pp->goptionpane_showMessageDialog(hold, "m", "t", -1, &parent);
         expectLines({"GOptionPane.showConfirmDialog(\"Sure?\\n\",\"T \\0421\\042\",1,\"\")",
                      "GOptionPane.showInputDialog(\"m\",\"t\",${W1})",
                      "GOptionPane.showMessageDialog(\"m\",\"t\",-1,${W1})"});
@@ -354,12 +373,12 @@ TEST(Commands, OptionPanesUseABareCommaAndAnOptionalParent) {
         for (const auto& c : cases) {
             Vector<std::string> options;
             for (const auto& option : c.options) options.add(option);
-            EXPECT_EQ(pp->goptionpane_showOptionDialog("m", "t", options, "b", nullptr), 2) << c.list;
+            EXPECT_EQ(pp->goptionpane_showOptionDialog(hold, "m", "t", options, "b", nullptr), 2) << c.list;
             expectLine("GOptionPane.showOptionDialog(\"m\",\"t\"," + c.list + ",\"b\",\"\")");
         }
-        EXPECT_EQ(errorOf([&] { return pp->goptionpane_showConfirmDialog("m", "t", 0, &parent); }),
+        EXPECT_EQ(errorOf([&] { return pp->goptionpane_showConfirmDialog(hold, "m", "t", 0, &parent); }),
                   "stringToInteger: Illegal integer format (yes)");
-        EXPECT_EQ(pp->goptionpane_showInputDialog("m", "t", nullptr), " typed ");
+        EXPECT_EQ(pp->goptionpane_showInputDialog(hold, "m", "t", nullptr), " typed ");
         expectLines({"GOptionPane.showConfirmDialog(\"m\",\"t\",0,${W1})",
                      "GOptionPane.showInputDialog(\"m\",\"t\",\"\")"});
     });
@@ -370,6 +389,7 @@ TEST(Commands, FileChooserStartsInAFolderWithATrailingSeparatorAndBlank) {
     std::vector<std::string> replies(7, "chosen.txt");
     runScenario(replies, [] {
         Platform* pp = getPlatform();
+        LinkGuard hold;
         // The scenario runs in a fresh folder of its own.
         const std::string dir = pp->getCurrentDirectory();
         const std::string file = dir + "/a \"b\".txt";
@@ -384,7 +404,7 @@ TEST(Commands, FileChooserStartsInAFolderWithATrailingSeparatorAndBlank) {
             {dir + "/missing", dir + "/missing "},
         };
         for (const auto& c : cases) {
-            EXPECT_EQ(pp->openFileDialog("Open File", "load", c.path, "*.txt"), "chosen.txt")
+            EXPECT_EQ(pp->openFileDialog(hold, "Open File", "load", c.path, "*.txt"), "chosen.txt")
                 << "path '" << c.path << "'";
             expectLine("File.openFileDialog(\"Open File\", \"load\", \"" + c.sent + "\", \"*.txt\")");
         }

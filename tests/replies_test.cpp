@@ -49,13 +49,14 @@ TEST(Replies, ResultTextsReachTheirReaders) {
                  "await", "send result:True",
                  "await", "send result:GDimension(120, 30)"})
         .run([] {
-            scripted::report("[" + CommandLine("GTextField.getText(").id(&windowA).sendForText() + "]");
-            CommandLine("GTimer.pause(").number(0).sendForStatus();
+            LinkGuard hold;
+            scripted::report("[" + CommandLine("GTextField.getText(").id(&windowA).sendForText(hold) + "]");
+            CommandLine("GTimer.pause(").number(0).sendForStatus(hold);
             scripted::report("ok skipped the acknowledgement");
-            scripted::report(errorOf([] { CommandLine("GTimer.pause(").number(1).sendForStatus(); }));
-            scripted::report(std::to_string(CommandLine("GWindow.getCanvasWidth(").id(&windowA).sendForReal()));
-            scripted::report(CommandLine("GCheckBox.isSelected(").id(&windowA).sendForTrueTest() ? "true" : "false");
-            scripted::report(CommandLine("GInteractor.getSize(").id(&windowA).sendForDimension().toString());
+            scripted::report(errorOf([&] { CommandLine("GTimer.pause(").number(1).sendForStatus(hold); }));
+            scripted::report(std::to_string(CommandLine("GWindow.getCanvasWidth(").id(&windowA).sendForReal(hold)));
+            scripted::report(CommandLine("GCheckBox.isSelected(").id(&windowA).sendForTrueTest(hold) ? "true" : "false");
+            scripted::report(CommandLine("GInteractor.getSize(").id(&windowA).sendForDimension(hold).toString());
             return 0;
         });
     EXPECT_EQ(0, out.status) << out.stderrText;
@@ -73,8 +74,9 @@ TEST(Replies, ErrorLinesAreRaisedWithTheBackEndsText) {
         .script({"await", "send error:No such window", "await", "send Error: bad", "await", "send Error",
                  "await", "send event:mousePressed(\"0x1\" 5)", "send result:ok"})
         .run([] {
+            LinkGuard hold;
             for (int i = 0; i < 4; i++) {
-                scripted::report(errorOf([] { CommandLine("GTimer.pause(").number(1).sendForStatus(); }));
+                scripted::report(errorOf([&] { CommandLine("GTimer.pause(").number(1).sendForStatus(hold); }));
             }
             return 0;
         });
@@ -94,7 +96,8 @@ TEST(Replies, EventsBeforeAResultAreQueuedAndServedInArrivalOrderWithoutAsking) 
         .script({"await", "send event:windowResized(\"0x1\", 5)",
                  "send event:mouseClicked(\"0x1\", 6, 0, 1, 2)", "send event:fooBar(1)", "send result:640"})
         .run([] {
-            double width = CommandLine("GWindow.getCanvasWidth(").id(&windowA).sendForReal();
+            LinkGuard hold;
+            double width = CommandLine("GWindow.getCanvasWidth(").id(&windowA).sendForReal(hold);
             scripted::report(std::to_string(int(width)));
             for (int i = 0; i < 3; i++) {
                 GEvent e = getPlatform()->waitForEvent(CLICK_CLASS);   // the mask does not filter

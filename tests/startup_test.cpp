@@ -140,7 +140,10 @@ TEST(NoConsole, NothingIsLaunchedAndBackEndOperationsRaise) {
         std::cout << "plain output" << std::endl;
         setConsoleFont("Monospaced-20");
         clearConsole();
-        scripted::report(errorOf([] { CommandLine("GWindow.getScreenWidth(").sendForReal(); }));
+        scripted::report(errorOf([] {
+            LinkGuard hold;
+            CommandLine("GWindow.getScreenWidth(").sendForReal(hold);
+        }));
         closeConsoleAndExit();
     });
     EXPECT_EQ(0, out.status) << out.stderrText;

@@ -17,6 +17,8 @@
 #include <streambuf>
 #include <string>
 
+class LinkGuard;
+
 class ConsoleStreambuf : public std::streambuf {
 public:
     static const int BUFFER_SIZE = 1024;
@@ -47,7 +49,8 @@ protected:
     int underflow() override;
 
 private:
-    void sendPending(bool isStderr);
+    // Within the caller's turn on the link, which keeps the buffer too.
+    void sendPending(LinkGuard& hold, bool isStderr);
 
     char inBuffer[BUFFER_SIZE];
     char outBuffer[BUFFER_SIZE];    // output not sent yet: its first outLength characters

@@ -2,13 +2,15 @@
  * platformpointer.h: how a library unit reaches the back end. Not for
  * student code. Every unit that talks to it keeps its own file-static
  * pointer to the one Platform, filled during static initialisation by the
- * same line, and makes every back-end call through it:
+ * same line, and makes every back-end call through it, with the guard that
+ * the library call took where it began (private/link/linklock.h):
  *
  *     namespace {
  *     PlatformPointer pp = {getPlatform()};
  *     }
  *     ...
- *     pp->clear(gw);
+ *     LinkGuard hold;
+ *     pp->clear(hold, gw);
  *
  * A static object of another unit (a global window of user code, say) may
  * call in before this unit's pointer is filled: pp reaches the Platform all
@@ -18,6 +20,7 @@
 #define _platformpointer_h
 
 #include "platform.h"
+#include "private/link/linklock.h"     // the guard every command takes
 
 struct PlatformPointer {
     Platform* platform;     // zero until the unit's static initialiser has run

@@ -12,7 +12,6 @@
 #include "strlib.h"
 #include "private/link/backendlimits.h"
 #include "private/link/backendlink.h"
-#include "private/link/linklock.h" // a line and its reply are one turn on the link
 #include "private/link/replies.h"
 
 namespace {
@@ -147,61 +146,51 @@ void CommandLine::write(const char* reply) {
     putPipe(text());
 }
 
-void CommandLine::send() {
-    LinkGuard hold;
+void CommandLine::send(LinkGuard&) {
     write("none");
 }
 
-void CommandLine::sendForStatus() {
-    LinkGuard hold;
+void CommandLine::sendForStatus(LinkGuard&) {
     write("status");
     getStatus();
 }
 
-double CommandLine::sendForReal() {
-    LinkGuard hold;
+double CommandLine::sendForReal(LinkGuard&) {
     write("real");
     return stringToReal(getResult(true));
 }
 
-int CommandLine::sendForInteger() {
-    LinkGuard hold;
+int CommandLine::sendForInteger(LinkGuard&) {
     write("integer");
     return stringToInteger(getResult(true));
 }
 
-std::string CommandLine::sendForText() {
-    LinkGuard hold;
+std::string CommandLine::sendForText(LinkGuard&) {
     write("text");
     return getResult(true);
 }
 
-bool CommandLine::sendForTrueTest() {
-    LinkGuard hold;
+bool CommandLine::sendForTrueTest(LinkGuard&) {
     write("true-test");
     return getResult(true) == "true";
 }
 
-GDimension CommandLine::sendForDimension() {
-    LinkGuard hold;
+GDimension CommandLine::sendForDimension(LinkGuard&) {
     write("dimension");
     return scanDimension(getResult(true));
 }
 
-GDimension CommandLine::sendForDimension(const std::string& operation) {
-    LinkGuard hold;
+GDimension CommandLine::sendForDimension(LinkGuard&, const std::string& operation) {
     write("dimension");
     return scanCheckedDimension(getResult(true), operation);
 }
 
-GRectangle CommandLine::sendForRectangle(const std::string& operation) {
-    LinkGuard hold;
+GRectangle CommandLine::sendForRectangle(LinkGuard&, const std::string& operation) {
     write("rectangle");
     return scanCheckedRectangle(getResult(true), operation);
 }
 
-void CommandLine::sendForEvents() {
-    LinkGuard hold;
+void CommandLine::sendForEvents(LinkGuard&) {
     write("events");
     getResult(false);
 }

@@ -3,18 +3,21 @@
  * id text that names an object on the wire. Not for student code.
  *
  * A command is built and sent in one expression; its reply kind decides
- * which send call ends it:
+ * which send call ends it, and every send call takes the guard of the
+ * caller's turn on the link (private/link/linklock.h):
  *
- *     CommandLine("GObject.setVisible(").id(gobj).boolean(true).send();
- *     double w = CommandLine("GWindow.getCanvasWidth(").id(data).sendForReal();
+ *     LinkGuard hold;
+ *     CommandLine("GObject.setVisible(").id(gobj).boolean(true).send(hold);
+ *     double w = CommandLine("GWindow.getCanvasWidth(").id(data).sendForReal(hold);
  *
  * Between two arguments stands ", " unless the command is built with ","
  * as its separator. Every send writes exactly one line and, for a query,
- * waits for its result line, queueing the events that arrive first; it
- * holds the link lock (private/link/linklock.h) from the line to its reply,
- * so another thread's query never takes that reply.
+ * waits for its result line, queueing the events that arrive first. The
+ * caller holds the link lock from before the line to after its reply, so
+ * another thread's query never takes that reply; code that holds no guard
+ * has none to pass, and does not compile.
  * A command without arguments is still built the same way:
- * CommandLine("GWindow.getScreenWidth(").sendForReal() writes
+ * CommandLine("GWindow.getScreenWidth(").sendForReal(hold) writes
  * "GWindow.getScreenWidth()".
  *
  * The unit test that holds the library to the catalogue of wire commands
@@ -32,6 +35,7 @@
 
 #include "gtypes.h"
 #include "vector.h"
+#include "private/link/linklock.h"     // the guard every send call takes
 
 // The id text of an address: "0x" and lower-case hex digits, "0x0" for null.
 std::string idText(const void* address);
@@ -60,21 +64,21 @@ public:
     // and is not the last argument, or when the line is longer than the
     // back end takes (MAX_COMMAND_LINE_BYTES, private/link/backendlimits.h).
     // The reply kinds are read as private/link/replies.h describes.
-    void send();                    // no reply
-    void sendForStatus();           // "ok" or an error
-    double sendForReal();
-    int sendForInteger();
-    std::string sendForText();
-    bool sendForTrueTest();         // true exactly when the result is "true"
-    GDimension sendForDimension();
+    void send(LinkGuard& hold);                 // no reply
+    void sendForStatus(LinkGuard& hold);        // "ok" or an error
+    double sendForReal(LinkGuard& hold);
+    int sendForInteger(LinkGuard& hold);
+    std::string sendForText(LinkGuard& hold);
+    bool sendForTrueTest(LinkGuard& hold);      // true exactly when the result is "true"
+    GDimension sendForDimension(LinkGuard& hold);
     // The replies whose shape is checked first: unless the result begins
     // with "GDimension(" or "GRectangle(", the call raises operation,
     // ": unexpected result: " and the result.
-    GDimension sendForDimension(const std::string& operation);
-    GRectangle sendForRectangle(const std::string& operation);
+    GDimension sendForDimension(LinkGuard& hold, const std::string& operation);
+    GRectangle sendForRectangle(LinkGuard& hold, const std::string& operation);
     // An event request: the event lines that come first are queued, and
     // the call ends at the acknowledgement that follows them.
-    void sendForEvents();
+    void sendForEvents(LinkGuard& hold);
 
     // The test's observer of every line that goes out (nullptr for none):
     // the reply kind, as the send call names it ("none", "status", "real",

@@ -9,10 +9,28 @@
  * that asked. The lock is recursive: an operation made of others takes it
  * again for each of them.
  *
- *     void GCompound::add(GObject* gobj) {
+ * A guard is also the token of its turn. What reaches the back end takes
+ * the caller's guard by reference (the send calls of CommandLine and the
+ * Platform commands), and so do the accessors of the shared state that
+ * changes without a command (a window's data, a compound's children). Code
+ * that holds no guard has none to pass, and a guard made on the spot
+ * cannot be passed (a temporary does not bind), so a call that forgets the
+ * lock does not compile. The guard is taken where the library call begins,
+ * before its bookkeeping, and handed down:
+ *
+ *     void GObject::setVisible(bool flag) {
  *         LinkGuard hold;
- *         ...
+ *         visible = flag;
+ *         pp->setVisible(hold, this, flag);
  *     }
+ *
+ * The compiler sees that a guard is held, not that it was taken early
+ * enough: that part is the rule above. The id tables take the lock
+ * themselves, and the event queue is reached by the event calls and, while
+ * a reply is read, by the receiver of event lines. The event calls and the
+ * program's end take their turns themselves: a wait holds the lock for one
+ * request at a time and leaves it to the other threads in between. A
+ * console read or a dialog holds it until it is answered.
  *
  * A thread that wants it while another holds it waits its turn. Two paths
  * never wait for a thread that is itself waiting for the back end (a typed
@@ -25,6 +43,9 @@
 #ifndef _linklock_h
 #define _linklock_h
 
+// Takes the lock for as long as it lives (see above for the two paths that
+// go on without it). Neither copied nor moved: a reference to it is the
+// proof of the turn.
 class LinkGuard {
 public:
     LinkGuard();
