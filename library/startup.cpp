@@ -4,6 +4,7 @@
  */
 #include "startup.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <exception>    // the terminate hook
@@ -122,9 +123,11 @@ std::string runtimeTerminateMessage() {
 // The runtime's words in the console window, when the handler that goes on
 // is the runtime's own (another one's words are not known).
 void showTerminationInConsoleWindow() {
-    static bool shown = false;   // entered again only when describing the exception ended in termination
-    if (shown || !consoleIsWindow() || terminateBeforeStartup != __gnu_cxx::__verbose_terminate_handler) return;
-    shown = true;
+    // Entered again when describing the exception ended in termination, or
+    // when two threads end by exceptions at once: the words show once.
+    static std::atomic<bool> shown{false};
+    if (!consoleIsWindow() || terminateBeforeStartup != __gnu_cxx::__verbose_terminate_handler) return;
+    if (shown.exchange(true)) return;
     std::cerr << runtimeTerminateMessage() << std::flush;
 }
 

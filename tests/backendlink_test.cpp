@@ -439,6 +439,7 @@ TEST(ProgramEnd, ConsoleTextTheBackEndCouldNotWriteMakesTheStatusAFailure) {
         {"Main returns 0", [] { return 0; }, 1},
         {"Main returns 3", [] { return 3; }, 3},
         {"exit(0) called", []() -> int { std::exit(0); }, 1},
+        {"exit(3) called", []() -> int { std::exit(3); }, 3},
         {"closeConsoleAndExit", []() -> int { closeConsoleAndExit(); }, 1},
     };
     for (const Case& c : cases) {

@@ -34,7 +34,7 @@ extern "C" const char tvkLibraryMainLinked __attribute__((weak));
 namespace {
 
 // Plain values, zero before start-up; never built or destroyed.
-int child = 0;              // back-end process id; signalled only when > 0
+volatile sig_atomic_t child = 0;   // back-end process id; signalled only when > 0, 0 once reaped
 int pin = 0;                // reply pipe, read end
 int pout = 0;               // command pipe, write end
 int delivery = -1;          // where the back end says its output is delivered; -1 once done with
@@ -314,9 +314,11 @@ Delivery awaitDelivery(int stallMs) {
         pid_t r = waitpid(child, &status, WNOHANG);
         bool collected = r < 0 && errno != EINTR;   // by someone else
         if (r == child || collected) {
+            // Its number may belong to another process from now on: no signal handler may send to it.
+            child = 0;
             readWhatWasSaid();      // it may have said it just before it ended
             if (notes.said) return saidByTheBackEnd();
-            return {WaitEnd::ENDED, 0, r == child, status};
+            return {WaitEnd::ENDED, 0, r > 0, status};
         }
         long long now = monotonicMs();
         progress.look(now);
@@ -389,21 +391,26 @@ void sayBackendEnd(const char* what, const Delivery* ended, bool outputMayBeLost
     line.write();
 }
 
+// The status exit was called with, kept for the last word on it below.
+int exitStatus = 0;
+
 // Exit called from anywhere (exit(n) in user code, Main's return through
 // main, a failure of the link): the back end is finished before the
 // clean-up of anything built before the link opened.
-void finishAtExit() {
+void finishAtExit(int status, void*) {
+    exitStatus = status;
     exiting = true;
     finishOnce(false);
 }
 
-// Runs after every atexit function and static destructor. An exit whose
+// Runs after every exit handler and static destructor. An exit whose
 // status could not take the lost output in (exit(n) called by user code)
-// ends with status 1 here, after the C streams are flushed.
+// ends here, after the C streams are flushed: with the program's own
+// status when that already says failure, else with 1.
 __attribute__((destructor)) void reportLostOutputInStatus() {
     if (outputLost && !lossInStatus) {
         std::fflush(nullptr);
-        _exit(1);
+        _exit((exitStatus & 0xff) != 0 ? exitStatus : 1);
     }
 }
 
@@ -470,7 +477,7 @@ void openLink(int backend, int fromBackend, int toBackend, int deliveryEnd) {
     linkOpen = true;
     std::signal(SIGPIPE, SIG_IGN);
     continueBackendWhenEnded();
-    std::atexit(finishAtExit);   // runs before the clean-up of anything built earlier
+    on_exit(finishAtExit, nullptr);   // runs before the clean-up of anything built earlier
 }
 
 void linkFailed(const std::string& message) {

@@ -123,6 +123,8 @@ public final class ReplacingFile {
                             LinkOption.NOFOLLOW_LINKS);
                     temporary = candidate;
                 } catch (FileAlreadyExistsException e) {
+                    // Someone else's file: the program must not remove it if this back end dies now.
+                    witness.noneLeft();
                     if (i + 1 >= NAME_TRIES) {
                         throw e;
                     }
