@@ -1,5 +1,6 @@
 // The Platform commands: the exact line each one writes and how each reply
-// kind is read, in the forms the library's units call with their guard.
+// kind is read, in the forms the library's units call with their guard, and
+// the public members as a program calls them.
 #include "platform.h"
 
 #include <fstream>
@@ -409,6 +410,46 @@ TEST(Commands, FileChooserStartsInAFolderWithATrailingSeparatorAndBlank) {
                 << "path '" << c.path << "'";
             expectLine("File.openFileDialog(\"Open File\", \"load\", \"" + c.sent + "\", \"*.txt\")");
         }
+    });
+}
+
+// A program that includes platform.h calls the members with the arguments
+// they declare and no guard: each takes its own turn on the link, writes
+// its one line and reads its own reply.
+TEST(Members, AProgramCallsThemAsDeclaredWithoutAGuard) {
+    runScenario({"ok", "ok", "1280", "GRectangle(1, 2, 3, 4)", "true", "Ada", "1"}, [] {
+        Platform* platform = getPlatform();
+        GWindow gw(100, 50);
+        expectWindowCreation(1, "100, 50", true);
+        platform->pause(10.0);
+        platform->clear(gw);
+        platform->setVisible(gw, false);
+        platform->setWindowTitle(gw, "Mine");
+        platform->setLocation(OBJ, 1.0, 2.0);
+        platform->setVisible(OBJ, true);
+        EXPECT_EQ(platform->getScreenWidth(), 1280.0);
+        EXPECT_EQ(platform->getBounds(OBJ), GRectangle(1, 2, 3, 4));
+        EXPECT_TRUE(platform->isSelected(OBJ));
+        platform->clearConsole();
+        platform->setConsoleFont("Monospaced-14");
+        platform->setConsoleSize(400, 300.5);
+        expectLines({"GTimer.pause(10)", "GWindow.clear(${W1})", "GWindow.setVisible(${W1}, false)",
+                     "GWindow.setTitle(${W1}, \"Mine\")", "GObject.setLocation(\"0x1f40\", 1, 2)",
+                     "GObject.setVisible(\"0x1f40\", true)", "GWindow.getScreenWidth()",
+                     "GObject.getBounds(\"0x1f40\")", "GCheckBox.isSelected(\"0x1f40\")",
+                     "QVRConsole.clear()", "QVRConsole.setFont(\"Monospaced-14\")",
+                     "QVRConsole.setSize(400, 300.5)"});
+        {
+            GTimer timer(250);
+            platform->startTimer(timer);
+            platform->stopTimer(timer);
+        }
+        expectLines({"GTimer.create(${ID}, 250)", "GTimer.startTimer(${ID})", "GTimer.stopTimer(${ID})",
+                     "GTimer.deleteTimer(${ID})"});
+        EXPECT_EQ(platform->goptionpane_showInputDialog("Name?", "", nullptr), "Ada");
+        EXPECT_EQ(platform->goptionpane_showConfirmDialog("Sure?", "Quit", 0, &gw), 1);
+        expectLines({"GOptionPane.showInputDialog(\"Name?\",\"\",\"\")",
+                     "GOptionPane.showConfirmDialog(\"Sure?\",\"Quit\",0,${W1})"});
     });
 }
 
