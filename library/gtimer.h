@@ -44,7 +44,7 @@ private:
 
     GTimerData* timerData;
 
-    friend class Platform;
+    friend class PlatformLink;     // the platform's commands name it by its data on the wire
     friend class GTimerEvent;
 };
 

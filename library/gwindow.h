@@ -139,8 +139,8 @@ private:
     GWindowData* windowData;
 
     // The window is named by its data's address: on the wire by the
-    // Platform, and in the events that happen in it.
-    friend class Platform;
+    // platform's commands, and in the events that happen in it.
+    friend class PlatformLink;
     friend class GWindowEvent;
     friend class GMouseEvent;
     friend class GKeyEvent;

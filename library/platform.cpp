@@ -3,9 +3,11 @@
  * shares: the event queue, the three id tables, the options, the program
  * name, the trace log, the saved stream buffers and the console buffer.
  *
- * The commands are in platform_commands.cpp, the operating-system file
- * services in platform_files.cpp; the transport below them (launch, lines,
- * replies, command lines, the id tables and the lock) is in private/link/.
+ * The commands are in platform_commands.cpp (the forms the library's units
+ * call) and platform_members.cpp (the public members), the operating-system
+ * file services in platform_files.cpp; the transport below them (launch,
+ * lines, replies, command lines, the id tables and the lock) is in
+ * private/link/.
  */
 #include "platform.h"
 
@@ -17,6 +19,7 @@
 #include "queue.h"
 #include "private/consolestreambuf.h"
 #include "private/link/idtable.h"
+#include "private/platformlink.h"
 #include "private/platformstate.h"
 
 // ---- Shared state, built in this order before main and destroyed in reverse ----
@@ -110,9 +113,13 @@ Platform::~Platform() {
     if (log != nullptr && log->is_open()) log->close();
 }
 
-Platform* getPlatform() {
-    static Platform gp;   // function-static: built once, on first use
+PlatformLink* getPlatformLink() {
+    static PlatformLink gp;   // function-static: built once, on first use
     return &gp;
+}
+
+Platform* getPlatform() {
+    return getPlatformLink();
 }
 
 bool Platform::isBlockedForConsoleIO() {

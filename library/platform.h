@@ -1,9 +1,13 @@
 /*
  * platform.h: the one object through which the library reaches the Java back
  * end (windows, objects, console, dialogs, timers, sounds) and the operating
- * system's file services. Each library unit that talks to the back end keeps
- * its own pointer to it (private/platformpointer.h); student programs use the
- * classes built on top of it instead.
+ * system's file services. Student programs mostly use the classes built on
+ * top of it, but may call its members too; each command takes its own turn
+ * on the link, so threads that call at once keep their lines whole and get
+ * their own replies:
+ *
+ *     double width = getPlatform()->getScreenWidth();
+ *     getPlatform()->pause(500);
  */
 #ifndef _platform_h
 #define _platform_h
@@ -17,7 +21,6 @@ class GObject;
 class GTimer;
 class GWindow;
 class GDimension;
-class LinkGuard;
 class GRectangle;
 class Sound;
 template <typename ValueType> class Vector;
@@ -34,13 +37,11 @@ public:
     // is open (and always in the no-console mode) every back-end operation
     // raises an ErrorException and writes nothing.
     //
-    // Each takes the guard of the caller's turn on the link
-    // (private/link/linklock.h). A library call takes its guard where it
-    // begins, so that its own bookkeeping, its lines and their replies are
-    // one turn; code that holds no guard has none to pass and does not
-    // compile. The event calls and the program's end take their turns
-    // themselves: the event wait leaves the link to the others between
-    // its turns.
+    // Each is one library call that takes its own turn on the link, for its
+    // line and its reply: no other thread's line comes between them. (The
+    // library's own classes reach the back end through forms of these
+    // commands that take their caller's turn instead, so that a call's
+    // bookkeeping and its lines are one turn: private/platformlink.h.)
     //
     // The creators of windows, timers, interactors and buffered images enter
     // their id in its table before their line is written, so an event the
@@ -48,10 +49,10 @@ public:
     // a timer removes the entry first.
 
     // Console
-    void clearConsole(LinkGuard&);
-    void setConsoleFont(LinkGuard&, const std::string& font);
-    void setConsoleLocation(LinkGuard&, int x, int y);
-    void setConsoleSize(LinkGuard&, double width, double height);
+    void clearConsole();
+    void setConsoleFont(const std::string& font);
+    void setConsoleLocation(int x, int y);
+    void setConsoleSize(double width, double height);
 
     // True while the console stream buffer waits for a typed line.
     bool isBlockedForConsoleIO();
@@ -66,131 +67,131 @@ public:
     GEvent waitForEvent(int eventMask);
 
     // Windows
-    void createGWindow(LinkGuard&, const GWindow& gw, double width, double height, GObject* topCompound);
-    void close(LinkGuard&, const GWindow& gw);
-    void deleteGWindow(LinkGuard&, const GWindow& gw);
-    void requestFocus(LinkGuard&, const GWindow& gw);
-    void clear(LinkGuard&, const GWindow& gw);
-    void repaint(LinkGuard&, const GWindow& gw);
-    void setVisible(LinkGuard&, const GWindow& gw, bool flag);
-    void setWindowTitle(LinkGuard&, const GWindow& gw, std::string title);
-    double getCanvasWidth(LinkGuard&, const GWindow& gw);
-    double getCanvasHeight(LinkGuard&, const GWindow& gw);
-    double getScreenWidth(LinkGuard&);
-    double getScreenHeight(LinkGuard&);
-    void setRegionAlignment(LinkGuard&, const GWindow& gw, std::string region, std::string align);
-    void addToRegion(LinkGuard&, const GWindow& gw, GObject* gobj, std::string region);
-    void removeFromRegion(LinkGuard&, const GWindow& gw, GObject* gobj, std::string region);
-    void draw(LinkGuard&, const GWindow& gw, const GObject* gobj);
+    void createGWindow(const GWindow& gw, double width, double height, GObject* topCompound);
+    void close(const GWindow& gw);
+    void deleteGWindow(const GWindow& gw);
+    void requestFocus(const GWindow& gw);
+    void clear(const GWindow& gw);
+    void repaint(const GWindow& gw);
+    void setVisible(const GWindow& gw, bool flag);
+    void setWindowTitle(const GWindow& gw, std::string title);
+    double getCanvasWidth(const GWindow& gw);
+    double getCanvasHeight(const GWindow& gw);
+    double getScreenWidth();
+    double getScreenHeight();
+    void setRegionAlignment(const GWindow& gw, std::string region, std::string align);
+    void addToRegion(const GWindow& gw, GObject* gobj, std::string region);
+    void removeFromRegion(const GWindow& gw, GObject* gobj, std::string region);
+    void draw(const GWindow& gw, const GObject* gobj);
 
     // Any drawable
-    void deleteGObject(LinkGuard&, GObject* gobj);
-    void add(LinkGuard&, GObject* compound, GObject* gobj);
-    void remove(LinkGuard&, GObject* gobj);
-    void sendForward(LinkGuard&, GObject* gobj);
-    void sendToFront(LinkGuard&, GObject* gobj);
-    void sendBackward(LinkGuard&, GObject* gobj);
-    void sendToBack(LinkGuard&, GObject* gobj);
-    void setVisible(LinkGuard&, GObject* gobj, bool flag);
-    void setColor(LinkGuard&, GObject* gobj, std::string color);
-    void scale(LinkGuard&, GObject* gobj, double sx, double sy);
-    void rotate(LinkGuard&, GObject* gobj, double theta);
-    bool contains(LinkGuard&, const GObject* gobj, double x, double y);
-    GRectangle getBounds(LinkGuard&, const GObject* gobj);
-    void setLineWidth(LinkGuard&, GObject* gobj, double lineWidth);
-    void setLocation(LinkGuard&, GObject* gobj, double x, double y);
-    void setSize(LinkGuard&, GObject* gobj, double width, double height);
-    void setFrameRectangle(LinkGuard&, GObject* gobj, double x, double y, double width, double height);
-    void setFilled(LinkGuard&, GObject* gobj, bool flag);
-    void setFillColor(LinkGuard&, GObject* gobj, std::string color);
+    void deleteGObject(GObject* gobj);
+    void add(GObject* compound, GObject* gobj);
+    void remove(GObject* gobj);
+    void sendForward(GObject* gobj);
+    void sendToFront(GObject* gobj);
+    void sendBackward(GObject* gobj);
+    void sendToBack(GObject* gobj);
+    void setVisible(GObject* gobj, bool flag);
+    void setColor(GObject* gobj, std::string color);
+    void scale(GObject* gobj, double sx, double sy);
+    void rotate(GObject* gobj, double theta);
+    bool contains(const GObject* gobj, double x, double y);
+    GRectangle getBounds(const GObject* gobj);
+    void setLineWidth(GObject* gobj, double lineWidth);
+    void setLocation(GObject* gobj, double x, double y);
+    void setSize(GObject* gobj, double width, double height);
+    void setFrameRectangle(GObject* gobj, double x, double y, double width, double height);
+    void setFilled(GObject* gobj, bool flag);
+    void setFillColor(GObject* gobj, std::string color);
 
     // Shapes, labels and images
-    void createGRect(LinkGuard&, GObject* gobj, double width, double height);
-    void createGRoundRect(LinkGuard&, GObject* gobj, double width, double height, double corner);
-    void createG3DRect(LinkGuard&, GObject* gobj, double width, double height, bool raised);
-    void setRaised(LinkGuard&, GObject* gobj, bool raised);
-    void createGOval(LinkGuard&, GObject* gobj, double width, double height);
-    void createGArc(LinkGuard&, GObject* gobj, double width, double height, double start, double sweep);
-    void setStartAngle(LinkGuard&, GObject* gobj, double angle);
-    void setSweepAngle(LinkGuard&, GObject* gobj, double angle);
-    void createGLine(LinkGuard&, GObject* gobj, double x0, double y0, double x1, double y1);
-    void setStartPoint(LinkGuard&, GObject* gobj, double x, double y);
-    void setEndPoint(LinkGuard&, GObject* gobj, double x, double y);
-    void createGPolygon(LinkGuard&, GObject* gobj);
-    void addVertex(LinkGuard&, GObject* gobj, double x, double y);
-    GDimension createGImage(LinkGuard&, GObject* gobj, std::string filename);
-    void createGLabel(LinkGuard&, GObject* gobj, std::string label);
-    void setFont(LinkGuard&, GObject* gobj, std::string font);
-    void setLabel(LinkGuard&, GObject* gobj, std::string label);
-    double getFontAscent(LinkGuard&, const GObject* gobj);
-    double getFontDescent(LinkGuard&, const GObject* gobj);
-    GDimension getGLabelSize(LinkGuard&, const GObject* gobj);
+    void createGRect(GObject* gobj, double width, double height);
+    void createGRoundRect(GObject* gobj, double width, double height, double corner);
+    void createG3DRect(GObject* gobj, double width, double height, bool raised);
+    void setRaised(GObject* gobj, bool raised);
+    void createGOval(GObject* gobj, double width, double height);
+    void createGArc(GObject* gobj, double width, double height, double start, double sweep);
+    void setStartAngle(GObject* gobj, double angle);
+    void setSweepAngle(GObject* gobj, double angle);
+    void createGLine(GObject* gobj, double x0, double y0, double x1, double y1);
+    void setStartPoint(GObject* gobj, double x, double y);
+    void setEndPoint(GObject* gobj, double x, double y);
+    void createGPolygon(GObject* gobj);
+    void addVertex(GObject* gobj, double x, double y);
+    GDimension createGImage(GObject* gobj, std::string filename);
+    void createGLabel(GObject* gobj, std::string label);
+    void setFont(GObject* gobj, std::string font);
+    void setLabel(GObject* gobj, std::string label);
+    double getFontAscent(const GObject* gobj);
+    double getFontDescent(const GObject* gobj);
+    GDimension getGLabelSize(const GObject* gobj);
 
     // Pauses, timers and sounds
-    void pause(LinkGuard&, double delay);
-    void createTimer(LinkGuard&, const GTimer& timer, double delay);
-    void deleteTimer(LinkGuard&, const GTimer& timer);
-    void startTimer(LinkGuard&, const GTimer& timer);
-    void stopTimer(LinkGuard&, const GTimer& timer);
-    void createSound(LinkGuard&, Sound* sound, std::string filename);
-    void deleteSound(LinkGuard&, Sound* sound);
-    void playSound(LinkGuard&, Sound* sound);
+    void pause(double delay);
+    void createTimer(const GTimer& timer, double delay);
+    void deleteTimer(const GTimer& timer);
+    void startTimer(const GTimer& timer);
+    void stopTimer(const GTimer& timer);
+    void createSound(Sound* sound, std::string filename);
+    void deleteSound(Sound* sound);
+    void playSound(Sound* sound);
 
     // Interactors and compounds
-    void createGButton(LinkGuard&, GObject* gobj, std::string label);
-    void createGCheckBox(LinkGuard&, GObject* gobj, std::string label);
-    void createGSlider(LinkGuard&, GObject* gobj, int min, int max, int value);
-    void createGTextField(LinkGuard&, GObject* gobj, int nChars);
-    void createGChooser(LinkGuard&, GObject* gobj);
-    void setActionCommand(LinkGuard&, GObject* gobj, std::string cmd);
-    GDimension getSize(LinkGuard&, GObject* gobj);
-    void gbutton_setEnabled(LinkGuard&, GObject* gobj, bool flag);
-    bool isSelected(LinkGuard&, GObject* gobj);
-    void setSelected(LinkGuard&, GObject* gobj, bool flag);
-    int getValue(LinkGuard&, GObject* gobj);
-    void setValue(LinkGuard&, GObject* gobj, int value);
-    std::string getText(LinkGuard&, GObject* gobj);
-    void setText(LinkGuard&, GObject* gobj, std::string text);
-    void addItem(LinkGuard&, GObject* gobj, std::string item);
-    std::string getSelectedItem(LinkGuard&, GObject* gobj);
-    void setSelectedItem(LinkGuard&, GObject* gobj, std::string item);
-    void createGCompound(LinkGuard&, GObject* compound);
+    void createGButton(GObject* gobj, std::string label);
+    void createGCheckBox(GObject* gobj, std::string label);
+    void createGSlider(GObject* gobj, int min, int max, int value);
+    void createGTextField(GObject* gobj, int nChars);
+    void createGChooser(GObject* gobj);
+    void setActionCommand(GObject* gobj, std::string cmd);
+    GDimension getSize(GObject* gobj);
+    void gbutton_setEnabled(GObject* gobj, bool flag);
+    bool isSelected(GObject* gobj);
+    void setSelected(GObject* gobj, bool flag);
+    int getValue(GObject* gobj);
+    void setValue(GObject* gobj, int value);
+    std::string getText(GObject* gobj);
+    void setText(GObject* gobj, std::string text);
+    void addItem(GObject* gobj, std::string item);
+    std::string getSelectedItem(GObject* gobj);
+    void setSelectedItem(GObject* gobj, std::string item);
+    void createGCompound(GObject* compound);
 
     // Text areas and buffered images; image positions and sizes go out as
     // whole numbers (truncated, clamped to the int range, NaN as 0)
-    void gtextarea_create(LinkGuard&, GObject* gobj, double width, double height);
-    void gtextarea_setText(LinkGuard&, GObject* gobj, std::string text);
-    std::string gtextarea_getText(LinkGuard&, const GObject* gobj);     // Base64
-    void gtextarea_setFont(LinkGuard&, GObject* gobj, std::string font);
-    void gtextarea_setEditable(LinkGuard&, GObject* gobj, bool flag);
-    void gtextarea_setBackgroundColor(LinkGuard&, GObject* gobj, std::string color);
-    void gbufferedimage_constructor(LinkGuard&, GObject* gobj, double x, double y,
+    void gtextarea_create(GObject* gobj, double width, double height);
+    void gtextarea_setText(GObject* gobj, std::string text);
+    std::string gtextarea_getText(const GObject* gobj);     // Base64
+    void gtextarea_setFont(GObject* gobj, std::string font);
+    void gtextarea_setEditable(GObject* gobj, bool flag);
+    void gtextarea_setBackgroundColor(GObject* gobj, std::string color);
+    void gbufferedimage_constructor(GObject* gobj, double x, double y,
                                     double width, double height, int rgb);
-    void gbufferedimage_fill(LinkGuard&, GObject* gobj, int rgb);
-    void gbufferedimage_fillRegion(LinkGuard&, GObject* gobj, double x, double y, double width,
+    void gbufferedimage_fill(GObject* gobj, int rgb);
+    void gbufferedimage_fillRegion(GObject* gobj, double x, double y, double width,
                                    double height, int rgb);
-    std::string gbufferedimage_load(LinkGuard&, GObject* gobj, const std::string& filename);     // Base64
-    void gbufferedimage_resize(LinkGuard&, GObject* gobj, double width, double height, bool retain);
-    void gbufferedimage_save(LinkGuard&, const GObject* gobj, const std::string& filename);
-    std::string gbufferedimage_scale(LinkGuard&, const GObject* source, GObject* target, int width,
+    std::string gbufferedimage_load(GObject* gobj, const std::string& filename);     // Base64
+    void gbufferedimage_resize(GObject* gobj, double width, double height, bool retain);
+    void gbufferedimage_save(const GObject* gobj, const std::string& filename);
+    std::string gbufferedimage_scale(const GObject* source, GObject* target, int width,
                                      int height);     // Base64
-    void gbufferedimage_setRGB(LinkGuard&, GObject* gobj, double x, double y, int rgb);
+    void gbufferedimage_setRGB(GObject* gobj, double x, double y, int rgb);
 
     // Dialogs; a null parent goes out as an empty id
-    int goptionpane_showConfirmDialog(LinkGuard&, std::string message, std::string title, int type,
+    int goptionpane_showConfirmDialog(std::string message, std::string title, int type,
                                       GWindow* parent);
-    std::string goptionpane_showInputDialog(LinkGuard&, std::string message, std::string title,
+    std::string goptionpane_showInputDialog(std::string message, std::string title,
                                             GWindow* parent);
-    void goptionpane_showMessageDialog(LinkGuard&, std::string message, std::string title, int type,
+    void goptionpane_showMessageDialog(std::string message, std::string title, int type,
                                        GWindow* parent);
-    int goptionpane_showOptionDialog(LinkGuard&, std::string message, std::string title,
+    int goptionpane_showOptionDialog(std::string message, std::string title,
                                      const Vector<std::string>& options, std::string initial,
                                      GWindow* parent);
 
     // The chooser starts in path: "" or "." is the current folder, a folder
     // gains a trailing separator, and every path goes out with one blank
     // appended. Returns the path chosen, as the back end answers.
-    std::string openFileDialog(LinkGuard&, std::string title, std::string mode, std::string path,
+    std::string openFileDialog(std::string title, std::string mode, std::string path,
                                std::string filter);
 
     // ---- Operating-system file services (no back end involved) ----

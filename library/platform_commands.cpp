@@ -1,14 +1,17 @@
 /*
  * platform_commands.cpp: the Platform commands on the console, events,
  * windows, drawables, shapes, labels, images, timers, sounds, interactors,
- * text areas, buffered images and dialogs. Each builds one line with
- * CommandLine, which writes the id, number, integer, boolean, quoted and raw
- * argument forms, and the send call that ends it reads the reply kind the
- * command has. The creators of windows, timers and event sources enter
- * their id in its table before their line goes out, so an event the back
- * end sends before any reply already finds it. Before Main the tables may
- * not be built yet (a global variable's constructor runs first), so each of
- * them says first, in its constructor's name, that it must wait for Main.
+ * text areas, buffered images and dialogs, in the forms that take their
+ * caller's turn on the link (private/platformlink.h); the public members,
+ * which take a turn of their own, call them (platform_members.cpp). Each
+ * builds one line with CommandLine, which writes the id, number, integer,
+ * boolean, quoted and raw argument forms, and the send call that ends it
+ * reads the reply kind the command has. The creators of windows, timers and
+ * event sources enter their id in its table before their line goes out, so
+ * an event the back end sends before any reply already finds it. Before
+ * Main the tables may not be built yet (a global variable's constructor
+ * runs first), so each of them says first, in its constructor's name, that
+ * it must wait for Main.
  *
  * Beside the program's end by exitGraphics is the receiver of event lines,
  * which does what a line does to the program: closing a window, ending it.
@@ -32,24 +35,25 @@
 #include "private/link/backendlink.h"
 #include "private/link/commandline.h"
 #include "private/link/linklock.h"
+#include "private/platformlink.h"
 #include "private/platformstate.h"
 #include "private/threadactivity.h"
 
 // ---- Console ----
 
-void Platform::clearConsole(LinkGuard& hold) {
+void PlatformLink::clearConsole(LinkGuard& hold) {
     CommandLine("QVRConsole.clear(").send(hold);
 }
 
-void Platform::setConsoleFont(LinkGuard& hold, const std::string& font) {
+void PlatformLink::setConsoleFont(LinkGuard& hold, const std::string& font) {
     CommandLine("QVRConsole.setFont(").raw(font).send(hold);
 }
 
-void Platform::setConsoleLocation(LinkGuard& hold, int x, int y) {
+void PlatformLink::setConsoleLocation(LinkGuard& hold, int x, int y) {
     CommandLine("QVRConsole.setLocation(").integer(x).integer(y).send(hold);
 }
 
-void Platform::setConsoleSize(LinkGuard& hold, double width, double height) {
+void PlatformLink::setConsoleSize(LinkGuard& hold, double width, double height) {
     CommandLine("QVRConsole.setSize(").number(width).number(height).send(hold);
 }
 
@@ -191,386 +195,386 @@ GEvent Platform::waitForEvent(int eventMask) {
 
 // ---- Windows ----
 
-void Platform::createGWindow(LinkGuard& hold, const GWindow& gw, double width, double height,
-                             GObject* topCompound) {
+void PlatformLink::createGWindow(LinkGuard& hold, const GWindow& gw, double width, double height,
+                                 GObject* topCompound) {
     windowTable().enter(gw.windowData);
     CommandLine("GWindow.create(").id(gw.windowData).number(width).number(height).id(topCompound)
         .sendForStatus(hold);
 }
 
-void Platform::close(LinkGuard& hold, const GWindow& gw) {
+void PlatformLink::close(LinkGuard& hold, const GWindow& gw) {
     CommandLine("GWindow.close(").id(gw.windowData).send(hold);
 }
 
-void Platform::deleteGWindow(LinkGuard& hold, const GWindow& gw) {
+void PlatformLink::deleteGWindow(LinkGuard& hold, const GWindow& gw) {
     windowTable().retire(gw.windowData);
     CommandLine("GWindow.delete(").id(gw.windowData).send(hold);
 }
 
-void Platform::requestFocus(LinkGuard& hold, const GWindow& gw) {
+void PlatformLink::requestFocus(LinkGuard& hold, const GWindow& gw) {
     CommandLine("GWindow.requestFocus(").id(gw.windowData).send(hold);
 }
 
-void Platform::clear(LinkGuard& hold, const GWindow& gw) {
+void PlatformLink::clear(LinkGuard& hold, const GWindow& gw) {
     CommandLine("GWindow.clear(").id(gw.windowData).send(hold);
 }
 
-void Platform::repaint(LinkGuard& hold, const GWindow& gw) {
+void PlatformLink::repaint(LinkGuard& hold, const GWindow& gw) {
     CommandLine("GWindow.repaint(").id(gw.windowData).send(hold);
 }
 
-void Platform::setVisible(LinkGuard& hold, const GWindow& gw, bool flag) {
+void PlatformLink::setVisible(LinkGuard& hold, const GWindow& gw, bool flag) {
     CommandLine("GWindow.setVisible(").id(gw.windowData).boolean(flag).send(hold);
 }
 
-void Platform::setWindowTitle(LinkGuard& hold, const GWindow& gw, std::string title) {
+void PlatformLink::setWindowTitle(LinkGuard& hold, const GWindow& gw, std::string title) {
     CommandLine("GWindow.setTitle(").id(gw.windowData).quoted(title).send(hold);
 }
 
-double Platform::getCanvasWidth(LinkGuard& hold, const GWindow& gw) {
+double PlatformLink::getCanvasWidth(LinkGuard& hold, const GWindow& gw) {
     return CommandLine("GWindow.getCanvasWidth(").id(gw.windowData).sendForReal(hold);
 }
 
-double Platform::getCanvasHeight(LinkGuard& hold, const GWindow& gw) {
+double PlatformLink::getCanvasHeight(LinkGuard& hold, const GWindow& gw) {
     return CommandLine("GWindow.getCanvasHeight(").id(gw.windowData).sendForReal(hold);
 }
 
-double Platform::getScreenWidth(LinkGuard& hold) {
+double PlatformLink::getScreenWidth(LinkGuard& hold) {
     return CommandLine("GWindow.getScreenWidth(").sendForReal(hold);
 }
 
-double Platform::getScreenHeight(LinkGuard& hold) {
+double PlatformLink::getScreenHeight(LinkGuard& hold) {
     return CommandLine("GWindow.getScreenHeight(").sendForReal(hold);
 }
 
-void Platform::setRegionAlignment(LinkGuard& hold, const GWindow& gw, std::string region,
-                                  std::string align) {
+void PlatformLink::setRegionAlignment(LinkGuard& hold, const GWindow& gw, std::string region,
+                                      std::string align) {
     CommandLine("GWindow.setRegionAlignment(").id(gw.windowData).raw(region).raw(align).send(hold);
 }
 
-void Platform::addToRegion(LinkGuard& hold, const GWindow& gw, GObject* gobj, std::string region) {
+void PlatformLink::addToRegion(LinkGuard& hold, const GWindow& gw, GObject* gobj, std::string region) {
     CommandLine("GWindow.addToRegion(").id(gw.windowData).id(gobj).raw(region).send(hold);
 }
 
-void Platform::removeFromRegion(LinkGuard& hold, const GWindow& gw, GObject* gobj, std::string region) {
+void PlatformLink::removeFromRegion(LinkGuard& hold, const GWindow& gw, GObject* gobj, std::string region) {
     CommandLine("GWindow.removeFromRegion(").id(gw.windowData).id(gobj).raw(region).send(hold);
 }
 
-void Platform::draw(LinkGuard& hold, const GWindow& gw, const GObject* gobj) {
+void PlatformLink::draw(LinkGuard& hold, const GWindow& gw, const GObject* gobj) {
     CommandLine("GWindow.draw(").id(gw.windowData).id(gobj).send(hold);
 }
 
 // ---- Any drawable ----
 
-void Platform::deleteGObject(LinkGuard& hold, GObject* gobj) {
+void PlatformLink::deleteGObject(LinkGuard& hold, GObject* gobj) {
     CommandLine("GObject.delete(").id(gobj).send(hold);
 }
 
-void Platform::add(LinkGuard& hold, GObject* compound, GObject* gobj) {
+void PlatformLink::add(LinkGuard& hold, GObject* compound, GObject* gobj) {
     CommandLine("GCompound.add(").id(compound).id(gobj).send(hold);
 }
 
-void Platform::remove(LinkGuard& hold, GObject* gobj) {
+void PlatformLink::remove(LinkGuard& hold, GObject* gobj) {
     CommandLine("GObject.remove(").id(gobj).send(hold);
 }
 
-void Platform::sendForward(LinkGuard& hold, GObject* gobj) {
+void PlatformLink::sendForward(LinkGuard& hold, GObject* gobj) {
     CommandLine("GObject.sendForward(").id(gobj).send(hold);
 }
 
-void Platform::sendToFront(LinkGuard& hold, GObject* gobj) {
+void PlatformLink::sendToFront(LinkGuard& hold, GObject* gobj) {
     CommandLine("GObject.sendToFront(").id(gobj).send(hold);
 }
 
-void Platform::sendBackward(LinkGuard& hold, GObject* gobj) {
+void PlatformLink::sendBackward(LinkGuard& hold, GObject* gobj) {
     CommandLine("GObject.sendBackward(").id(gobj).send(hold);
 }
 
-void Platform::sendToBack(LinkGuard& hold, GObject* gobj) {
+void PlatformLink::sendToBack(LinkGuard& hold, GObject* gobj) {
     CommandLine("GObject.sendToBack(").id(gobj).send(hold);
 }
 
-void Platform::setVisible(LinkGuard& hold, GObject* gobj, bool flag) {
+void PlatformLink::setVisible(LinkGuard& hold, GObject* gobj, bool flag) {
     CommandLine("GObject.setVisible(").id(gobj).boolean(flag).send(hold);
 }
 
-void Platform::setColor(LinkGuard& hold, GObject* gobj, std::string color) {
+void PlatformLink::setColor(LinkGuard& hold, GObject* gobj, std::string color) {
     CommandLine("GObject.setColor(").id(gobj).raw(color).send(hold);
 }
 
-void Platform::scale(LinkGuard& hold, GObject* gobj, double sx, double sy) {
+void PlatformLink::scale(LinkGuard& hold, GObject* gobj, double sx, double sy) {
     CommandLine("GObject.scale(").id(gobj).number(sx).number(sy).send(hold);
 }
 
-void Platform::rotate(LinkGuard& hold, GObject* gobj, double theta) {
+void PlatformLink::rotate(LinkGuard& hold, GObject* gobj, double theta) {
     CommandLine("GObject.rotate(").id(gobj).number(theta).send(hold);
 }
 
-bool Platform::contains(LinkGuard& hold, const GObject* gobj, double x, double y) {
+bool PlatformLink::contains(LinkGuard& hold, const GObject* gobj, double x, double y) {
     return CommandLine("GObject.contains(").id(gobj).number(x).number(y).sendForTrueTest(hold);
 }
 
-GRectangle Platform::getBounds(LinkGuard& hold, const GObject* gobj) {
+GRectangle PlatformLink::getBounds(LinkGuard& hold, const GObject* gobj) {
     return CommandLine("GObject.getBounds(").id(gobj).sendForRectangle(hold, "getBounds");
 }
 
-void Platform::setLineWidth(LinkGuard& hold, GObject* gobj, double lineWidth) {
+void PlatformLink::setLineWidth(LinkGuard& hold, GObject* gobj, double lineWidth) {
     CommandLine("GObject.setLineWidth(").id(gobj).number(lineWidth).send(hold);
 }
 
-void Platform::setLocation(LinkGuard& hold, GObject* gobj, double x, double y) {
+void PlatformLink::setLocation(LinkGuard& hold, GObject* gobj, double x, double y) {
     CommandLine("GObject.setLocation(").id(gobj).number(x).number(y).send(hold);
 }
 
-void Platform::setSize(LinkGuard& hold, GObject* gobj, double width, double height) {
+void PlatformLink::setSize(LinkGuard& hold, GObject* gobj, double width, double height) {
     CommandLine("GObject.setSize(").id(gobj).number(width).number(height).send(hold);
 }
 
-void Platform::setFrameRectangle(LinkGuard& hold, GObject* gobj, double x, double y, double width,
-                                 double height) {
+void PlatformLink::setFrameRectangle(LinkGuard& hold, GObject* gobj, double x, double y, double width,
+                                     double height) {
     CommandLine("GArc.setFrameRectangle(").id(gobj).number(x).number(y).number(width)
         .number(height).send(hold);
 }
 
-void Platform::setFilled(LinkGuard& hold, GObject* gobj, bool flag) {
+void PlatformLink::setFilled(LinkGuard& hold, GObject* gobj, bool flag) {
     CommandLine("GObject.setFilled(").id(gobj).boolean(flag).send(hold);
 }
 
-void Platform::setFillColor(LinkGuard& hold, GObject* gobj, std::string color) {
+void PlatformLink::setFillColor(LinkGuard& hold, GObject* gobj, std::string color) {
     CommandLine("GObject.setFillColor(").id(gobj).raw(color).send(hold);
 }
 
 // ---- Shapes, labels and images ----
 
-void Platform::createGRect(LinkGuard& hold, GObject* gobj, double width, double height) {
+void PlatformLink::createGRect(LinkGuard& hold, GObject* gobj, double width, double height) {
     CommandLine("GRect.create(").id(gobj).number(width).number(height).send(hold);
 }
 
-void Platform::createGRoundRect(LinkGuard& hold, GObject* gobj, double width, double height,
-                                double corner) {
+void PlatformLink::createGRoundRect(LinkGuard& hold, GObject* gobj, double width, double height,
+                                    double corner) {
     CommandLine("GRoundRect.create(").id(gobj).number(width).number(height).number(corner).send(hold);
 }
 
-void Platform::createG3DRect(LinkGuard& hold, GObject* gobj, double width, double height, bool raised) {
+void PlatformLink::createG3DRect(LinkGuard& hold, GObject* gobj, double width, double height, bool raised) {
     CommandLine("G3DRect.create(").id(gobj).number(width).number(height).boolean(raised).send(hold);
 }
 
-void Platform::setRaised(LinkGuard& hold, GObject* gobj, bool raised) {
+void PlatformLink::setRaised(LinkGuard& hold, GObject* gobj, bool raised) {
     CommandLine("G3DRect.setRaised(").id(gobj).boolean(raised).send(hold);
 }
 
-void Platform::createGOval(LinkGuard& hold, GObject* gobj, double width, double height) {
+void PlatformLink::createGOval(LinkGuard& hold, GObject* gobj, double width, double height) {
     CommandLine("GOval.create(").id(gobj).number(width).number(height).send(hold);
 }
 
-void Platform::createGArc(LinkGuard& hold, GObject* gobj, double width, double height, double start,
-                          double sweep) {
+void PlatformLink::createGArc(LinkGuard& hold, GObject* gobj, double width, double height, double start,
+                              double sweep) {
     CommandLine("GArc.create(").id(gobj).number(width).number(height).number(start).number(sweep)
         .send(hold);
 }
 
-void Platform::setStartAngle(LinkGuard& hold, GObject* gobj, double angle) {
+void PlatformLink::setStartAngle(LinkGuard& hold, GObject* gobj, double angle) {
     CommandLine("GArc.setStartAngle(").id(gobj).number(angle).send(hold);
 }
 
-void Platform::setSweepAngle(LinkGuard& hold, GObject* gobj, double angle) {
+void PlatformLink::setSweepAngle(LinkGuard& hold, GObject* gobj, double angle) {
     CommandLine("GArc.setSweepAngle(").id(gobj).number(angle).send(hold);
 }
 
-void Platform::createGLine(LinkGuard& hold, GObject* gobj, double x0, double y0, double x1, double y1) {
+void PlatformLink::createGLine(LinkGuard& hold, GObject* gobj, double x0, double y0, double x1, double y1) {
     CommandLine("GLine.create(").id(gobj).number(x0).number(y0).number(x1).number(y1).send(hold);
 }
 
-void Platform::setStartPoint(LinkGuard& hold, GObject* gobj, double x, double y) {
+void PlatformLink::setStartPoint(LinkGuard& hold, GObject* gobj, double x, double y) {
     CommandLine("GLine.setStartPoint(").id(gobj).number(x).number(y).send(hold);
 }
 
-void Platform::setEndPoint(LinkGuard& hold, GObject* gobj, double x, double y) {
+void PlatformLink::setEndPoint(LinkGuard& hold, GObject* gobj, double x, double y) {
     CommandLine("GLine.setEndPoint(").id(gobj).number(x).number(y).send(hold);
 }
 
-void Platform::createGPolygon(LinkGuard& hold, GObject* gobj) {
+void PlatformLink::createGPolygon(LinkGuard& hold, GObject* gobj) {
     CommandLine("GPolygon.create(").id(gobj).send(hold);
 }
 
-void Platform::addVertex(LinkGuard& hold, GObject* gobj, double x, double y) {
+void PlatformLink::addVertex(LinkGuard& hold, GObject* gobj, double x, double y) {
     CommandLine("GPolygon.addVertex(").id(gobj).number(x).number(y).send(hold);
 }
 
-GDimension Platform::createGImage(LinkGuard& hold, GObject* gobj, std::string filename) {
+GDimension PlatformLink::createGImage(LinkGuard& hold, GObject* gobj, std::string filename) {
     return CommandLine("GImage.create(").id(gobj).raw(filename).sendForDimension(hold, "createGImage");
 }
 
-void Platform::createGLabel(LinkGuard& hold, GObject* gobj, std::string label) {
+void PlatformLink::createGLabel(LinkGuard& hold, GObject* gobj, std::string label) {
     CommandLine("GLabel.create(").id(gobj).raw(label).send(hold);
 }
 
-void Platform::setFont(LinkGuard& hold, GObject* gobj, std::string font) {
+void PlatformLink::setFont(LinkGuard& hold, GObject* gobj, std::string font) {
     CommandLine("GLabel.setFont(").id(gobj).raw(font).send(hold);
 }
 
-void Platform::setLabel(LinkGuard& hold, GObject* gobj, std::string label) {
+void PlatformLink::setLabel(LinkGuard& hold, GObject* gobj, std::string label) {
     CommandLine("GLabel.setLabel(").id(gobj).quoted(label).send(hold);
 }
 
-double Platform::getFontAscent(LinkGuard& hold, const GObject* gobj) {
+double PlatformLink::getFontAscent(LinkGuard& hold, const GObject* gobj) {
     return CommandLine("GLabel.getFontAscent(").id(gobj).sendForReal(hold);
 }
 
-double Platform::getFontDescent(LinkGuard& hold, const GObject* gobj) {
+double PlatformLink::getFontDescent(LinkGuard& hold, const GObject* gobj) {
     return CommandLine("GLabel.getFontDescent(").id(gobj).sendForReal(hold);
 }
 
-GDimension Platform::getGLabelSize(LinkGuard& hold, const GObject* gobj) {
+GDimension PlatformLink::getGLabelSize(LinkGuard& hold, const GObject* gobj) {
     return CommandLine("GLabel.getGLabelSize(").id(gobj).sendForDimension(hold);
 }
 
 // ---- Pauses, timers and sounds ----
 // A timer is named by its shared data, the same for every copy of the handle.
 
-void Platform::pause(LinkGuard& hold, double delay) {
+void PlatformLink::pause(LinkGuard& hold, double delay) {
     CommandLine("GTimer.pause(").number(delay).sendForStatus(hold);
 }
 
-void Platform::createTimer(LinkGuard& hold, const GTimer& timer, double delay) {
+void PlatformLink::createTimer(LinkGuard& hold, const GTimer& timer, double delay) {
     requireMainStarted("GTimer::constructor");
     timerTable().enter(timer.timerData);
     CommandLine("GTimer.create(").id(timer.timerData).number(delay).send(hold);
 }
 
-void Platform::deleteTimer(LinkGuard& hold, const GTimer& timer) {
+void PlatformLink::deleteTimer(LinkGuard& hold, const GTimer& timer) {
     timerTable().retire(timer.timerData);
     CommandLine("GTimer.deleteTimer(").id(timer.timerData).send(hold);
 }
 
-void Platform::startTimer(LinkGuard& hold, const GTimer& timer) {
+void PlatformLink::startTimer(LinkGuard& hold, const GTimer& timer) {
     CommandLine("GTimer.startTimer(").id(timer.timerData).send(hold);
 }
 
-void Platform::stopTimer(LinkGuard& hold, const GTimer& timer) {
+void PlatformLink::stopTimer(LinkGuard& hold, const GTimer& timer) {
     CommandLine("GTimer.stopTimer(").id(timer.timerData).send(hold);
 }
 
-void Platform::createSound(LinkGuard& hold, Sound* sound, std::string filename) {
+void PlatformLink::createSound(LinkGuard& hold, Sound* sound, std::string filename) {
     CommandLine("Sound.create(").id(sound).raw(filename).sendForStatus(hold);
 }
 
-void Platform::deleteSound(LinkGuard& hold, Sound* sound) {
+void PlatformLink::deleteSound(LinkGuard& hold, Sound* sound) {
     CommandLine("Sound.delete(").id(sound).send(hold);
 }
 
-void Platform::playSound(LinkGuard& hold, Sound* sound) {
+void PlatformLink::playSound(LinkGuard& hold, Sound* sound) {
     CommandLine("Sound.play(").id(sound).send(hold);
 }
 
 // ---- Interactors and compounds ----
 // The interactors are event sources: their action events name them.
 
-void Platform::createGButton(LinkGuard& hold, GObject* gobj, std::string label) {
+void PlatformLink::createGButton(LinkGuard& hold, GObject* gobj, std::string label) {
     requireMainStarted("GButton::constructor");
     sourceTable().enter(gobj);
     CommandLine("GButton.create(").id(gobj).quoted(label).send(hold);
 }
 
-void Platform::createGCheckBox(LinkGuard& hold, GObject* gobj, std::string label) {
+void PlatformLink::createGCheckBox(LinkGuard& hold, GObject* gobj, std::string label) {
     requireMainStarted("GCheckBox::constructor");
     sourceTable().enter(gobj);
     CommandLine("GCheckBox.create(").id(gobj).quoted(label).send(hold);
 }
 
-void Platform::createGSlider(LinkGuard& hold, GObject* gobj, int min, int max, int value) {
+void PlatformLink::createGSlider(LinkGuard& hold, GObject* gobj, int min, int max, int value) {
     requireMainStarted("GSlider::constructor");
     sourceTable().enter(gobj);
     CommandLine("GSlider.create(").id(gobj).integer(min).integer(max).integer(value).send(hold);
 }
 
-void Platform::createGTextField(LinkGuard& hold, GObject* gobj, int nChars) {
+void PlatformLink::createGTextField(LinkGuard& hold, GObject* gobj, int nChars) {
     requireMainStarted("GTextField::constructor");
     sourceTable().enter(gobj);
     CommandLine("GTextField.create(").id(gobj).integer(nChars).send(hold);
 }
 
-void Platform::createGChooser(LinkGuard& hold, GObject* gobj) {
+void PlatformLink::createGChooser(LinkGuard& hold, GObject* gobj) {
     requireMainStarted("GChooser::constructor");
     sourceTable().enter(gobj);
     CommandLine("GChooser.create(").id(gobj).send(hold);
 }
 
-void Platform::setActionCommand(LinkGuard& hold, GObject* gobj, std::string cmd) {
+void PlatformLink::setActionCommand(LinkGuard& hold, GObject* gobj, std::string cmd) {
     CommandLine("GInteractor.setActionCommand(").id(gobj).quoted(cmd).send(hold);
 }
 
-GDimension Platform::getSize(LinkGuard& hold, GObject* gobj) {
+GDimension PlatformLink::getSize(LinkGuard& hold, GObject* gobj) {
     return CommandLine("GInteractor.getSize(").id(gobj).sendForDimension(hold);
 }
 
-void Platform::gbutton_setEnabled(LinkGuard& hold, GObject* gobj, bool flag) {
+void PlatformLink::gbutton_setEnabled(LinkGuard& hold, GObject* gobj, bool flag) {
     CommandLine("GButton.setEnabled(").id(gobj).boolean(flag).send(hold);
 }
 
-bool Platform::isSelected(LinkGuard& hold, GObject* gobj) {
+bool PlatformLink::isSelected(LinkGuard& hold, GObject* gobj) {
     return CommandLine("GCheckBox.isSelected(").id(gobj).sendForTrueTest(hold);
 }
 
-void Platform::setSelected(LinkGuard& hold, GObject* gobj, bool flag) {
+void PlatformLink::setSelected(LinkGuard& hold, GObject* gobj, bool flag) {
     CommandLine("GCheckBox.setSelected(").id(gobj).boolean(flag).send(hold);
 }
 
-int Platform::getValue(LinkGuard& hold, GObject* gobj) {
+int PlatformLink::getValue(LinkGuard& hold, GObject* gobj) {
     return CommandLine("GSlider.getValue(").id(gobj).sendForInteger(hold);
 }
 
-void Platform::setValue(LinkGuard& hold, GObject* gobj, int value) {
+void PlatformLink::setValue(LinkGuard& hold, GObject* gobj, int value) {
     CommandLine("GSlider.setValue(").id(gobj).integer(value).send(hold);
 }
 
-std::string Platform::getText(LinkGuard& hold, GObject* gobj) {
+std::string PlatformLink::getText(LinkGuard& hold, GObject* gobj) {
     return CommandLine("GTextField.getText(").id(gobj).sendForText(hold);
 }
 
-void Platform::setText(LinkGuard& hold, GObject* gobj, std::string text) {
+void PlatformLink::setText(LinkGuard& hold, GObject* gobj, std::string text) {
     CommandLine("GTextField.setText(").id(gobj).quoted(text).send(hold);
 }
 
-void Platform::addItem(LinkGuard& hold, GObject* gobj, std::string item) {
+void PlatformLink::addItem(LinkGuard& hold, GObject* gobj, std::string item) {
     CommandLine("GChooser.addItem(").id(gobj).quoted(item).send(hold);
 }
 
-std::string Platform::getSelectedItem(LinkGuard& hold, GObject* gobj) {
+std::string PlatformLink::getSelectedItem(LinkGuard& hold, GObject* gobj) {
     return CommandLine("GChooser.getSelectedItem(").id(gobj).sendForText(hold);
 }
 
-void Platform::setSelectedItem(LinkGuard& hold, GObject* gobj, std::string item) {
+void PlatformLink::setSelectedItem(LinkGuard& hold, GObject* gobj, std::string item) {
     CommandLine("GChooser.setSelectedItem(").id(gobj).quoted(item).send(hold);
 }
 
-void Platform::createGCompound(LinkGuard& hold, GObject* compound) {
+void PlatformLink::createGCompound(LinkGuard& hold, GObject* compound) {
     CommandLine("GCompound.create(").id(compound).send(hold);
 }
 
 // ---- Text areas ----
 
-void Platform::gtextarea_create(LinkGuard& hold, GObject* gobj, double width, double height) {
+void PlatformLink::gtextarea_create(LinkGuard& hold, GObject* gobj, double width, double height) {
     CommandLine("GTextArea.create(").id(gobj).number(width).number(height).send(hold);
 }
 
-void Platform::gtextarea_setText(LinkGuard& hold, GObject* gobj, std::string text) {
+void PlatformLink::gtextarea_setText(LinkGuard& hold, GObject* gobj, std::string text) {
     CommandLine("GTextArea.setText(").id(gobj).quoted(text).send(hold);
 }
 
-std::string Platform::gtextarea_getText(LinkGuard& hold, const GObject* gobj) {
+std::string PlatformLink::gtextarea_getText(LinkGuard& hold, const GObject* gobj) {
     return CommandLine("GTextArea.getText(").id(gobj).sendForText(hold);
 }
 
-void Platform::gtextarea_setFont(LinkGuard& hold, GObject* gobj, std::string font) {
+void PlatformLink::gtextarea_setFont(LinkGuard& hold, GObject* gobj, std::string font) {
     CommandLine("GTextArea.setFont(").id(gobj).quoted(font).send(hold);
 }
 
-void Platform::gtextarea_setEditable(LinkGuard& hold, GObject* gobj, bool flag) {
+void PlatformLink::gtextarea_setEditable(LinkGuard& hold, GObject* gobj, bool flag) {
     CommandLine("GTextArea.setEditable(").id(gobj).boolean(flag).send(hold);
 }
 
-void Platform::gtextarea_setBackgroundColor(LinkGuard& hold, GObject* gobj, std::string color) {
+void PlatformLink::gtextarea_setBackgroundColor(LinkGuard& hold, GObject* gobj, std::string color) {
     CommandLine("GTextArea.setBackgroundColor(").id(gobj).quoted(color).send(hold);
 }
 
@@ -578,45 +582,45 @@ void Platform::gtextarea_setBackgroundColor(LinkGuard& hold, GObject* gobj, std:
 // Positions and sizes are doubles here but whole pixels on the wire. An
 // image is an event source like the interactors.
 
-void Platform::gbufferedimage_constructor(LinkGuard& hold, GObject* gobj, double x, double y,
-                                          double width, double height, int rgb) {
+void PlatformLink::gbufferedimage_constructor(LinkGuard& hold, GObject* gobj, double x, double y,
+                                              double width, double height, int rgb) {
     requireMainStarted("GBufferedImage::constructor");
     sourceTable().enter(gobj);
     CommandLine("GBufferedImage.create(").id(gobj).integer(x).integer(y)
         .integer(width).integer(height).integer(rgb).send(hold);
 }
 
-void Platform::gbufferedimage_fill(LinkGuard& hold, GObject* gobj, int rgb) {
+void PlatformLink::gbufferedimage_fill(LinkGuard& hold, GObject* gobj, int rgb) {
     CommandLine("GBufferedImage.fill(").id(gobj).integer(rgb).send(hold);
 }
 
-void Platform::gbufferedimage_fillRegion(LinkGuard& hold, GObject* gobj, double x, double y, double width,
-                                         double height, int rgb) {
+void PlatformLink::gbufferedimage_fillRegion(LinkGuard& hold, GObject* gobj, double x, double y, double width,
+                                             double height, int rgb) {
     CommandLine("GBufferedImage.fillRegion(").id(gobj).integer(x).integer(y).integer(width)
         .integer(height).integer(rgb).send(hold);
 }
 
-std::string Platform::gbufferedimage_load(LinkGuard& hold, GObject* gobj, const std::string& filename) {
+std::string PlatformLink::gbufferedimage_load(LinkGuard& hold, GObject* gobj, const std::string& filename) {
     return CommandLine("GBufferedImage.load(").id(gobj).quoted(filename).sendForText(hold);
 }
 
-void Platform::gbufferedimage_resize(LinkGuard& hold, GObject* gobj, double width, double height,
-                                     bool retain) {
+void PlatformLink::gbufferedimage_resize(LinkGuard& hold, GObject* gobj, double width, double height,
+                                         bool retain) {
     CommandLine("GBufferedImage.resize(").id(gobj).integer(width).integer(height)
         .boolean(retain).send(hold);
 }
 
-void Platform::gbufferedimage_save(LinkGuard& hold, const GObject* gobj, const std::string& filename) {
+void PlatformLink::gbufferedimage_save(LinkGuard& hold, const GObject* gobj, const std::string& filename) {
     CommandLine("GBufferedImage.save(").id(gobj).quoted(filename).sendForStatus(hold);
 }
 
-std::string Platform::gbufferedimage_scale(LinkGuard& hold, const GObject* source, GObject* target,
-                                           int width, int height) {
+std::string PlatformLink::gbufferedimage_scale(LinkGuard& hold, const GObject* source, GObject* target,
+                                               int width, int height) {
     return CommandLine("GBufferedImage.scale(").id(source).id(target).integer(width)
         .integer(height).sendForText(hold);
 }
 
-void Platform::gbufferedimage_setRGB(LinkGuard& hold, GObject* gobj, double x, double y, int rgb) {
+void PlatformLink::gbufferedimage_setRGB(LinkGuard& hold, GObject* gobj, double x, double y, int rgb) {
     CommandLine("GBufferedImage.setRGB(").id(gobj).integer(x).integer(y).integer(rgb).send(hold);
 }
 
@@ -624,34 +628,34 @@ void Platform::gbufferedimage_setRGB(LinkGuard& hold, GObject* gobj, double x, d
 // The option panes separate their arguments with a bare ","; a parent
 // window goes out as its id, no parent as an empty quoted text.
 
-int Platform::goptionpane_showConfirmDialog(LinkGuard& hold, std::string message, std::string title,
-                                            int type, GWindow* parent) {
+int PlatformLink::goptionpane_showConfirmDialog(LinkGuard& hold, std::string message, std::string title,
+                                                int type, GWindow* parent) {
     return CommandLine("GOptionPane.showConfirmDialog(", ",").quoted(message).quoted(title).integer(type)
         .window(parent == nullptr ? nullptr : parent->windowData).sendForInteger(hold);
 }
 
-std::string Platform::goptionpane_showInputDialog(LinkGuard& hold, std::string message, std::string title,
-                                                  GWindow* parent) {
+std::string PlatformLink::goptionpane_showInputDialog(LinkGuard& hold, std::string message, std::string title,
+                                                      GWindow* parent) {
     return CommandLine("GOptionPane.showInputDialog(", ",").quoted(message).quoted(title)
         .window(parent == nullptr ? nullptr : parent->windowData).sendForText(hold);
 }
 
-void Platform::goptionpane_showMessageDialog(LinkGuard& hold, std::string message, std::string title,
-                                             int type, GWindow* parent) {
+void PlatformLink::goptionpane_showMessageDialog(LinkGuard& hold, std::string message, std::string title,
+                                                 int type, GWindow* parent) {
     // Answered when the dialog closes; the text means nothing.
     CommandLine("GOptionPane.showMessageDialog(", ",").quoted(message).quoted(title).integer(type)
         .window(parent == nullptr ? nullptr : parent->windowData).sendForText(hold);
 }
 
-int Platform::goptionpane_showOptionDialog(LinkGuard& hold, std::string message, std::string title,
-                                           const Vector<std::string>& options,
-                                           std::string initial, GWindow* parent) {
+int PlatformLink::goptionpane_showOptionDialog(LinkGuard& hold, std::string message, std::string title,
+                                               const Vector<std::string>& options,
+                                               std::string initial, GWindow* parent) {
     return CommandLine("GOptionPane.showOptionDialog(", ",").quoted(message).quoted(title).quotedList(options)
         .quoted(initial).window(parent == nullptr ? nullptr : parent->windowData).sendForInteger(hold);
 }
 
-std::string Platform::openFileDialog(LinkGuard& hold, std::string title, std::string mode, std::string path,
-                                     std::string filter) {
+std::string PlatformLink::openFileDialog(LinkGuard& hold, std::string title, std::string mode,
+                                         std::string path, std::string filter) {
     if (path == "" || path == ".") {
         path = getCurrentDirectory();
     }

@@ -50,10 +50,7 @@ int windowA = 0;
 // runs: whatever the operation, the one message says why.
 TEST(ClosedLink, EveryBackEndOperationOfAProgramWithItsOwnMainSaysWhy) {
     EXPECT_EQ(OWN_MAIN_MESSAGE, errorOf([] { putPipe("GWindow.clear(\"0x1\")"); }));
-    EXPECT_EQ(OWN_MAIN_MESSAGE, errorOf([] {
-        LinkGuard hold;
-        getPlatform()->setConsoleFont(hold, "Serif-12");
-    }));
+    EXPECT_EQ(OWN_MAIN_MESSAGE, errorOf([] { getPlatform()->setConsoleFont("Serif-12"); }));
     EXPECT_EQ(OWN_MAIN_MESSAGE, errorOf([] { GWindow window(10, 10); }));
     EXPECT_EQ(OWN_MAIN_MESSAGE, errorOf([] { waitForClick(); }));
     EXPECT_FALSE(isLinkOpen());

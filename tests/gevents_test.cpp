@@ -20,6 +20,7 @@
 #include "gwindow.h"
 #include "platform.h"
 #include "private/link/commandline.h"
+#include "private/platformlink.h"
 #include "private/platformstate.h"
 #include "support/error_of.h"
 #include "support/quoted_id.h"
@@ -124,7 +125,7 @@ TEST(EventLines, MouseAndKeyLinesNameTheirWindowThroughTheTable) {
         .run([] {
             LinkGuard hold;
             GWindow window(&windowData);
-            getPlatform()->createGWindow(hold, window, 800, 600.5, nullptr);
+            getPlatformLink()->createGWindow(hold, window, 800, 600.5, nullptr);
             GMouseEvent mouse(waitForEvent(MOUSE_CLASS));
             scripted::report(mouse.toString() + " " + std::to_string(mouse.getEventTime()) + " "
                              + std::to_string(mouse.getModifiers())
@@ -151,7 +152,7 @@ TEST(EventLines, WindowClosedClosesTheWindowAtOnceAndItsIdIsForgotten) {
         .run([] {
             LinkGuard hold;
             GWindow window(&windowData);
-            getPlatform()->createGWindow(hold, window, 100, 50, nullptr);
+            getPlatformLink()->createGWindow(hold, window, 100, 50, nullptr);
             CommandLine("GTimer.pause(").number(5).sendForStatus(hold);
             GWindowEvent closed(waitForEvent(WINDOW_CLASS));
             GWindowEvent resized(waitForEvent(WINDOW_CLASS));
@@ -174,7 +175,7 @@ TEST(EventLines, AnEventBeforeTheCreationReplyAlreadyFindsTheWindow) {
         .run([] {
             LinkGuard hold;
             GWindow window(&otherWindowData);
-            getPlatform()->createGWindow(hold, window, 10, 10, nullptr);
+            getPlatformLink()->createGWindow(hold, window, 10, 10, nullptr);
             GWindowEvent e(getNextEvent(WINDOW_CLASS));
             scripted::report(e.getGWindow() == window ? "found" : "not found");
             return 0;
@@ -202,7 +203,7 @@ TEST(EventLines, ActionLinesNameOnlyLiveRegisteredSources) {
                  "send result:ok"})
         .run([] {
             LinkGuard hold;
-            Platform* pp = getPlatform();
+            PlatformLink* pp = getPlatformLink();
             pp->createGButton(hold, asObject(buttonStorage), "OK");
             pp->createGCheckBox(hold, asObject(buttonStorage), "");
             pp->createGSlider(hold, asObject(buttonStorage), 0, 100, -5);
@@ -241,7 +242,7 @@ TEST(EventLines, ADestroyedObjectIsNoLongerAnActionSource) {
         .run([] {
             LinkGuard hold;
             GRect* rect = new (rectStorage) GRect(10, 20);
-            getPlatform()->createGButton(hold, rect, "x");
+            getPlatformLink()->createGButton(hold, rect, "x");
             rect->~GRect();
             CommandLine("GTimer.pause(").number(1).sendForStatus(hold);
             GActionEvent e(getNextEvent(ACTION_CLASS));

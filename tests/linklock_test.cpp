@@ -30,6 +30,7 @@
 #include "ginteractors.h"
 #include "gobjects.h"
 #include "gwindow.h"
+#include "platform.h"
 #include "simpio.h"
 #include "thread.h"
 #include "support/console_text.h"
@@ -158,33 +159,44 @@ const int QUERIES_PER_THREAD = 40;
 std::atomic<int> foreignReplies{0};
 
 // The scripted back end answers every text query with the id it names, so
-// a thread that reads another's reply sees a foreign id.
-void askOwnFieldItsText() {
+// a thread that reads another's reply sees a foreign id. A thread asks its
+// own field, or the Platform's member as a program that includes
+// platform.h calls it.
+template <typename Ask>
+void askOwnFieldItsText(Ask ask) {
     startTogether();
     GTextField field;
     std::string own = idText(&field);
     for (int i = 0; i < QUERIES_PER_THREAD; i++) {
-        if (field.getText() != own) foreignReplies++;
+        if (ask(field) != own) foreignReplies++;
     }
 }
 
 TEST(AskingThreads, EachQueryGetsTheReplyToItsOwnLine) {
-    scripted::Scenario scenario;
-    scripted::Outcome out = scenario
-        .script(answerEach(THREADS * QUERIES_PER_THREAD, "GTextField.getText(", "result:${matched}"))
-        .run([] {
-            runOnThreads(askOwnFieldItsText);
-            scripted::report("foreign replies: " + std::to_string(foreignReplies.load()));
-            return 0;
-        });
-    EXPECT_EQ(0, out.status) << out.stderrText;
-    EXPECT_EQ("foreign replies: 0\n", out.stdoutText);
-    static const std::regex wellFormed(
-        R"re(GTextField\.(create\("0x[0-9a-f]+", 10\)|getText\("0x[0-9a-f]+"\))|GObject\.delete\("0x[0-9a-f]+"\))re");
-    for (const std::string& line : out.received) {
-        EXPECT_TRUE(std::regex_match(line, wellFormed)) << line;
+    struct Case { const char* asker; void (*thread)(); };
+    const Case cases[] = {
+        {"GTextField::getText", [] { askOwnFieldItsText([](GTextField& f) { return f.getText(); }); }},
+        {"Platform::getText",
+         [] { askOwnFieldItsText([](GTextField& f) { return getPlatform()->getText(&f); }); }},
+    };
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        scripted::Outcome out = scenario
+            .script(answerEach(THREADS * QUERIES_PER_THREAD, "GTextField.getText(", "result:${matched}"))
+            .run([&] {
+                runOnThreads(c.thread);
+                scripted::report("foreign replies: " + std::to_string(foreignReplies.load()));
+                return 0;
+            });
+        EXPECT_EQ(0, out.status) << c.asker << ": " << out.stderrText;
+        EXPECT_EQ("foreign replies: 0\n", out.stdoutText) << c.asker;
+        static const std::regex wellFormed(
+            R"re(GTextField\.(create\("0x[0-9a-f]+", 10\)|getText\("0x[0-9a-f]+"\))|GObject\.delete\("0x[0-9a-f]+"\))re");
+        for (const std::string& line : out.received) {
+            EXPECT_TRUE(std::regex_match(line, wellFormed)) << c.asker << ": " << line;
+        }
+        EXPECT_EQ(size_t(THREADS * (QUERIES_PER_THREAD + 2)), out.received.size()) << c.asker;
     }
-    EXPECT_EQ(size_t(THREADS * (QUERIES_PER_THREAD + 2)), out.received.size());
 }
 
 // ---- A compound and a window shared by threads ----

@@ -1,5 +1,6 @@
 // The Platform commands: the exact line each one writes and how each reply
-// kind is read.
+// kind is read, in the forms the library's units call with their guard, and
+// the public members as a program calls them.
 #include "platform.h"
 
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "gtimer.h"
 #include "gwindow.h"
 #include "private/link/linklock.h"
+#include "private/platformlink.h"
 #include "support/error_of.h"
 #include "support/expected_lines.h"
 #include "vector.h"
@@ -35,94 +37,94 @@ GObject* const TARGET = reinterpret_cast<GObject*>(0x2a80);
 const char* const NO_FAILURE = "(no failure)";
 
 // Each scenario takes the guard of its turn on the link, as a library call
-// does, and passes it to the commands it makes.
+// does, and passes it to the commands it makes in the forms that take it.
 
 TEST(Commands, ObjectAndShapeCommandsWithoutReply) {
     runScenario({}, [] {
         LinkGuard hold;
         const double NaN = std::numeric_limits<double>::quiet_NaN();
-        struct Case { std::function<void(Platform*)> act; std::string line; };
+        struct Case { std::function<void(PlatformLink*)> act; std::string line; };
         const Case cases[] = {
-            {[&](Platform* p) { p->deleteGObject(hold, OBJ); }, "GObject.delete(\"0x1f40\")"},
-            {[&](Platform* p) { p->add(hold, OBJ, TARGET); }, "GCompound.add(\"0x1f40\", \"0x2a80\")"},
-            {[&](Platform* p) { p->remove(hold, OBJ); }, "GObject.remove(\"0x1f40\")"},
-            {[&](Platform* p) { p->sendForward(hold, OBJ); }, "GObject.sendForward(\"0x1f40\")"},
-            {[&](Platform* p) { p->sendToFront(hold, OBJ); }, "GObject.sendToFront(\"0x1f40\")"},
-            {[&](Platform* p) { p->sendBackward(hold, OBJ); }, "GObject.sendBackward(\"0x1f40\")"},
-            {[&](Platform* p) { p->sendToBack(hold, OBJ); }, "GObject.sendToBack(\"0x1f40\")"},
-            {[&](Platform* p) { p->setVisible(hold, OBJ, false); }, "GObject.setVisible(\"0x1f40\", false)"},
-            {[&](Platform* p) { p->setColor(hold, OBJ, ""); }, "GObject.setColor(\"0x1f40\", \"\")"},
-            {[&](Platform* p) { p->setColor(hold, OBJ, "a\\b"); }, "GObject.setColor(\"0x1f40\", \"a\\b\")"},
-            {[&](Platform* p) { p->scale(hold, OBJ, 1.0 / 3.0, -2.5); }, "GObject.scale(\"0x1f40\", 0.333333, -2.5)"},
-            {[&](Platform* p) { p->rotate(hold, OBJ, 1e7); }, "GObject.rotate(\"0x1f40\", 1e+07)"},
-            {[&](Platform* p) { p->setLineWidth(hold, OBJ, 0.00001); }, "GObject.setLineWidth(\"0x1f40\", 1e-05)"},
-            {[&](Platform* p) { p->setLocation(hold, OBJ, 1234567, 0.1); },
+            {[&](PlatformLink* p) { p->deleteGObject(hold, OBJ); }, "GObject.delete(\"0x1f40\")"},
+            {[&](PlatformLink* p) { p->add(hold, OBJ, TARGET); }, "GCompound.add(\"0x1f40\", \"0x2a80\")"},
+            {[&](PlatformLink* p) { p->remove(hold, OBJ); }, "GObject.remove(\"0x1f40\")"},
+            {[&](PlatformLink* p) { p->sendForward(hold, OBJ); }, "GObject.sendForward(\"0x1f40\")"},
+            {[&](PlatformLink* p) { p->sendToFront(hold, OBJ); }, "GObject.sendToFront(\"0x1f40\")"},
+            {[&](PlatformLink* p) { p->sendBackward(hold, OBJ); }, "GObject.sendBackward(\"0x1f40\")"},
+            {[&](PlatformLink* p) { p->sendToBack(hold, OBJ); }, "GObject.sendToBack(\"0x1f40\")"},
+            {[&](PlatformLink* p) { p->setVisible(hold, OBJ, false); }, "GObject.setVisible(\"0x1f40\", false)"},
+            {[&](PlatformLink* p) { p->setColor(hold, OBJ, ""); }, "GObject.setColor(\"0x1f40\", \"\")"},
+            {[&](PlatformLink* p) { p->setColor(hold, OBJ, "a\\b"); }, "GObject.setColor(\"0x1f40\", \"a\\b\")"},
+            {[&](PlatformLink* p) { p->scale(hold, OBJ, 1.0 / 3.0, -2.5); }, "GObject.scale(\"0x1f40\", 0.333333, -2.5)"},
+            {[&](PlatformLink* p) { p->rotate(hold, OBJ, 1e7); }, "GObject.rotate(\"0x1f40\", 1e+07)"},
+            {[&](PlatformLink* p) { p->setLineWidth(hold, OBJ, 0.00001); }, "GObject.setLineWidth(\"0x1f40\", 1e-05)"},
+            {[&](PlatformLink* p) { p->setLocation(hold, OBJ, 1234567, 0.1); },
              "GObject.setLocation(\"0x1f40\", 1.23457e+06, 0.1)"},
-            {[&](Platform* p) { p->setSize(hold, OBJ, 800.0, 600.0); }, "GObject.setSize(\"0x1f40\", 800, 600)"},
-            {[&](Platform* p) { p->setFrameRectangle(hold, OBJ, 1, 2, 3, 4); },
+            {[&](PlatformLink* p) { p->setSize(hold, OBJ, 800.0, 600.0); }, "GObject.setSize(\"0x1f40\", 800, 600)"},
+            {[&](PlatformLink* p) { p->setFrameRectangle(hold, OBJ, 1, 2, 3, 4); },
              "GArc.setFrameRectangle(\"0x1f40\", 1, 2, 3, 4)"},
-            {[&](Platform* p) { p->setFilled(hold, OBJ, true); }, "GObject.setFilled(\"0x1f40\", true)"},
-            {[&](Platform* p) { p->setFillColor(hold, OBJ, "#FF0000"); },
+            {[&](PlatformLink* p) { p->setFilled(hold, OBJ, true); }, "GObject.setFilled(\"0x1f40\", true)"},
+            {[&](PlatformLink* p) { p->setFillColor(hold, OBJ, "#FF0000"); },
              "GObject.setFillColor(\"0x1f40\", \"#FF0000\")"},
-            {[&](Platform* p) { p->createGRect(hold, OBJ, 100, 50); }, "GRect.create(\"0x1f40\", 100, 50)"},
-            {[&](Platform* p) { p->createGRoundRect(hold, OBJ, 100, 50, 10); },
+            {[&](PlatformLink* p) { p->createGRect(hold, OBJ, 100, 50); }, "GRect.create(\"0x1f40\", 100, 50)"},
+            {[&](PlatformLink* p) { p->createGRoundRect(hold, OBJ, 100, 50, 10); },
              "GRoundRect.create(\"0x1f40\", 100, 50, 10)"},
-            {[&](Platform* p) { p->createG3DRect(hold, OBJ, 100, 50, true); },
+            {[&](PlatformLink* p) { p->createG3DRect(hold, OBJ, 100, 50, true); },
              "G3DRect.create(\"0x1f40\", 100, 50, true)"},
-            {[&](Platform* p) { p->setRaised(hold, OBJ, false); }, "G3DRect.setRaised(\"0x1f40\", false)"},
-            {[&](Platform* p) { p->createGOval(hold, OBJ, 3, 4); }, "GOval.create(\"0x1f40\", 3, 4)"},
-            {[&](Platform* p) { p->createGArc(hold, OBJ, 100, 50, 0, 270); },
+            {[&](PlatformLink* p) { p->setRaised(hold, OBJ, false); }, "G3DRect.setRaised(\"0x1f40\", false)"},
+            {[&](PlatformLink* p) { p->createGOval(hold, OBJ, 3, 4); }, "GOval.create(\"0x1f40\", 3, 4)"},
+            {[&](PlatformLink* p) { p->createGArc(hold, OBJ, 100, 50, 0, 270); },
              "GArc.create(\"0x1f40\", 100, 50, 0, 270)"},
-            {[&](Platform* p) { p->setStartAngle(hold, OBJ, -45); }, "GArc.setStartAngle(\"0x1f40\", -45)"},
-            {[&](Platform* p) { p->setSweepAngle(hold, OBJ, 360); }, "GArc.setSweepAngle(\"0x1f40\", 360)"},
-            {[&](Platform* p) { p->createGLine(hold, OBJ, 10, 20, 110, 20); },
+            {[&](PlatformLink* p) { p->setStartAngle(hold, OBJ, -45); }, "GArc.setStartAngle(\"0x1f40\", -45)"},
+            {[&](PlatformLink* p) { p->setSweepAngle(hold, OBJ, 360); }, "GArc.setSweepAngle(\"0x1f40\", 360)"},
+            {[&](PlatformLink* p) { p->createGLine(hold, OBJ, 10, 20, 110, 20); },
              "GLine.create(\"0x1f40\", 10, 20, 110, 20)"},
-            {[&](Platform* p) { p->setStartPoint(hold, OBJ, 1, 2); }, "GLine.setStartPoint(\"0x1f40\", 1, 2)"},
-            {[&](Platform* p) { p->setEndPoint(hold, OBJ, 3, 4); }, "GLine.setEndPoint(\"0x1f40\", 3, 4)"},
-            {[&](Platform* p) { p->createGPolygon(hold, OBJ); }, "GPolygon.create(\"0x1f40\")"},
-            {[&](Platform* p) { p->addVertex(hold, OBJ, -1, 0.5); }, "GPolygon.addVertex(\"0x1f40\", -1, 0.5)"},
+            {[&](PlatformLink* p) { p->setStartPoint(hold, OBJ, 1, 2); }, "GLine.setStartPoint(\"0x1f40\", 1, 2)"},
+            {[&](PlatformLink* p) { p->setEndPoint(hold, OBJ, 3, 4); }, "GLine.setEndPoint(\"0x1f40\", 3, 4)"},
+            {[&](PlatformLink* p) { p->createGPolygon(hold, OBJ); }, "GPolygon.create(\"0x1f40\")"},
+            {[&](PlatformLink* p) { p->addVertex(hold, OBJ, -1, 0.5); }, "GPolygon.addVertex(\"0x1f40\", -1, 0.5)"},
             // Label texts go out raw at creation but quoted when changed.
-            {[&](Platform* p) { p->createGLabel(hold, OBJ, "a\\b\tc"); }, "GLabel.create(\"0x1f40\", \"a\\b\tc\")"},
-            {[&](Platform* p) { p->setLabel(hold, OBJ, "a\\b\tc"); }, "GLabel.setLabel(\"0x1f40\", \"a\\\\b\\tc\")"},
-            {[&](Platform* p) { p->setLabel(hold, OBJ, "Hi 42"); }, "GLabel.setLabel(\"0x1f40\", \"Hi 42\")"},
-            {[&](Platform* p) { p->setFont(hold, OBJ, "Dialog-13"); }, "GLabel.setFont(\"0x1f40\", \"Dialog-13\")"},
-            {[&](Platform* p) { p->createGCompound(hold, OBJ); }, "GCompound.create(\"0x1f40\")"},
-            {[&](Platform* p) { p->setActionCommand(hold, OBJ, "go \"now\""); },
+            {[&](PlatformLink* p) { p->createGLabel(hold, OBJ, "a\\b\tc"); }, "GLabel.create(\"0x1f40\", \"a\\b\tc\")"},
+            {[&](PlatformLink* p) { p->setLabel(hold, OBJ, "a\\b\tc"); }, "GLabel.setLabel(\"0x1f40\", \"a\\\\b\\tc\")"},
+            {[&](PlatformLink* p) { p->setLabel(hold, OBJ, "Hi 42"); }, "GLabel.setLabel(\"0x1f40\", \"Hi 42\")"},
+            {[&](PlatformLink* p) { p->setFont(hold, OBJ, "Dialog-13"); }, "GLabel.setFont(\"0x1f40\", \"Dialog-13\")"},
+            {[&](PlatformLink* p) { p->createGCompound(hold, OBJ); }, "GCompound.create(\"0x1f40\")"},
+            {[&](PlatformLink* p) { p->setActionCommand(hold, OBJ, "go \"now\""); },
              "GInteractor.setActionCommand(\"0x1f40\", \"go \\042now\\042\")"},
-            {[&](Platform* p) { p->gbutton_setEnabled(hold, OBJ, false); }, "GButton.setEnabled(\"0x1f40\", false)"},
-            {[&](Platform* p) { p->setSelected(hold, OBJ, true); }, "GCheckBox.setSelected(\"0x1f40\", true)"},
-            {[&](Platform* p) { p->setValue(hold, OBJ, -5); }, "GSlider.setValue(\"0x1f40\", -5)"},
-            {[&](Platform* p) { p->setText(hold, OBJ, "line\nbreak"); },
+            {[&](PlatformLink* p) { p->gbutton_setEnabled(hold, OBJ, false); }, "GButton.setEnabled(\"0x1f40\", false)"},
+            {[&](PlatformLink* p) { p->setSelected(hold, OBJ, true); }, "GCheckBox.setSelected(\"0x1f40\", true)"},
+            {[&](PlatformLink* p) { p->setValue(hold, OBJ, -5); }, "GSlider.setValue(\"0x1f40\", -5)"},
+            {[&](PlatformLink* p) { p->setText(hold, OBJ, "line\nbreak"); },
              "GTextField.setText(\"0x1f40\", \"line\\nbreak\")"},
-            {[&](Platform* p) { p->addItem(hold, OBJ, ""); }, "GChooser.addItem(\"0x1f40\", \"\")"},
-            {[&](Platform* p) { p->setSelectedItem(hold, OBJ, "b"); }, "GChooser.setSelectedItem(\"0x1f40\", \"b\")"},
-            {[&](Platform* p) { p->gtextarea_create(hold, OBJ, 123.456789, 200); },
+            {[&](PlatformLink* p) { p->addItem(hold, OBJ, ""); }, "GChooser.addItem(\"0x1f40\", \"\")"},
+            {[&](PlatformLink* p) { p->setSelectedItem(hold, OBJ, "b"); }, "GChooser.setSelectedItem(\"0x1f40\", \"b\")"},
+            {[&](PlatformLink* p) { p->gtextarea_create(hold, OBJ, 123.456789, 200); },
              "GTextArea.create(\"0x1f40\", 123.457, 200)"},
-            {[&](Platform* p) { p->gtextarea_setText(hold, OBJ, "x\"y"); },
+            {[&](PlatformLink* p) { p->gtextarea_setText(hold, OBJ, "x\"y"); },
              "GTextArea.setText(\"0x1f40\", \"x\\042y\")"},
-            {[&](Platform* p) { p->gtextarea_setFont(hold, OBJ, "Mono-12"); },
+            {[&](PlatformLink* p) { p->gtextarea_setFont(hold, OBJ, "Mono-12"); },
              "GTextArea.setFont(\"0x1f40\", \"Mono-12\")"},
-            {[&](Platform* p) { p->gtextarea_setEditable(hold, OBJ, false); },
+            {[&](PlatformLink* p) { p->gtextarea_setEditable(hold, OBJ, false); },
              "GTextArea.setEditable(\"0x1f40\", false)"},
-            {[&](Platform* p) { p->gtextarea_setBackgroundColor(hold, OBJ, ""); },
+            {[&](PlatformLink* p) { p->gtextarea_setBackgroundColor(hold, OBJ, ""); },
              "GTextArea.setBackgroundColor(\"0x1f40\", \"\")"},
-            {[&](Platform* p) { p->gbufferedimage_fill(hold, OBJ, 16777215); },
+            {[&](PlatformLink* p) { p->gbufferedimage_fill(hold, OBJ, 16777215); },
              "GBufferedImage.fill(\"0x1f40\", 16777215)"},
-            {[&](Platform* p) { p->gbufferedimage_fillRegion(hold, OBJ, 1.5, 2.5, 3.5, 4.5, 255); },
+            {[&](PlatformLink* p) { p->gbufferedimage_fillRegion(hold, OBJ, 1.5, 2.5, 3.5, 4.5, 255); },
              "GBufferedImage.fillRegion(\"0x1f40\", 1, 2, 3, 4, 255)"},
-            {[&](Platform* p) { p->gbufferedimage_setRGB(hold, OBJ, 10.9, -2.9, 16711680); },
+            {[&](PlatformLink* p) { p->gbufferedimage_setRGB(hold, OBJ, 10.9, -2.9, 16711680); },
              "GBufferedImage.setRGB(\"0x1f40\", 10, -2, 16711680)"},
-            {[&](Platform* p) { p->gbufferedimage_resize(hold, OBJ, 300, 150, true); },
+            {[&](PlatformLink* p) { p->gbufferedimage_resize(hold, OBJ, 300, 150, true); },
              "GBufferedImage.resize(\"0x1f40\", 300, 150, true)"},
             // Out of range and NaN sizes: clamped to the int range, NaN as 0.
-            {[&](Platform* p) { p->gbufferedimage_resize(hold, OBJ, 1e12, NaN, false); },
+            {[&](PlatformLink* p) { p->gbufferedimage_resize(hold, OBJ, 1e12, NaN, false); },
              "GBufferedImage.resize(\"0x1f40\", 2147483647, 0, false)"},
-            {[&](Platform* p) { p->gbufferedimage_setRGB(hold, OBJ, -1e300, 0, 0); },
+            {[&](PlatformLink* p) { p->gbufferedimage_setRGB(hold, OBJ, -1e300, 0, 0); },
              "GBufferedImage.setRGB(\"0x1f40\", -2147483648, 0, 0)"},
-            {[&](Platform* p) { p->deleteGObject(hold, nullptr); }, "GObject.delete(\"0x0\")"},
+            {[&](PlatformLink* p) { p->deleteGObject(hold, nullptr); }, "GObject.delete(\"0x0\")"},
         };
         for (const auto& c : cases) {
-            c.act(getPlatform());
+            c.act(getPlatformLink());
             expectLine(c.line);
         }
     });
@@ -130,7 +132,7 @@ TEST(Commands, ObjectAndShapeCommandsWithoutReply) {
 
 TEST(Commands, SoundAndTimerCommands) {
     runScenario({"ok", "ok", "ok", "no such file"}, [] {
-        Platform* pp = getPlatform();
+        PlatformLink* pp = getPlatformLink();
         LinkGuard hold;
         Sound* sound = reinterpret_cast<Sound*>(soundBytes);
         const std::string sid = id(soundBytes);
@@ -155,7 +157,7 @@ TEST(Commands, SoundAndTimerCommands) {
 
 TEST(Commands, WindowCommandsNameTheWindowData) {
     runScenario({"ok"}, [] {
-        Platform* pp = getPlatform();
+        PlatformLink* pp = getPlatformLink();
         LinkGuard hold;
         GWindow gw(10, 10);
         GWindow copy = gw;
@@ -186,7 +188,7 @@ TEST(Commands, StatusReplies) {
     runScenario(replies, [] {
         LinkGuard hold;
         for (const auto& c : cases) {
-            EXPECT_EQ(errorOf([&] { getPlatform()->gbufferedimage_save(hold, OBJ, "out \"1\".png"); },
+            EXPECT_EQ(errorOf([&] { getPlatformLink()->gbufferedimage_save(hold, OBJ, "out \"1\".png"); },
                               NO_FAILURE),
                       c.failure)
                 << "reply '" << c.reply << "'";
@@ -208,7 +210,7 @@ TEST(Commands, RealReplies) {
         replies.push_back(c.reply);
     }
     runScenario(replies, [] {
-        Platform* pp = getPlatform();
+        PlatformLink* pp = getPlatformLink();
         LinkGuard hold;
         for (const auto& c : cases) {
             std::function<double()> asks[] = {[&] { return pp->getFontAscent(hold, OBJ); },
@@ -232,7 +234,7 @@ TEST(Commands, IntegerAndTextReplies) {
         for (int i = 0; i < 5; i++) replies.push_back(text);
     }
     runScenario(replies, [] {
-        Platform* pp = getPlatform();
+        PlatformLink* pp = getPlatformLink();
         LinkGuard hold;
         EXPECT_EQ(pp->getValue(hold, OBJ), 42);
         EXPECT_EQ(errorOf([&] { return pp->getValue(hold, OBJ); }),
@@ -262,7 +264,7 @@ TEST(Commands, TrueTestReplies) {
         replies.push_back(c.reply);
     }
     runScenario(replies, [] {
-        Platform* pp = getPlatform();
+        PlatformLink* pp = getPlatformLink();
         LinkGuard hold;
         for (const auto& c : cases) {
             EXPECT_EQ(pp->isSelected(hold, OBJ), c.value) << "reply '" << c.reply << "'";
@@ -289,7 +291,7 @@ TEST(Commands, DimensionReplies) {
         for (int i = 0; i < 3; i++) replies.push_back(c.reply);
     }
     runScenario(replies, [] {
-        Platform* pp = getPlatform();
+        PlatformLink* pp = getPlatformLink();
         LinkGuard hold;
         for (const auto& c : cases) {
             std::function<GDimension()> unchecked[] = {[&] { return pp->getGLabelSize(hold, OBJ); },
@@ -332,7 +334,7 @@ TEST(Commands, RectangleReplies) {
     runScenario(replies, [] {
         LinkGuard hold;
         for (const auto& c : cases) {
-            std::function<GRectangle()> ask = [&] { return getPlatform()->getBounds(hold, OBJ); };
+            std::function<GRectangle()> ask = [&] { return getPlatformLink()->getBounds(hold, OBJ); };
             if (c.failure.empty()) {
                 EXPECT_EQ(ask(), c.bounds) << c.reply;
             } else {
@@ -346,7 +348,7 @@ TEST(Commands, RectangleReplies) {
 TEST(Commands, ShortRectangleReplyFailsInTheScanner) {
     runScenario({"GRectangle(1, 2, 3)"}, [] {
         LinkGuard hold;
-        std::string failure = errorOf([&] { return getPlatform()->getBounds(hold, OBJ); });
+        std::string failure = errorOf([&] { return getPlatformLink()->getBounds(hold, OBJ); });
         // The scanner names the token it found where "," was expected.
         EXPECT_EQ("TokenScanner: Found \")\" when expecting \",\"", failure);
         expectLine("GObject.getBounds(\"0x1f40\")");
@@ -355,7 +357,7 @@ TEST(Commands, ShortRectangleReplyFailsInTheScanner) {
 
 TEST(Commands, OptionPanesUseABareCommaAndAnOptionalParent) {
     runScenario({"ok", "0", "typed", "whatever it says", "2", "2", "2", "yes", " typed "}, [] {
-        Platform* pp = getPlatform();
+        PlatformLink* pp = getPlatformLink();
         LinkGuard hold;
         GWindow parent(10, 10);
         expectWindowCreation(1, "10, 10", true);
@@ -388,7 +390,7 @@ TEST(Commands, FileChooserStartsInAFolderWithATrailingSeparatorAndBlank) {
     struct Case { std::string path; std::string sent; };
     std::vector<std::string> replies(7, "chosen.txt");
     runScenario(replies, [] {
-        Platform* pp = getPlatform();
+        PlatformLink* pp = getPlatformLink();
         LinkGuard hold;
         // The scenario runs in a fresh folder of its own.
         const std::string dir = pp->getCurrentDirectory();
@@ -408,6 +410,46 @@ TEST(Commands, FileChooserStartsInAFolderWithATrailingSeparatorAndBlank) {
                 << "path '" << c.path << "'";
             expectLine("File.openFileDialog(\"Open File\", \"load\", \"" + c.sent + "\", \"*.txt\")");
         }
+    });
+}
+
+// A program that includes platform.h calls the members with the arguments
+// they declare and no guard: each takes its own turn on the link, writes
+// its one line and reads its own reply.
+TEST(Members, AProgramCallsThemAsDeclaredWithoutAGuard) {
+    runScenario({"ok", "ok", "1280", "GRectangle(1, 2, 3, 4)", "true", "Ada", "1"}, [] {
+        Platform* platform = getPlatform();
+        GWindow gw(100, 50);
+        expectWindowCreation(1, "100, 50", true);
+        platform->pause(10.0);
+        platform->clear(gw);
+        platform->setVisible(gw, false);
+        platform->setWindowTitle(gw, "Mine");
+        platform->setLocation(OBJ, 1.0, 2.0);
+        platform->setVisible(OBJ, true);
+        EXPECT_EQ(platform->getScreenWidth(), 1280.0);
+        EXPECT_EQ(platform->getBounds(OBJ), GRectangle(1, 2, 3, 4));
+        EXPECT_TRUE(platform->isSelected(OBJ));
+        platform->clearConsole();
+        platform->setConsoleFont("Monospaced-14");
+        platform->setConsoleSize(400, 300.5);
+        expectLines({"GTimer.pause(10)", "GWindow.clear(${W1})", "GWindow.setVisible(${W1}, false)",
+                     "GWindow.setTitle(${W1}, \"Mine\")", "GObject.setLocation(\"0x1f40\", 1, 2)",
+                     "GObject.setVisible(\"0x1f40\", true)", "GWindow.getScreenWidth()",
+                     "GObject.getBounds(\"0x1f40\")", "GCheckBox.isSelected(\"0x1f40\")",
+                     "QVRConsole.clear()", "QVRConsole.setFont(\"Monospaced-14\")",
+                     "QVRConsole.setSize(400, 300.5)"});
+        {
+            GTimer timer(250);
+            platform->startTimer(timer);
+            platform->stopTimer(timer);
+        }
+        expectLines({"GTimer.create(${ID}, 250)", "GTimer.startTimer(${ID})", "GTimer.stopTimer(${ID})",
+                     "GTimer.deleteTimer(${ID})"});
+        EXPECT_EQ(platform->goptionpane_showInputDialog("Name?", "", nullptr), "Ada");
+        EXPECT_EQ(platform->goptionpane_showConfirmDialog("Sure?", "Quit", 0, &gw), 1);
+        expectLines({"GOptionPane.showInputDialog(\"Name?\",\"\",\"\")",
+                     "GOptionPane.showConfirmDialog(\"Sure?\",\"Quit\",0,${W1})"});
     });
 }
 

@@ -12,6 +12,10 @@
  *     LinkGuard hold;
  *     pp->clear(hold, gw);
  *
+ * pp reaches the Platform as the PlatformLink it is (private/platformlink.h),
+ * whose commands take the guard: pp->clear(gw), the public member that
+ * takes a turn of its own, does not compile in a unit.
+ *
  * A static object of another unit (a global window of user code, say) may
  * call in before this unit's pointer is filled: pp reaches the Platform all
  * the same, and the link refuses the command until the back end runs.
@@ -21,12 +25,17 @@
 
 #include "platform.h"
 #include "private/link/linklock.h"     // the guard every command takes
+#include "private/platformlink.h"
 
 struct PlatformPointer {
-    Platform* platform;     // zero until the unit's static initialiser has run
+    PlatformLink* platform;     // zero until the unit's static initialiser has run
 
-    Platform* operator->() const {
-        return platform != nullptr ? platform : getPlatform();
+    // From getPlatform(), which hands out the one PlatformLink as a Platform.
+    PlatformPointer(Platform* one) : platform(static_cast<PlatformLink*>(one)) {
+    }
+
+    PlatformLink* operator->() const {
+        return platform != nullptr ? platform : getPlatformLink();
     }
 };
 

@@ -11,9 +11,10 @@
  *
  * A guard is also the token of its turn. What reaches the back end takes
  * the caller's guard by reference (the send calls of CommandLine and the
- * Platform commands), and so do the accessors of the shared state that
- * changes without a command (a window's data, a compound's children). Code
- * that holds no guard has none to pass, and a guard made on the spot
+ * Platform commands as the library's units reach them; the public members
+ * take a turn of their own), and so do the accessors of the shared state
+ * that changes without a command (a window's data, a compound's children).
+ * Code that holds no guard has none to pass, and a guard made on the spot
  * cannot be passed (a temporary does not bind), so a call that forgets the
  * lock does not compile. The guard is taken where the library call begins,
  * before its bookkeeping, and handed down:
