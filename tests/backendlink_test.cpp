@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "platform.h"
 #include "thread.h"
 #include "private/link/commandline.h"
+#include "private/link/linklock.h"
 #include "support/error_of.h"
 #include "support/launch_words.h"
 #include "support/no_start_up.h"
@@ -87,6 +89,47 @@ TEST(Trace, WithoutTraceTheTerminalStaysEmpty) {
     EXPECT_EQ(0, out.status) << out.stderrText;
     EXPECT_EQ("", out.terminalText);
     EXPECT_EQ(javaWith({"-jar", "tvk.jar", "scenario"}), out.arguments);
+}
+
+// The trace's terminal is opened only for the trace, and never made or
+// emptied: on a system whose /dev has no terminal device (a container), or
+// has a plain file of that name, the program leaves it as it was. With the
+// trace asked for, it says in one line that the trace is off.
+TEST(Trace, TheTerminalDeviceIsNeverMadeOrEmptied) {
+    if (!scripted::privateDevicesPossible()) {
+        GTEST_SKIP() << "this system gives a test's child no /dev of its own (no user namespaces)";
+    }
+    const std::string lineStart = "Back-end link: QVRTRACE asks for a trace on /dev/tty, which ";
+    const std::string lineEnd = "; the program runs without the trace\n";
+    struct Case {
+        const char* what;
+        std::optional<std::string> tty;     // a plain /dev/tty holding this; none when empty
+        const char* trace;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"no terminal device, no trace", std::nullopt, "false", ""},
+        {"no terminal device, trace", std::nullopt, "true",
+         lineStart + "cannot be opened (No such file or directory)" + lineEnd},
+        {"a plain file, no trace", std::string("someone's text\n"), "false", ""},
+        {"a plain file, trace", std::string("someone's text\n"), "true", lineStart + "is no terminal" + lineEnd},
+    };
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        scripted::Outcome out = scenario.devicesWithoutTerminal(c.tty).env("QVRTRACE", c.trace)
+            .script({"await", "send result:ok"})
+            .run([] {
+                LinkGuard hold;
+                CommandLine("GWindow.clear(").id(&windowA).sendForStatus(hold);
+                struct stat st;
+                bool there = ::stat("/dev/tty", &st) == 0;
+                scripted::report(there ? "/dev/tty: " + readWholeFile("/dev/tty") : "no /dev/tty");
+                return 0;
+            });
+        EXPECT_EQ(0, out.status) << c.what << ": " << out.stderrText;
+        EXPECT_EQ(c.tty ? "/dev/tty: " + *c.tty + "\n" : "no /dev/tty\n", out.stdoutText) << c.what;
+        EXPECT_EQ(c.err, out.stderrText) << c.what;
+    }
 }
 
 // A reply line is capped (256 MiB) only so that a back end that never ends

@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 
+#include <fcntl.h>       // the terminal of the trace is opened, never made
 #include <poll.h>
 #include <pthread.h>
 #include <sys/uio.h>     // a line and its newline go out in one write
@@ -24,7 +24,6 @@
 #include "error.h"
 #include "private/link/backendprogress.h"   // whether the back end still works, at the end
 #include "private/link/linklock.h"
-#include "private/link/linkstate.h"    // the trace log
 
 // Defined by the library's process entry (library/main.cpp), so present
 // exactly when that main is the program's: a program with a main of its
@@ -38,6 +37,7 @@ volatile sig_atomic_t child = 0;   // back-end process id; signalled only when >
 int pin = 0;                // reply pipe, read end
 int pout = 0;               // command pipe, write end
 int delivery = -1;          // where the back end says its output is delivered; -1 once done with
+int traceTerminal = -1;     // the terminal the trace goes to; -1 without the trace
 bool tracePipe = false;
 bool linkOpen = false;
 bool endRequested = false;  // the program asked the back end to end
@@ -75,6 +75,9 @@ const char* const BACKEND_ENDED_EARLY =
     "Back-end link: the back end ended before it had delivered the program's output";
 const char* const OUTPUT_MAY_BE_LOST = "; console text or pictures may be lost";
 const char* const PICTURE_MAY_BE_LEFT = "; an unfinished picture may be left in ";
+const char* const TERMINAL_NAME = "/dev/tty";
+const char* const NO_TRACE_TERMINAL = "Back-end link: QVRTRACE asks for a trace on /dev/tty, which ";
+const char* const RUNS_WITHOUT_TRACE = "; the program runs without the trace";
 
 // ---- The end of the program ----
 
@@ -451,8 +454,20 @@ void continueBackendWhenEnded() {
 
 void traceLine(const char* prefix, const std::string& line) {
     if (!tracePipe) return;
-    std::ofstream* log = traceLog();
-    if (log != nullptr && log->is_open()) *log << prefix << line << std::endl;
+    int ignored = 0;
+    writeLine(traceTerminal, prefix + line, ignored);
+}
+
+// The terminal for the trace, or -1 with one line saying why there is
+// none. Opened, never made or emptied: where a system has no terminal
+// device, the name may be free, or a plain file someone made there.
+int openTraceTerminal() {
+    int fd = ::open(TERMINAL_NAME, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0 && isatty(fd)) return fd;
+    std::string why = fd < 0 ? std::string("cannot be opened (") + std::strerror(errno) + ")" : "is no terminal";
+    if (fd >= 0) ::close(fd);
+    writeRealStderr((NO_TRACE_TERMINAL + why + RUNS_WITHOUT_TRACE).c_str());
+    return -1;
 }
 
 } // namespace
@@ -461,10 +476,10 @@ void traceLine(const char* prefix, const std::string& line) {
 
 bool openTrace() {
     const char* trace = std::getenv("QVRTRACE");
-    std::ofstream* log = traceLog();
-    if (log != nullptr) log->open("/dev/tty");
-    tracePipe = trace != nullptr && std::tolower(static_cast<unsigned char>(trace[0])) == 't';
-    return tracePipe;
+    bool asked = trace != nullptr && std::tolower(static_cast<unsigned char>(trace[0])) == 't';
+    if (asked) traceTerminal = openTraceTerminal();
+    tracePipe = traceTerminal >= 0;
+    return asked;
 }
 
 void openLink(int backend, int fromBackend, int toBackend, int deliveryEnd) {

@@ -20,8 +20,11 @@
 
 // ---- Opening (the launch, private/link/backendlaunch.h) ----
 
-// Opens the trace log on the terminal, trace or not, and returns whether
-// the trace is on: QVRTRACE begins with "t" or "T".
+// Returns whether QVRTRACE asks for the trace (it begins with "t" or "T"),
+// and then opens the program's terminal, /dev/tty, for it. Nothing else
+// opens that name, and nothing makes or empties a file there: with no
+// terminal (or a plain file of that name) the trace is off, said in one
+// line on standard error.
 bool openTrace();
 
 // The back end runs as process child, reading commands from toBackend,
