@@ -11,8 +11,14 @@
  *            which the sanitizers' own checks do not stop first)
  *   close    closeConsoleAndExit is called while another thread waits
  *            for a console line (the back end is then ended by a signal)
- * A third argument "reports" switches the crash report on first.
+ *   term     cout is flushed and the program sends itself SIGTERM
+ * Words after that: "reports" switches the crash report on first;
+ * "chained" installs, once the library has started, a handler of the signal
+ * that ends the program (SIGTERM for term, SIGSEGV for segv) that calls
+ * the handler it replaced, as a program that passes a signal on does; the
+ * program ends with status 99 should the two call each other 1,000 times.
  */
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
@@ -45,18 +51,47 @@ void readALine() {
     closeConsoleAndExit();
 }
 
+// ---- A handler that passes the signal on ----
+
+typedef void (*SignalHandler)(int);
+SignalHandler replaced = SIG_DFL;
+volatile sig_atomic_t rounds = 0;
+const int MOST_ROUNDS = 1000;
+const int ENDLESS_STATUS = 99;
+
+extern "C" void passSignalOn(int sig) {
+    if (++rounds >= MOST_ROUNDS) _exit(ENDLESS_STATUS);
+    if (replaced != SIG_DFL && replaced != SIG_IGN && replaced != SIG_ERR) replaced(sig);
+}
+
+void chainHandlerOf(int sig) {
+    replaced = std::signal(sig, passSignalOn);
+}
+
+bool hasWord(int from, const std::string& word) {
+    for (int i = from; i < getArgumentCount(); ++i) {
+        if (getArguments()[i] == word) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int Main() {
     char** argv = getArguments();
     int lines = getArgumentCount() > 1 ? std::atoi(argv[1]) : 0;
     std::string how = getArgumentCount() > 2 ? argv[2] : "return";
-    if (getArgumentCount() > 3 && std::string(argv[3]) == "reports") setConsolePrintExceptions(true);
+    if (hasWord(3, "reports")) setConsolePrintExceptions(true);
+    if (hasWord(3, "chained")) chainHandlerOf(how == "term" ? SIGTERM : SIGSEGV);
     for (int i = 1; i <= lines; ++i) std::cout << "line " << i << "\n";
     if (how == "error") error("the program failed after its last line");
     if (how == "throw") throw std::runtime_error("the program failed after its last line");
     if (how == "abort") std::abort();
     if (how == "segv") writeToProtectedPage();
     if (how == "close") closeWhileReading();
+    if (how == "term") {
+        std::cout.flush();
+        raise(SIGTERM);
+    }
     return 0;
 }

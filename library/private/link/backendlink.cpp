@@ -431,10 +431,14 @@ __attribute__((destructor)) void reportLostOutputInStatus() {
 // The program ends by SIGTERM, SIGINT or SIGHUP: its back end sees the end
 // of its input and finishes as at any end, but not while someone has
 // stopped it (SIGSTOP), so it is sent SIGCONT, and nothing else. The signal
-// then takes its default action again (SA_RESETHAND) and is raised, so the
-// program's status still shows it.
+// then takes its default action again and is raised, so the program's
+// status still shows it. The default is set here, not left to SA_RESETHAND
+// alone: a handler of the program's own that replaced this one may call it
+// to pass the signal on, and the signal raised must then end the program
+// rather than reach that handler again.
 extern "C" void continueBackendAndEnd(int sig) {
     if (child > 0) kill(child, SIGCONT);
+    std::signal(sig, SIG_DFL);
     raise(sig);
 }
 

@@ -106,7 +106,8 @@ void terminateBackend();
 //
 // A program ended by SIGTERM, SIGINT or SIGHUP sends its back end SIGCONT,
 // and nothing else, so that a stopped back end too sees the end of its
-// input and finishes; the signal then ends the program as it would have.
+// input and finishes; the signal then ends the program as it would have,
+// also when a handler of the program's own passed it on to the library's.
 //
 // Runs once; later calls only answer. Returns the status the program should
 // end with: status, or 1 in place of 0 when output was lost. Usable from
