@@ -12,6 +12,11 @@
  *   close    closeConsoleAndExit is called while another thread waits
  *            for a console line (the back end is then ended by a signal)
  *   term     cout is flushed and the program sends itself SIGTERM
+ *   fork     a child made by the system's fork prints a line and calls
+ *            exit(0); the program waits for it, prints "the child ended
+ *            with " and its status, and returns 0
+ *   exec     the same with a child that runs a shell, which names on
+ *            standard error every descriptor above 2 that it holds
  * Words after that: "reports" switches the crash report on first;
  * "chained" installs, once the library has started, a handler of the signal
  * that ends the program (SIGTERM for term, SIGSEGV for segv) that calls
@@ -25,6 +30,7 @@
 #include <string>
 
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "console.h"
@@ -68,6 +74,34 @@ void chainHandlerOf(int sig) {
     replaced = std::signal(sig, passSignalOn);
 }
 
+// ---- Children of the system's fork ----
+
+const char* const LIST_HELD_DESCRIPTORS =
+    "for fd in $(seq 3 255); do [ -e /proc/$$/fd/$fd ] && echo \"held $fd: $(readlink /proc/$$/fd/$fd)\" >&2; done; "
+    "exit 0";
+
+// How a child ended, as a line.
+std::string endOf(int status) {
+    if (WIFEXITED(status)) return "status " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
+    return "an unknown end";
+}
+
+void runChild(bool exec) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        if (exec) {
+            execl("/bin/sh", "sh", "-c", LIST_HELD_DESCRIPTORS, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::cout << "the child's line" << std::endl;
+        std::exit(0);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) error("the child could not be made or waited for");
+    std::cout << "the child ended with " << endOf(status) << "\n";
+}
+
 bool hasWord(int from, const std::string& word) {
     for (int i = from; i < getArgumentCount(); ++i) {
         if (getArguments()[i] == word) return true;
@@ -93,5 +127,6 @@ int Main() {
         std::cout.flush();
         raise(SIGTERM);
     }
+    if (how == "fork" || how == "exec") runChild(how == "exec");
     return 0;
 }

@@ -1,10 +1,12 @@
 /*
- * A program's end among signal handlers of its own, end to end against the
- * real back end: handlers that pass the signal ending the program on to the
- * handler they replaced.
+ * A program's end among processes and signal handlers of its own, end to
+ * end against the real back end: a child made by the system's fork that
+ * ends with exit, a child that runs another program, and handlers that pass
+ * the signal ending the program on to the handler they replaced.
  */
 #include <signal.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,31 @@ EndRun runEndProgram(const std::vector<std::string>& arguments) {
     program.drain(LIMIT_SECONDS);
     int status = program.waitOrKill(LIMIT_SECONDS);
     return {status, program.received(1), program.received(2)};
+}
+
+// A child of the system's fork inherits the program's link: when it ends
+// with exit, its end does nothing to the parent's back end and says
+// nothing, and its status is its own; what it prints goes nowhere. A
+// child that runs another program holds none of the link's descriptors.
+// The parent's output arrives whole, once, and its status is its own.
+TEST(ProgramEnd, AForkedChildLeavesTheParentsBackEndAlone) {
+    struct Case {
+        const char* how;
+        const char* what;
+    };
+    const std::vector<Case> cases = {
+        {"fork", "a child that prints and calls exit(0)"},
+        {"exec", "a child that runs a shell"},
+    };
+    for (const Case& c : cases) {
+        EndRun run = runEndProgram({"200", c.how});
+        EXPECT_EQ(0, run.status) << c.what << ": " << run.err;
+        EXPECT_EQ("", run.err) << c.what;
+        const std::string expected = numberedLines(200) + "the child ended with status 0\n";
+        EXPECT_TRUE(run.out == expected) << c.what << ": the output is not the parent's, whole and once; it has "
+                                         << run.out.size() << " bytes for " << expected.size() << ", and ends in:\n"
+                                         << run.out.substr(run.out.size() - std::min<size_t>(run.out.size(), 200));
+    }
 }
 
 // A program's own handler of the signal that ends it calls the handler it

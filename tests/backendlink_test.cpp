@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
@@ -32,10 +33,12 @@
 #include "thread.h"
 #include "private/link/commandline.h"
 #include "private/link/linklock.h"
+#include "support/child_process.h"      // statusOf
 #include "support/error_of.h"
 #include "support/launch_words.h"
 #include "support/no_start_up.h"
 #include "support/quoted_id.h"
+#include "support/running_program.h"    // the program's back end, by process
 #include "support/scripted_backend.h"
 
 using ::testing::ElementsAre;
@@ -203,6 +206,73 @@ TEST(BackEndGone, AfterTheProgramAskedToEndFailedWritesAreSilent) {
     EXPECT_EQ("Back-end link: the back end ended before it had delivered the program's output; console text or "
               "pictures may be lost\n",
               out.stderrText);
+}
+
+// ---- Children of the system's fork ----
+
+// What a shell run by a child of the system's fork holds of the link: it
+// names, on the program's own standard output, each descriptor above 2
+// that is one of the pipes the back end (process $1) has on 0, 1 and 5, or
+// the terminal /dev/tty. Descriptors the test itself passed on are not the
+// link's and are not named.
+const char* const LIST_LINK_DESCRIPTORS =
+    "for fd in $(seq 3 255); do [ -e /proc/$$/fd/$fd ] || continue; held=$(readlink /proc/$$/fd/$fd); "
+    "for end in 0 1 5; do [ \"$held\" = \"$(readlink /proc/$1/fd/$end)\" ] && "
+    "echo \"held $fd: the pipe on the back end's $end\"; done; "
+    "[ \"$held\" = /dev/tty ] && echo \"held $fd: the terminal\"; done; exit 0";
+
+// Runs that shell, and returns the child's exit status.
+int runLinkListingChild() {
+    std::string backend = std::to_string(backend_driver::childOf(getpid(), 10));
+    pid_t kid = ::fork();
+    if (kid == 0) {
+        execl("/bin/sh", "sh", "-c", LIST_LINK_DESCRIPTORS, "sh", backend.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(kid, &status, 0);
+    return statusOf(status);
+}
+
+// A program that a child runs holds none of the link's descriptors, the
+// trace's terminal among them, whether the trace is on or not.
+TEST(ForkedChild, AProgramItRunsHoldsNoneOfTheLinksDescriptors) {
+    for (const char* trace : {"false", "true"}) {
+        scripted::Scenario scenario;
+        scripted::Outcome out = scenario.onTerminal().env("QVRTRACE", trace).run([] {
+            scripted::report("the child ended with " + std::to_string(runLinkListingChild()));
+            return 0;
+        });
+        EXPECT_EQ(0, out.status) << trace << ": " << out.stderrText;
+        EXPECT_EQ("the child ended with 0\n", out.stdoutText) << "trace " << trace;
+    }
+}
+
+// A child that waits for a reply of the back end ends with one line and
+// status 1: the back end is its parent's, whose lines and replies stay
+// whole; the child's end leaves them alone.
+TEST(ForkedChild, AChildThatWaitsForAReplyEndsWithOneLineAndTheParentGoesOn) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.script({"await", "send result:640"}).run([] {
+        pid_t kid = ::fork();
+        if (kid == 0) {
+            LinkGuard hold;
+            CommandLine("GWindow.getScreenWidth(").sendForReal(hold);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(kid, &status, 0);
+        scripted::report("the child ended with " + std::to_string(statusOf(status)));
+        LinkGuard hold;
+        scripted::report(std::to_string(CommandLine("GWindow.getCanvasWidth(").id(&windowA).sendForReal(hold)));
+        return 0;
+    });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("the child ended with 1\n640.000000\n", out.stdoutText);
+    EXPECT_EQ("Back-end link: the back end belongs to the process that started it; a child made by fork cannot "
+              "use it\n",
+              out.stderrText);
+    EXPECT_THAT(out.received, ElementsAre("GWindow.getCanvasWidth(" + quotedId(&windowA) + ")"));
 }
 
 // ---- The end of the program ----

@@ -40,6 +40,9 @@ int delivery = -1;          // where the back end says its output is delivered; 
 int traceTerminal = -1;     // the terminal the trace goes to; -1 without the trace
 bool tracePipe = false;
 bool linkOpen = false;
+// This process is a child of the system's fork: the link, the back end and
+// its end belong to the process that opened it.
+bool linkOfParent = false;
 bool endRequested = false;  // the program asked the back end to end
 bool linkBroken = false;    // a fatal link failure is being reported
 bool exiting = false;       // process exit has begun: failures can no longer call exit
@@ -75,6 +78,8 @@ const char* const BACKEND_ENDED_EARLY =
     "Back-end link: the back end ended before it had delivered the program's output";
 const char* const OUTPUT_MAY_BE_LOST = "; console text or pictures may be lost";
 const char* const PICTURE_MAY_BE_LEFT = "; an unfinished picture may be left in ";
+const char* const PARENTS_BACKEND = "Back-end link: the back end belongs to the process that started it; a child "
+                                    "made by fork cannot use it";
 const char* const TERMINAL_NAME = "/dev/tty";
 const char* const NO_TRACE_TERMINAL = "Back-end link: QVRTRACE asks for a trace on /dev/tty, which ";
 const char* const RUNS_WITHOUT_TRACE = "; the program runs without the trace";
@@ -474,6 +479,22 @@ int openTraceTerminal() {
     return -1;
 }
 
+// In a child of the system's fork: the parent's back end is not this
+// process's to write to, read from, wait for or signal, so the child's
+// copies of the pipes and of the delivery descriptor go (a child that runs
+// another program has none: they are all closed on exec), and no end of
+// the child's touches the back end.
+void leaveLinkToParent() {
+    linkOfParent = true;
+    child = 0;
+    // Once the parent's end has closed them, their numbers may name other files.
+    if (finishing) return;
+    ::close(pin);
+    ::close(pout);
+    if (delivery >= 0) ::close(delivery);
+    delivery = -1;
+}
+
 } // namespace
 
 // ---- Opening ----
@@ -497,6 +518,7 @@ void openLink(int backend, int fromBackend, int toBackend, int deliveryEnd) {
     std::signal(SIGPIPE, SIG_IGN);
     continueBackendWhenEnded();
     on_exit(finishAtExit, nullptr);   // runs before the clean-up of anything built earlier
+    pthread_atfork(nullptr, nullptr, leaveLinkToParent);
 }
 
 void linkFailed(const std::string& message) {
@@ -517,7 +539,7 @@ bool isLinkOpen() {
 }
 
 bool isLinkUsable() {
-    return linkOpen && !linkBroken && !endRequested && !finishing;
+    return linkOpen && !linkOfParent && !linkBroken && !endRequested && !finishing;
 }
 
 void noteEndRequested() {
@@ -536,7 +558,7 @@ namespace {
 // The wait itself allocates nothing and takes no lock, so that a program
 // dying of a signal can wait too; only the flush of cout before it cannot.
 void finishOnce(bool onSignal) {
-    if (!linkOpen || finishing) return;
+    if (!linkOpen || linkOfParent || finishing) return;
     noteProgramEnding();
     LinkGuard hold;     // no thread is in the middle of a line when the pipes close
     if (finishing) return;
@@ -596,7 +618,7 @@ void requireMainStarted(const std::string& operation) {
 
 void putPipe(const std::string& line) {
     if (!linkOpen) error(notRunningMessage(line));
-    if (linkBroken || finishing) return;
+    if (linkOfParent || linkBroken || finishing) return;
     int err = 0;
     lineInProgress = 1;
     bool ok = writeLine(pout, line, err);
@@ -613,6 +635,7 @@ void putPipe(const std::string& line) {
 
 // One byte per read call, so no byte of a later line is taken.
 std::string getPipe() {
+    if (linkOfParent) linkFailed(PARENTS_BACKEND);
     if (finishing) repliesFailed(BACKEND_ENDED);
     AwaitingReply awaiting;
     std::string line;
@@ -634,7 +657,7 @@ std::string getPipe() {
 }
 
 void putPipeOnSignal(const char* lines, size_t length) {
-    if (!linkOpen || linkBroken || finishing) return;
+    if (!linkOpen || linkOfParent || linkBroken || finishing) return;
     int ignored = 0;
     if (lineInProgress) writeAll(pout, "\n", 1, ignored);
     lineInProgress = 0;

@@ -30,6 +30,13 @@ bool openTrace();
 // The back end runs as process child, reading commands from toBackend,
 // writing its lines to fromBackend, and saying on delivery (the read end of
 // its descriptor 5) when the program's output is delivered.
+//
+// The link is this process's alone. A child made by the system's fork
+// closes its copies of the descriptors at once and leaves the back end
+// alone: its lines go nowhere, a reply it waits for ends it with one line,
+// and its end (exit, a return from Main, a signal) waits for nothing, says
+// nothing and keeps its own status. Every descriptor of the link is closed
+// on exec.
 void openLink(int child, int fromBackend, int toBackend, int delivery);
 
 // The back end has gone or never started: one line on the program's real
