@@ -1,7 +1,7 @@
 /*
  * platform.cpp: the Platform object and the state that the back-end link
  * shares: the event queue, the three id tables, the options, the program
- * name, the trace log, the saved stream buffers and the console buffer.
+ * name, the saved stream buffers and the console buffer.
  *
  * The commands are in platform_commands.cpp (the forms the library's units
  * call) and platform_members.cpp (the public members), the operating-system
@@ -11,7 +11,6 @@
  */
 #include "platform.h"
 
-#include <fstream>
 #include <string>
 
 #include "gevents.h"    // the queue holds events by value
@@ -33,7 +32,6 @@ IdTable<GWindowData> windowTable;
 IdTable<GObject> sourceTable;
 HashMap<std::string, std::string> optionTable;
 std::string programName;
-std::ofstream logfile;
 
 } // namespace shared
 
@@ -72,10 +70,6 @@ std::string getOptionTableValue(const std::string& key) {
     return shared::optionTable.get(key);
 }
 
-std::ofstream* traceLog() {
-    return sharedStateAlive ? &shared::logfile : nullptr;
-}
-
 bool isSharedStateAlive() {
     return sharedStateAlive;
 }
@@ -108,9 +102,6 @@ Platform::Platform() {
 }
 
 Platform::~Platform() {
-    // The trace log may already have been destroyed (it closed itself then).
-    std::ofstream* log = traceLog();
-    if (log != nullptr && log->is_open()) log->close();
 }
 
 PlatformLink* getPlatformLink() {

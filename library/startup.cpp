@@ -172,13 +172,17 @@ char hookStack[HOOK_STACK_BYTES];
 
 // Async-signal-safe throughout: the signal may have come inside the
 // allocator or a stream, whose locks are then held. The signal takes its
-// default action again from the start, so a fault here ends the program.
+// default action again from the start, so a fault here ends the program;
+// the default is set again before the signal is raised, for a handler of
+// the program's own that replaced this one and calls it to pass the signal
+// on: the signal must then end the program, not reach that handler again.
 void sendOutputOnFatalSignal(int signum) {
     if (consoleBuffer != nullptr) {
         consoleBuffer->sendPendingOnSignal();
         if (consoleIsWindow()) consoleBuffer->sendErrorLineOnSignal(fatalSignalName(signum));
     }
     finishBackendOnSignal();
+    std::signal(signum, SIG_DFL);
     raise(signum);
 }
 

@@ -11,14 +11,26 @@
  *            which the sanitizers' own checks do not stop first)
  *   close    closeConsoleAndExit is called while another thread waits
  *            for a console line (the back end is then ended by a signal)
- * A third argument "reports" switches the crash report on first.
+ *   term     cout is flushed and the program sends itself SIGTERM
+ *   fork     a child made by the system's fork prints a line and calls
+ *            exit(0); the program waits for it, prints "the child ended
+ *            with " and its status, and returns 0
+ *   exec     the same with a child that runs a shell, which names on
+ *            standard error every descriptor above 2 that it holds
+ * Words after that: "reports" switches the crash report on first;
+ * "chained" installs, once the library has started, a handler of the signal
+ * that ends the program (SIGTERM for term, SIGSEGV for segv) that calls
+ * the handler it replaced, as a program that passes a signal on does; the
+ * program ends with status 99 should the two call each other 1,000 times.
  */
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 #include <string>
 
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "console.h"
@@ -45,18 +57,76 @@ void readALine() {
     closeConsoleAndExit();
 }
 
+// ---- A handler that passes the signal on ----
+
+typedef void (*SignalHandler)(int);
+SignalHandler replaced = SIG_DFL;
+volatile sig_atomic_t rounds = 0;
+const int MOST_ROUNDS = 1000;
+const int ENDLESS_STATUS = 99;
+
+extern "C" void passSignalOn(int sig) {
+    if (++rounds >= MOST_ROUNDS) _exit(ENDLESS_STATUS);
+    if (replaced != SIG_DFL && replaced != SIG_IGN && replaced != SIG_ERR) replaced(sig);
+}
+
+void chainHandlerOf(int sig) {
+    replaced = std::signal(sig, passSignalOn);
+}
+
+// ---- Children of the system's fork ----
+
+const char* const LIST_HELD_DESCRIPTORS =
+    "for fd in $(seq 3 255); do [ -e /proc/$$/fd/$fd ] && echo \"held $fd: $(readlink /proc/$$/fd/$fd)\" >&2; done; "
+    "exit 0";
+
+// How a child ended, as a line.
+std::string endOf(int status) {
+    if (WIFEXITED(status)) return "status " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
+    return "an unknown end";
+}
+
+void runChild(bool exec) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        if (exec) {
+            execl("/bin/sh", "sh", "-c", LIST_HELD_DESCRIPTORS, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::cout << "the child's line" << std::endl;
+        std::exit(0);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) error("the child could not be made or waited for");
+    std::cout << "the child ended with " << endOf(status) << "\n";
+}
+
+bool hasWord(int from, const std::string& word) {
+    for (int i = from; i < getArgumentCount(); ++i) {
+        if (getArguments()[i] == word) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int Main() {
     char** argv = getArguments();
     int lines = getArgumentCount() > 1 ? std::atoi(argv[1]) : 0;
     std::string how = getArgumentCount() > 2 ? argv[2] : "return";
-    if (getArgumentCount() > 3 && std::string(argv[3]) == "reports") setConsolePrintExceptions(true);
+    if (hasWord(3, "reports")) setConsolePrintExceptions(true);
+    if (hasWord(3, "chained")) chainHandlerOf(how == "term" ? SIGTERM : SIGSEGV);
     for (int i = 1; i <= lines; ++i) std::cout << "line " << i << "\n";
     if (how == "error") error("the program failed after its last line");
     if (how == "throw") throw std::runtime_error("the program failed after its last line");
     if (how == "abort") std::abort();
     if (how == "segv") writeToProtectedPage();
     if (how == "close") closeWhileReading();
+    if (how == "term") {
+        std::cout.flush();
+        raise(SIGTERM);
+    }
+    if (how == "fork" || how == "exec") runChild(how == "exec");
     return 0;
 }

@@ -13,11 +13,13 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
@@ -30,10 +32,13 @@
 #include "platform.h"
 #include "thread.h"
 #include "private/link/commandline.h"
+#include "private/link/linklock.h"
+#include "support/child_process.h"      // statusOf
 #include "support/error_of.h"
 #include "support/launch_words.h"
 #include "support/no_start_up.h"
 #include "support/quoted_id.h"
+#include "support/running_program.h"    // the program's back end, by process
 #include "support/scripted_backend.h"
 
 using ::testing::ElementsAre;
@@ -84,6 +89,47 @@ TEST(Trace, WithoutTraceTheTerminalStaysEmpty) {
     EXPECT_EQ(0, out.status) << out.stderrText;
     EXPECT_EQ("", out.terminalText);
     EXPECT_EQ(javaWith({"-jar", "tvk.jar", "scenario"}), out.arguments);
+}
+
+// The trace's terminal is opened only for the trace, and never made or
+// emptied: on a system whose /dev has no terminal device (a container), or
+// has a plain file of that name, the program leaves it as it was. With the
+// trace asked for, it says in one line that the trace is off.
+TEST(Trace, TheTerminalDeviceIsNeverMadeOrEmptied) {
+    if (!scripted::privateDevicesPossible()) {
+        GTEST_SKIP() << "this system gives a test's child no /dev of its own (no user namespaces)";
+    }
+    const std::string lineStart = "Back-end link: QVRTRACE asks for a trace on /dev/tty, which ";
+    const std::string lineEnd = "; the program runs without the trace\n";
+    struct Case {
+        const char* what;
+        std::optional<std::string> tty;     // a plain /dev/tty holding this; none when empty
+        const char* trace;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"no terminal device, no trace", std::nullopt, "false", ""},
+        {"no terminal device, trace", std::nullopt, "true",
+         lineStart + "cannot be opened (No such file or directory)" + lineEnd},
+        {"a plain file, no trace", std::string("someone's text\n"), "false", ""},
+        {"a plain file, trace", std::string("someone's text\n"), "true", lineStart + "is no terminal" + lineEnd},
+    };
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        scripted::Outcome out = scenario.devicesWithoutTerminal(c.tty).env("QVRTRACE", c.trace)
+            .script({"await", "send result:ok"})
+            .run([] {
+                LinkGuard hold;
+                CommandLine("GWindow.clear(").id(&windowA).sendForStatus(hold);
+                struct stat st;
+                bool there = ::stat("/dev/tty", &st) == 0;
+                scripted::report(there ? "/dev/tty: " + readWholeFile("/dev/tty") : "no /dev/tty");
+                return 0;
+            });
+        EXPECT_EQ(0, out.status) << c.what << ": " << out.stderrText;
+        EXPECT_EQ(c.tty ? "/dev/tty: " + *c.tty + "\n" : "no /dev/tty\n", out.stdoutText) << c.what;
+        EXPECT_EQ(c.err, out.stderrText) << c.what;
+    }
 }
 
 // A reply line is capped (256 MiB) only so that a back end that never ends
@@ -157,6 +203,73 @@ TEST(BackEndGone, AfterTheProgramAskedToEndFailedWritesAreSilent) {
     EXPECT_EQ("Back-end link: the back end ended before it had delivered the program's output; console text or "
               "pictures may be lost\n",
               out.stderrText);
+}
+
+// ---- Children of the system's fork ----
+
+// What a shell run by a child of the system's fork holds of the link: it
+// names, on the program's own standard output, each descriptor above 2
+// that is one of the pipes the back end (process $1) has on 0, 1 and 5, or
+// the terminal /dev/tty. Descriptors the test itself passed on are not the
+// link's and are not named.
+const char* const LIST_LINK_DESCRIPTORS =
+    "for fd in $(seq 3 255); do [ -e /proc/$$/fd/$fd ] || continue; held=$(readlink /proc/$$/fd/$fd); "
+    "for end in 0 1 5; do [ \"$held\" = \"$(readlink /proc/$1/fd/$end)\" ] && "
+    "echo \"held $fd: the pipe on the back end's $end\"; done; "
+    "[ \"$held\" = /dev/tty ] && echo \"held $fd: the terminal\"; done; exit 0";
+
+// Runs that shell, and returns the child's exit status.
+int runLinkListingChild() {
+    std::string backend = std::to_string(backend_driver::childOf(getpid(), 10));
+    pid_t kid = ::fork();
+    if (kid == 0) {
+        execl("/bin/sh", "sh", "-c", LIST_LINK_DESCRIPTORS, "sh", backend.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(kid, &status, 0);
+    return statusOf(status);
+}
+
+// A program that a child runs holds none of the link's descriptors, the
+// trace's terminal among them, whether the trace is on or not.
+TEST(ForkedChild, AProgramItRunsHoldsNoneOfTheLinksDescriptors) {
+    for (const char* trace : {"false", "true"}) {
+        scripted::Scenario scenario;
+        scripted::Outcome out = scenario.onTerminal().env("QVRTRACE", trace).run([] {
+            scripted::report("the child ended with " + std::to_string(runLinkListingChild()));
+            return 0;
+        });
+        EXPECT_EQ(0, out.status) << trace << ": " << out.stderrText;
+        EXPECT_EQ("the child ended with 0\n", out.stdoutText) << "trace " << trace;
+    }
+}
+
+// A child that waits for a reply of the back end ends with one line and
+// status 1: the back end is its parent's, whose lines and replies stay
+// whole; the child's end leaves them alone.
+TEST(ForkedChild, AChildThatWaitsForAReplyEndsWithOneLineAndTheParentGoesOn) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.script({"await", "send result:640"}).run([] {
+        pid_t kid = ::fork();
+        if (kid == 0) {
+            LinkGuard hold;
+            CommandLine("GWindow.getScreenWidth(").sendForReal(hold);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(kid, &status, 0);
+        scripted::report("the child ended with " + std::to_string(statusOf(status)));
+        LinkGuard hold;
+        scripted::report(std::to_string(CommandLine("GWindow.getCanvasWidth(").id(&windowA).sendForReal(hold)));
+        return 0;
+    });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("the child ended with 1\n640.000000\n", out.stdoutText);
+    EXPECT_EQ("Back-end link: the back end belongs to the process that started it; a child made by fork cannot "
+              "use it\n",
+              out.stderrText);
+    EXPECT_THAT(out.received, ElementsAre("GWindow.getCanvasWidth(" + quotedId(&windowA) + ")"));
 }
 
 // ---- The end of the program ----

@@ -11,6 +11,8 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sched.h>       // unshare: a /dev of the program's own
+#include <sys/mount.h>
 #include <sys/prctl.h>   // the test adopts the back end when the program ends
 #include <sys/resource.h>   // a limit on the program's open files
 #include <sys/stat.h>
@@ -61,7 +63,46 @@ std::string drainTerminal(int master) {
     return clean;
 }
 
+bool writeSmallFile(const std::string& path, const std::string& text) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    bool whole = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+    return ::close(fd) == 0 && whole;
+}
+
+// In a child about to run the program: a user namespace in which it is
+// root (so that it may mount), a mount namespace, and a fresh /dev in it
+// holding the system's /dev/null and, when ttyText is given, a plain
+// /dev/tty. Nothing here reaches the system's own /dev. False when the
+// system refuses any step.
+bool enterDevicesWithoutTerminal(const std::optional<std::string>& ttyText) {
+    uid_t uid = getuid();
+    gid_t gid = getgid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    if (!writeSmallFile("/proc/self/setgroups", "deny") ||
+        !writeSmallFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+        !writeSmallFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")) {
+        return false;
+    }
+    int systemDevices = ::open("/dev", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (systemDevices < 0) return false;
+    const std::string systemNull = "/proc/self/fd/" + std::to_string(systemDevices) + "/null";
+    bool entered = mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                   mount("tmpfs", "/dev", "tmpfs", 0, "mode=755") == 0 && writeSmallFile("/dev/null", "") &&
+                   mount(systemNull.c_str(), "/dev/null", nullptr, MS_BIND, nullptr) == 0 &&
+                   (!ttyText || writeSmallFile("/dev/tty", *ttyText));
+    ::close(systemDevices);
+    return entered;
+}
+
 }  // namespace
+
+bool privateDevicesPossible() {
+    pid_t child = fork();
+    if (child == 0) _exit(enterDevicesWithoutTerminal(std::nullopt) ? 0 : 1);
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 void report(const std::string& text) {
     std::string line = text + "\n";
@@ -168,6 +209,12 @@ Scenario& Scenario::openFilesLimit(int limit) {
     return *this;
 }
 
+Scenario& Scenario::devicesWithoutTerminal(const std::optional<std::string>& ttyText) {
+    privateDevices = true;
+    privateTtyText = ttyText;
+    return *this;
+}
+
 Scenario& Scenario::keepFolder() {
     folderHolder.keep();
     return *this;
@@ -193,7 +240,9 @@ void Scenario::start(std::function<int()> body) {
     ChildSetup setup;
     setup.folder = dir;
     int terminalMaster = master;
-    setup.inChild = [terminalMaster, slaveName] {
+    bool devices = privateDevices;
+    std::optional<std::string> ttyText = privateTtyText;
+    setup.inChild = [terminalMaster, slaveName, devices, ttyText] {
         if (terminalMaster >= 0) {
             ::close(terminalMaster);
             setsid();
@@ -202,6 +251,7 @@ void Scenario::start(std::function<int()> body) {
         } else {
             setpgid(0, 0);      // a group of its own, that its back end joins
         }
+        if (devices && !enterDevicesWithoutTerminal(ttyText)) _exit(94);
     };
     setup.descriptors = {
         {0, inputClosed ? Descriptor::closed() : Descriptor::readFile(dir + "/stdin")},

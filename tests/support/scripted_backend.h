@@ -63,6 +63,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,11 @@ void waitForBackendExit();
 // The body that the child runs as Main (support/scripted_main.cpp).
 std::function<int()>& currentBody();
 
+// Whether this system lets a test's child have a /dev of its own (a user
+// and mount namespace, as unshare -rm makes), which devicesWithoutTerminal
+// needs: as root or not, where the kernel allows user namespaces.
+bool privateDevicesPossible();
+
 class Scenario {
 public:
     Scenario();
@@ -136,6 +142,12 @@ public:
     Scenario& onTerminal();
     // The program runs with this limit on its open files (ulimit -n).
     Scenario& openFilesLimit(int limit);
+    // The program runs on a /dev of its own, as on a system without a
+    // terminal device: it holds the system's /dev/null and, when ttyText is
+    // given, a plain file /dev/tty holding it; no /dev/tty otherwise. What
+    // the program leaves there goes with it: its body looks before it ends.
+    // Only where privateDevicesPossible().
+    Scenario& devicesWithoutTerminal(const std::optional<std::string>& ttyText);
     Scenario& keepFolder();
 
     const std::string& folder() const {
@@ -172,6 +184,8 @@ private:
     bool terminal = false;
     bool noSystemPath = false;
     int filesLimit = -1;                // no limit of the scenario's own
+    bool privateDevices = false;
+    std::optional<std::string> privateTtyText;
 };
 
 } // namespace scripted

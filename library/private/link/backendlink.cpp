@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 
+#include <fcntl.h>       // the terminal of the trace is opened, never made
 #include <poll.h>
 #include <pthread.h>
 #include <sys/uio.h>     // a line and its newline go out in one write
@@ -24,7 +24,6 @@
 #include "error.h"
 #include "private/link/backendprogress.h"   // whether the back end still works, at the end
 #include "private/link/linklock.h"
-#include "private/link/linkstate.h"    // the trace log
 
 // Defined by the library's process entry (library/main.cpp), so present
 // exactly when that main is the program's: a program with a main of its
@@ -38,8 +37,12 @@ volatile sig_atomic_t child = 0;   // back-end process id; signalled only when >
 int pin = 0;                // reply pipe, read end
 int pout = 0;               // command pipe, write end
 int delivery = -1;          // where the back end says its output is delivered; -1 once done with
+int traceTerminal = -1;     // the terminal the trace goes to; -1 without the trace
 bool tracePipe = false;
 bool linkOpen = false;
+// This process is a child of the system's fork: the link, the back end and
+// its end belong to the process that opened it.
+bool linkOfParent = false;
 bool endRequested = false;  // the program asked the back end to end
 bool linkBroken = false;    // a fatal link failure is being reported
 bool exiting = false;       // process exit has begun: failures can no longer call exit
@@ -75,6 +78,11 @@ const char* const BACKEND_ENDED_EARLY =
     "Back-end link: the back end ended before it had delivered the program's output";
 const char* const OUTPUT_MAY_BE_LOST = "; console text or pictures may be lost";
 const char* const PICTURE_MAY_BE_LEFT = "; an unfinished picture may be left in ";
+const char* const PARENTS_BACKEND = "Back-end link: the back end belongs to the process that started it; a child "
+                                    "made by fork cannot use it";
+const char* const TERMINAL_NAME = "/dev/tty";
+const char* const NO_TRACE_TERMINAL = "Back-end link: QVRTRACE asks for a trace on /dev/tty, which ";
+const char* const RUNS_WITHOUT_TRACE = "; the program runs without the trace";
 
 // ---- The end of the program ----
 
@@ -428,10 +436,14 @@ __attribute__((destructor)) void reportLostOutputInStatus() {
 // The program ends by SIGTERM, SIGINT or SIGHUP: its back end sees the end
 // of its input and finishes as at any end, but not while someone has
 // stopped it (SIGSTOP), so it is sent SIGCONT, and nothing else. The signal
-// then takes its default action again (SA_RESETHAND) and is raised, so the
-// program's status still shows it.
+// then takes its default action again and is raised, so the program's
+// status still shows it. The default is set here, not left to SA_RESETHAND
+// alone: a handler of the program's own that replaced this one may call it
+// to pass the signal on, and the signal raised must then end the program
+// rather than reach that handler again.
 extern "C" void continueBackendAndEnd(int sig) {
     if (child > 0) kill(child, SIGCONT);
+    std::signal(sig, SIG_DFL);
     raise(sig);
 }
 
@@ -451,8 +463,36 @@ void continueBackendWhenEnded() {
 
 void traceLine(const char* prefix, const std::string& line) {
     if (!tracePipe) return;
-    std::ofstream* log = traceLog();
-    if (log != nullptr && log->is_open()) *log << prefix << line << std::endl;
+    int ignored = 0;
+    writeLine(traceTerminal, prefix + line, ignored);
+}
+
+// The terminal for the trace, or -1 with one line saying why there is
+// none. Opened, never made or emptied: where a system has no terminal
+// device, the name may be free, or a plain file someone made there.
+int openTraceTerminal() {
+    int fd = ::open(TERMINAL_NAME, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0 && isatty(fd)) return fd;
+    std::string why = fd < 0 ? std::string("cannot be opened (") + std::strerror(errno) + ")" : "is no terminal";
+    if (fd >= 0) ::close(fd);
+    writeRealStderr((NO_TRACE_TERMINAL + why + RUNS_WITHOUT_TRACE).c_str());
+    return -1;
+}
+
+// In a child of the system's fork: the parent's back end is not this
+// process's to write to, read from, wait for or signal, so the child's
+// copies of the pipes and of the delivery descriptor go (a child that runs
+// another program has none: they are all closed on exec), and no end of
+// the child's touches the back end.
+void leaveLinkToParent() {
+    linkOfParent = true;
+    child = 0;
+    // Once the parent's end has closed them, their numbers may name other files.
+    if (finishing) return;
+    ::close(pin);
+    ::close(pout);
+    if (delivery >= 0) ::close(delivery);
+    delivery = -1;
 }
 
 } // namespace
@@ -461,10 +501,10 @@ void traceLine(const char* prefix, const std::string& line) {
 
 bool openTrace() {
     const char* trace = std::getenv("QVRTRACE");
-    std::ofstream* log = traceLog();
-    if (log != nullptr) log->open("/dev/tty");
-    tracePipe = trace != nullptr && std::tolower(static_cast<unsigned char>(trace[0])) == 't';
-    return tracePipe;
+    bool asked = trace != nullptr && std::tolower(static_cast<unsigned char>(trace[0])) == 't';
+    if (asked) traceTerminal = openTraceTerminal();
+    tracePipe = traceTerminal >= 0;
+    return asked;
 }
 
 void openLink(int backend, int fromBackend, int toBackend, int deliveryEnd) {
@@ -478,6 +518,7 @@ void openLink(int backend, int fromBackend, int toBackend, int deliveryEnd) {
     std::signal(SIGPIPE, SIG_IGN);
     continueBackendWhenEnded();
     on_exit(finishAtExit, nullptr);   // runs before the clean-up of anything built earlier
+    pthread_atfork(nullptr, nullptr, leaveLinkToParent);
 }
 
 void linkFailed(const std::string& message) {
@@ -498,7 +539,7 @@ bool isLinkOpen() {
 }
 
 bool isLinkUsable() {
-    return linkOpen && !linkBroken && !endRequested && !finishing;
+    return linkOpen && !linkOfParent && !linkBroken && !endRequested && !finishing;
 }
 
 void noteEndRequested() {
@@ -517,7 +558,7 @@ namespace {
 // The wait itself allocates nothing and takes no lock, so that a program
 // dying of a signal can wait too; only the flush of cout before it cannot.
 void finishOnce(bool onSignal) {
-    if (!linkOpen || finishing) return;
+    if (!linkOpen || linkOfParent || finishing) return;
     noteProgramEnding();
     LinkGuard hold;     // no thread is in the middle of a line when the pipes close
     if (finishing) return;
@@ -577,7 +618,7 @@ void requireMainStarted(const std::string& operation) {
 
 void putPipe(const std::string& line) {
     if (!linkOpen) error(notRunningMessage(line));
-    if (linkBroken || finishing) return;
+    if (linkOfParent || linkBroken || finishing) return;
     int err = 0;
     lineInProgress = 1;
     bool ok = writeLine(pout, line, err);
@@ -594,6 +635,7 @@ void putPipe(const std::string& line) {
 
 // One byte per read call, so no byte of a later line is taken.
 std::string getPipe() {
+    if (linkOfParent) linkFailed(PARENTS_BACKEND);
     if (finishing) repliesFailed(BACKEND_ENDED);
     AwaitingReply awaiting;
     std::string line;
@@ -615,7 +657,7 @@ std::string getPipe() {
 }
 
 void putPipeOnSignal(const char* lines, size_t length) {
-    if (!linkOpen || linkBroken || finishing) return;
+    if (!linkOpen || linkOfParent || linkBroken || finishing) return;
     int ignored = 0;
     if (lineInProgress) writeAll(pout, "\n", 1, ignored);
     lineInProgress = 0;

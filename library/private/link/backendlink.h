@@ -20,13 +20,23 @@
 
 // ---- Opening (the launch, private/link/backendlaunch.h) ----
 
-// Opens the trace log on the terminal, trace or not, and returns whether
-// the trace is on: QVRTRACE begins with "t" or "T".
+// Returns whether QVRTRACE asks for the trace (it begins with "t" or "T"),
+// and then opens the program's terminal, /dev/tty, for it. Nothing else
+// opens that name, and nothing makes or empties a file there: with no
+// terminal (or a plain file of that name) the trace is off, said in one
+// line on standard error.
 bool openTrace();
 
 // The back end runs as process child, reading commands from toBackend,
 // writing its lines to fromBackend, and saying on delivery (the read end of
 // its descriptor 5) when the program's output is delivered.
+//
+// The link is this process's alone. A child made by the system's fork
+// closes its copies of the descriptors at once and leaves the back end
+// alone: its lines go nowhere, a reply it waits for ends it with one line,
+// and its end (exit, a return from Main, a signal) waits for nothing, says
+// nothing and keeps its own status. Every descriptor of the link is closed
+// on exec.
 void openLink(int child, int fromBackend, int toBackend, int delivery);
 
 // The back end has gone or never started: one line on the program's real
@@ -103,7 +113,8 @@ void terminateBackend();
 //
 // A program ended by SIGTERM, SIGINT or SIGHUP sends its back end SIGCONT,
 // and nothing else, so that a stopped back end too sees the end of its
-// input and finishes; the signal then ends the program as it would have.
+// input and finishes; the signal then ends the program as it would have,
+// also when a handler of the program's own passed it on to the library's.
 //
 // Runs once; later calls only answer. Returns the status the program should
 // end with: status, or 1 in place of 0 when output was lost. Usable from

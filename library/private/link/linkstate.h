@@ -9,7 +9,6 @@
 #ifndef _linkstate_h
 #define _linkstate_h
 
-#include <fstream>
 #include <streambuf>
 #include <string>
 
@@ -25,9 +24,6 @@ std::string getProgramName();
 // The options table: filled from the options file by start-up.
 void putOption(const std::string& key, const std::string& value);
 std::string getOptionTableValue(const std::string& key);   // "" when absent
-
-// The trace log; null once process exit has destroyed it.
-std::ofstream* traceLog();
 
 // False once process exit has begun to destroy the shared state: clean-up
 // that runs later (the Platform object, static objects of user code) must
