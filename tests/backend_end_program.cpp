@@ -17,17 +17,22 @@
  *            with " and its status, and returns 0
  *   exec     the same with a child that runs a shell, which names on
  *            standard error every descriptor above 2 that it holds
+ *   forkheld the same as fork, made while another thread is in the middle
+ *            of a library call (it holds the link's lock); the child gives
+ *            up by SIGALRM after 5 seconds should it wait for that call
  * Words after that: "reports" switches the crash report on first;
  * "chained" installs, once the library has started, a handler of the signal
  * that ends the program (SIGTERM for term, SIGSEGV for segv) that calls
  * the handler it replaced, as a program that passes a signal on does; the
  * program ends with status 99 should the two call each other 1,000 times.
  */
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -36,6 +41,7 @@
 #include "console.h"
 #include "error.h"
 #include "platform.h"
+#include "private/link/linklock.h"    // a library call in progress, as another thread makes one
 #include "simpio.h"
 #include "startup.h"
 #include "thread.h"
@@ -87,19 +93,43 @@ std::string endOf(int status) {
     return "an unknown end";
 }
 
-void runChild(bool exec) {
+// Makes a child and waits for it; returns how it ended.
+std::string forkChild(bool exec) {
     pid_t child = ::fork();
     if (child == 0) {
         if (exec) {
             execl("/bin/sh", "sh", "-c", LIST_HELD_DESCRIPTORS, static_cast<char*>(nullptr));
             _exit(127);
         }
+        alarm(5);
         std::cout << "the child's line" << std::endl;
         std::exit(0);
     }
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child) error("the child could not be made or waited for");
-    std::cout << "the child ended with " << endOf(status) << "\n";
+    return endOf(status);
+}
+
+void runChild(bool exec) {
+    std::cout << "the child ended with " << forkChild(exec) << "\n";
+}
+
+// Forks while another thread is in the middle of a library call, which
+// that thread, absent from the child, never ends there.
+void runChildWhileAnotherThreadCalls() {
+    std::cout.flush();
+    std::atomic<bool> calling{false};
+    std::atomic<bool> done{false};
+    std::thread caller([&] {
+        LinkGuard hold;
+        calling = true;
+        while (!done) usleep(1000);
+    });
+    while (!calling) usleep(1000);
+    std::string childEnd = forkChild(false);
+    done = true;
+    caller.join();
+    std::cout << "the child ended with " << childEnd << "\n";
 }
 
 bool hasWord(int from, const std::string& word) {
@@ -128,5 +158,6 @@ int Main() {
         raise(SIGTERM);
     }
     if (how == "fork" || how == "exec") runChild(how == "exec");
+    if (how == "forkheld") runChildWhileAnotherThreadCalls();
     return 0;
 }

@@ -52,7 +52,9 @@ EndRun runEndProgram(const std::vector<std::string>& arguments) {
 // A child of the system's fork inherits the program's link: when it ends
 // with exit, its end does nothing to the parent's back end and says
 // nothing, and its status is its own; what it prints goes nowhere. A
-// child that runs another program holds none of the link's descriptors.
+// child that runs another program holds none of the link's descriptors. A
+// library call another thread was making at the fork, which goes on only in
+// the parent, does not keep the child's own calls waiting.
 // The parent's output arrives whole, once, and its status is its own.
 TEST(ProgramEnd, AForkedChildLeavesTheParentsBackEndAlone) {
     struct Case {
@@ -62,6 +64,7 @@ TEST(ProgramEnd, AForkedChildLeavesTheParentsBackEndAlone) {
     const std::vector<Case> cases = {
         {"fork", "a child that prints and calls exit(0)"},
         {"exec", "a child that runs a shell"},
+        {"forkheld", "a child made while another thread is in a library call"},
     };
     for (const Case& c : cases) {
         EndRun run = runEndProgram({"200", c.how});

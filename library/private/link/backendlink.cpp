@@ -483,8 +483,11 @@ int openTraceTerminal() {
 // process's to write to, read from, wait for or signal, so the child's
 // copies of the pipes and of the delivery descriptor go (a child that runs
 // another program has none: they are all closed on exec), and no end of
-// the child's touches the back end.
+// the child's touches the back end. Its own calls may still take turns on
+// the link (cout does), so a turn of a thread that the fork left behind is
+// forgotten.
 void leaveLinkToParent() {
+    forgetOtherThreadsTurnAfterFork();
     linkOfParent = true;
     child = 0;
     // Once the parent's end has closed them, their numbers may name other files.

@@ -5,6 +5,7 @@
 #include "private/link/linklock.h"
 
 #include <atomic>
+#include <cstring>      // a fresh mutex is copied over the one a vanished thread held
 #include <ctime>
 
 #include <pthread.h>
@@ -118,6 +119,15 @@ void noteSignalReport() {
 
 bool linkHeldByAnotherThread() {
     return holderKnown.load() && !pthread_equal(holderThread.load(), pthread_self());
+}
+
+void forgetOtherThreadsTurnAfterFork() {
+    if (heldByCaller()) return;     // the forking thread's own call goes on in the child
+    const pthread_mutex_t fresh = PTHREAD_RECURSIVE_MUTEX_INITIALIZER_NP;
+    std::memcpy(&linkMutex, &fresh, sizeof fresh);
+    depth = 0;
+    holderKnown.store(false);
+    replyAwaitedSince.store(0);
 }
 
 void releaseLinkLockForGood() {

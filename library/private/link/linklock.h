@@ -85,6 +85,11 @@ void noteSignalReport();
 // went on without it, at the end, may find it so).
 bool linkHeldByAnotherThread();
 
+// In a child of the system's fork, where only the thread that forked goes
+// on: a turn another thread held at the fork is never given back there, so
+// the child forgets it. Called first thing in the child.
+void forgetOtherThreadsTurnAfterFork();
+
 // The calling thread will never return to the guards it holds (it waits
 // for the program's end): it lets go of the lock completely.
 void releaseLinkLockForGood();
