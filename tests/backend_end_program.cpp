@@ -11,7 +11,8 @@
  *            which the sanitizers' own checks do not stop first)
  *   close    closeConsoleAndExit is called while another thread waits
  *            for a console line (the back end is then ended by a signal)
- * A third argument "reports" switches the crash report on first.
+ * A third argument "reports" switches the crash report on first; "errors"
+ * has each line written to cerr too, after it is written to cout.
  */
 #include <cstdlib>
 #include <iostream>
@@ -51,8 +52,12 @@ int Main() {
     char** argv = getArguments();
     int lines = getArgumentCount() > 1 ? std::atoi(argv[1]) : 0;
     std::string how = getArgumentCount() > 2 ? argv[2] : "return";
-    if (getArgumentCount() > 3 && std::string(argv[3]) == "reports") setConsolePrintExceptions(true);
-    for (int i = 1; i <= lines; ++i) std::cout << "line " << i << "\n";
+    std::string extra = getArgumentCount() > 3 ? argv[3] : "";
+    if (extra == "reports") setConsolePrintExceptions(true);
+    for (int i = 1; i <= lines; ++i) {
+        std::cout << "line " << i << "\n";
+        if (extra == "errors") std::cerr << "line " << i << "\n";
+    }
     if (how == "error") error("the program failed after its last line");
     if (how == "throw") throw std::runtime_error("the program failed after its last line");
     if (how == "abort") std::abort();

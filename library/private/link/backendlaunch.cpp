@@ -339,17 +339,11 @@ int outOfTheWay(int fd) {
 // placed (the status pipe too: it must outlive the placing to report a
 // failure), and the ends the program keeps are closed first, to leave room
 // for the copies.
-[[noreturn]] void runBackend(const LaunchPipes& p, bool outputClosed, char** argv, char** envp) {
+[[noreturn]] void runBackend(const LaunchPipes& p, char** argv, char** envp) {
     for (int end : {p.toBackend[1], p.fromBackend[0], p.delivered[0], p.status[0]}) ::close(end);
     int report = outOfTheWay(p.status[1]);
     if (report < 0) childFailed(p.status[1]);
-    // A standard output the program was started without reaches the back
-    // end as a descriptor that refuses every write ("Bad file descriptor",
-    // as cat says for it), so console text sent there is known to be lost.
-    // Left closed, 4 would be taken by the first file java opens.
-    int out = outputClosed ? ::open("/dev/null", O_RDONLY | O_CLOEXEC) : 1;
-    if (out < 0) childFailed(report);
-    const int sources[] = {p.toBackend[0], p.fromBackend[1], 0, out, p.delivered[1]};
+    const int sources[] = {p.toBackend[0], p.fromBackend[1], STDIN_FILENO, STDOUT_FILENO, p.delivered[1]};
     const int targets[] = {0, 1, 3, 4, 5};
     int placed[5];
     for (int i = 0; i < 5; i++) {
@@ -365,20 +359,20 @@ int outOfTheWay(int fd) {
 
 // A program started without a standard stream (./program <&-) must not
 // have a pipe land on 0, 1 or 2: the back end would then read its console
-// input from its own command pipe. Each closed one is held by /dev/null, so
-// a closed input reads as ended at once. Returns whether 1 was closed.
-bool holdClosedStandardStreams() {
-    bool outputClosed = false;
+// input from its own command pipe. Each closed one is held by /dev/null,
+// opened for reading only: a closed input reads as ended at once, and a
+// write on a closed output or error still fails ("Bad file descriptor", as
+// cat says for it), the back end's too, so console text sent there is known
+// to be lost.
+void holdClosedStandardStreams() {
     for (int fd = 0; fd <= 2; fd++) {
         if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
-        if (fd == 1) outputClosed = true;
-        int null = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        int null = ::open("/dev/null", O_RDONLY);
         if (null >= 0 && null != fd) {
             dup2(null, fd);
             ::close(null);
         }
     }
-    return outputClosed;
 }
 
 // What the launch needs beyond the descriptors the program has open: the
@@ -465,7 +459,7 @@ void initPipe(EventLineHandler onEventLine) {
     std::vector<std::string> environment;
     std::vector<char*> envp = backendEnvironment(environment, whyNot);
 
-    bool outputClosed = holdClosedStandardStreams();
+    holdClosedStandardStreams();
     LaunchPipes p;
     if (!makePipes(p)) {
         if (errno == EMFILE) linkFailed(std::string(EXEC_FAILED) + ": " + tooFewDescriptors());
@@ -473,7 +467,7 @@ void initPipe(EventLineHandler onEventLine) {
     }
     pid_t pid = fork();
     if (pid < 0) linkFailed("could not start the back end", errno);
-    if (pid == 0) runBackend(p, outputClosed, argv.data(), envp.data());
+    if (pid == 0) runBackend(p, argv.data(), envp.data());
 
     ::close(p.toBackend[0]);
     ::close(p.fromBackend[1]);
