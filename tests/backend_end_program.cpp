@@ -24,7 +24,8 @@
  * "chained" installs, once the library has started, a handler of the signal
  * that ends the program (SIGTERM for term, SIGSEGV for segv) that calls
  * the handler it replaced, as a program that passes a signal on does; the
- * program ends with status 99 should the two call each other 1,000 times.
+ * program ends with status 99 should the two call each other 1,000 times;
+ * "errors" has each line written to cerr too, after it is written to cout.
  */
 #include <atomic>
 #include <csignal>
@@ -147,7 +148,11 @@ int Main() {
     std::string how = getArgumentCount() > 2 ? argv[2] : "return";
     if (hasWord(3, "reports")) setConsolePrintExceptions(true);
     if (hasWord(3, "chained")) chainHandlerOf(how == "term" ? SIGTERM : SIGSEGV);
-    for (int i = 1; i <= lines; ++i) std::cout << "line " << i << "\n";
+    bool errors = hasWord(3, "errors");
+    for (int i = 1; i <= lines; ++i) {
+        std::cout << "line " << i << "\n";
+        if (errors) std::cerr << "line " << i << "\n";
+    }
     if (how == "error") error("the program failed after its last line");
     if (how == "throw") throw std::runtime_error("the program failed after its last line");
     if (how == "abort") std::abort();

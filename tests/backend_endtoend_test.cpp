@@ -225,6 +225,32 @@ TEST(BackendEndToEnd, AReaderThatStartsLateGetsEveryLine) {
     EXPECT_TRUE(readWholeFile(dir.file("out.txt")) == numberedLines(10000)) << "the lines read are not all the lines written";
 }
 
+// Error text that cannot be written fails the program as console text on
+// standard output does: with standard error closed, or with its reader gone
+// after the first line. Nothing can be said about it, since standard error
+// is what failed, and standard output is still written whole.
+TEST(BackendEndToEnd, ErrorTextThatCannotBeWrittenMakesTheStatusAFailure) {
+    struct Case {
+        const char* how;
+        const char* redirection;    // of both streams, standard output to out.txt
+    };
+    const std::vector<Case> cases = {
+        {"standard error closed", "> out.txt 2>&-"},
+        {"its reader gone after one line", "2>&1 > out.txt | head -1 > /dev/null"},
+    };
+    const int count = 20000;    // far more than a pipe holds once its reader is gone
+    for (const Case& c : cases) {
+        TempFolder dir;
+        BuiltProgram program(TVK_END_PROGRAM);
+        std::string command = "cd '" + dir.path + "' && '" + program.folder + "/" + program.name + "' " +
+                              std::to_string(count) + " return errors " + c.redirection +
+                              "; exit \\${PIPESTATUS[0]}";
+        EXPECT_EQ(shellStatus(command), 1) << c.how;
+        EXPECT_TRUE(readWholeFile(dir.file("out.txt")) == numberedLines(count))
+            << c.how << ": the lines written are not all the lines printed";
+    }
+}
+
 // However the program ends, every line it wrote is in the file when its
 // status arrives, and the crash report, when switched on, follows on
 // standard error; when it is off, standard error has the runtime's own

@@ -10,6 +10,9 @@
  *   long-lines   gives an image a file name, and a text area a text, too long
  *            for one command line, and prints what each call raised; then
  *            asks the text area for its text, which the refusal left empty
+ *   round-trip   gives a text area a text of 2,000,010 bytes and asks for it
+ *            back, and prints how many bytes came back and whether they are
+ *            the text given
  */
 #include <functional>
 #include <iostream>
@@ -75,6 +78,17 @@ void longLines() {
     std::cout << "text area holds " << area.getText().size() << " bytes" << std::endl;
 }
 
+void roundTrip() {
+    const size_t size = 2000010;
+    std::string text;
+    for (size_t i = 0; i < size; i++) text += "abcdefghijklmnopqrstuvwxyz0123456789"[i % 36];
+    GTextArea area(100, 50);
+    area.setText(text);
+    std::string back = area.getText();
+    std::cout << "text area gives back " << back.size() << " bytes, " << (back == text ? "the same" : "changed")
+              << std::endl;
+}
+
 }  // namespace
 
 int Main() {
@@ -84,6 +98,8 @@ int Main() {
         nest(window, getArgumentCount() > 2 && std::string(getArguments()[2]) == "outside-in");
     } else if (what == "long-lines") {
         longLines();
+    } else if (what == "round-trip") {
+        roundTrip();
     }
     return 0;
 }

@@ -2,13 +2,15 @@
  * Programs built with the library at the edges of what the back end takes:
  * compounds nested ten thousand deep are painted and saved, whichever end
  * they are built from, and command lines longer than the back end takes are
- * refused at once instead of being sent and waited on for ever.
+ * refused at once instead of being sent and waited on for ever, and a reply
+ * of megabytes comes back whole whatever the JVM writes of its own.
  */
 #include <gmock/gmock.h>
 
 #include "support/running_program.h"
 
 using namespace backend_driver;
+using testing::ContainsRegex;
 using testing::MatchesRegex;
 
 namespace {
@@ -61,6 +63,20 @@ TEST(BackendLimits, CommandLinesTooLongForTheBackEndAreRefusedAndTheLinkGoesOn) 
     EXPECT_THAT(lines[0], MatchesRegex("image: GImage.create" + refusal));
     EXPECT_THAT(lines[1], MatchesRegex("text area: GTextArea.setText" + refusal));
     EXPECT_EQ(lines[2], "text area holds 0 bytes");
+}
+
+// Teachers and tools may have the JVM write its log on its standard output
+// (_JAVA_OPTIONS=-Xlog:...): the log reaches standard error, and the replies
+// come back whole, a 2 MB text among them. Besides the stops of its threads,
+// which come as they come, the log names each class loaded, the back end's
+// own among them, so there surely is a log.
+TEST(BackendLimits, TheJvmsOwnLogReachesStandardErrorAndNeverTheReplies) {
+    TempFolder dir;
+    RunningProgram program(PROGRAM, {"_JAVA_OPTIONS=-Xlog:safepoint,class+load"}, dir, {"round-trip"});
+    program.closeInput();
+    EXPECT_EQ(program.wait(120), 0) << program.errors().substr(0, 2000);
+    EXPECT_EQ(program.output(), "text area gives back 2000010 bytes, the same\n");
+    EXPECT_THAT(program.errors(), ContainsRegex("\\[class,load *\\] tvk\\.Main "));
 }
 
 }  // namespace

@@ -167,6 +167,23 @@ TEST(Launch, BackEndGetsTheProgramsOwnStandardStreamsOnThreeAndFour) {
     EXPECT_THAT(out.received, ElementsAre("GWindow.getScreenWidth()"));
 }
 
+// The back end replies on a descriptor of its own (6, named to it by
+// TVK_REPLY_FD), and its standard output is the program's standard error:
+// what the JVM writes there (its log, its warnings) reaches the user and is
+// never read as a reply, not even a line that looks like one.
+TEST(Launch, TheBackEndRepliesOnSixAndItsStandardOutputIsTheProgramsStandardError) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.script({"await", "stdout result:640", "send result:800"}).run([] {
+        LinkGuard hold;
+        scripted::report(std::to_string(CommandLine("GWindow.getScreenWidth(").sendForInteger(hold)));
+        return 0;
+    });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("800\n", out.stdoutText);
+    EXPECT_EQ("result:640\n", out.stderrText);
+    EXPECT_THAT(out.backendEnv, HasSubstr("reply=6\nfd6=open\n"));
+}
+
 // Started without a standard input, the program must not hand the back end
 // its own command pipe as console input (the console read would never end).
 TEST(Launch, AClosedStandardInputReachesTheBackEndAsEndedInput) {
@@ -251,7 +268,8 @@ TEST(Launch, NoJarAnywhereEndsTheProgramWithOneLineNamingWhereItLooked) {
 
 // The launch needs hardly more descriptors than the JVM: with the limit on
 // open files at 20 the back end starts; with a limit too low for the launch
-// the program says which limit it is and how many descriptors it needs.
+// the program says which limit it is and how many descriptors it needs, and
+// that many are enough.
 TEST(Launch, ALowLimitOnOpenFilesIsEnoughOrNamedWithWhatTheLaunchNeeds) {
     struct Case {
         int limit;
@@ -275,9 +293,17 @@ TEST(Launch, ALowLimitOnOpenFilesIsEnoughOrNamedWithWhatTheLaunchNeeds) {
                                  "the back end needs ";
         ASSERT_EQ(0u, out.stderrText.rfind(said, 0)) << out.stderrText;
         int needed = std::atoi(out.stderrText.c_str() + said.size());
-        EXPECT_GE(needed, 12) << "three standard streams, four pipes and a copy";
+        EXPECT_GE(needed, 13) << "three standard streams, four pipes and two copies";
         EXPECT_EQ(said + std::to_string(needed) + "\n", out.stderrText);
         EXPECT_EQ("", out.stdoutText);
+
+        scripted::Scenario enough;
+        scripted::Outcome withNeeded = enough.openFilesLimit(needed).run([] {
+            scripted::report("Main ran");
+            return 0;
+        });
+        EXPECT_TRUE(withNeeded.backendStarted) << needed << ": " << withNeeded.stderrText;
+        EXPECT_EQ("Main ran\n", withNeeded.stdoutText) << needed;
     }
 }
 

@@ -13,13 +13,11 @@
 
 #include <unistd.h>
 
-// The JVM options of every launch: the JVM's own messages on standard error,
-// the client compiler alone on one thread, the serial collector, the
-// class-data archives mapped where they were made to be, and huge pages for
-// the heap where the system has them.
+// The JVM options of every launch: the client compiler alone on one thread,
+// the serial collector, the class-data archives mapped where they were made
+// to be, and huge pages for the heap where the system has them.
 inline std::vector<std::string> quickStart() {
-    std::vector<std::string> words = {"-XX:+DisplayVMOutputToStderr", "-XX:TieredStopAtLevel=1",
-                                      "-XX:CICompilerCount=1", "-XX:+UseSerialGC",
+    std::vector<std::string> words = {"-XX:TieredStopAtLevel=1", "-XX:CICompilerCount=1", "-XX:+UseSerialGC",
                                       "-XX:+UnlockDiagnosticVMOptions", "-XX:ArchiveRelocationMode=0"};
     if (access("/sys/kernel/mm/transparent_hugepage/enabled", F_OK) == 0) {
         words.push_back("-XX:+UseTransparentHugePages");

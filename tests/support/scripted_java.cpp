@@ -8,6 +8,7 @@
  *   env        written at start: "fds=" TVK_CONSOLE_FDS, "fd3=" and "fd4="
  *              open/closed, "cwd=" its working folder, "fd3to=" what 3 is,
  *              "delivery=" TVK_DELIVERY_FD and "fd5=" open/closed,
+ *              "reply=" TVK_REPLY_FD and "fd6=" open/closed,
  *              "display=" TVK_DISPLAY_UNUSABLE
  *   received   every byte read from standard input, as it arrives
  *   signal     "TERM" when it was ended by SIGTERM (on which it says first,
@@ -19,13 +20,16 @@
  *   await N        wait until N lines in all have been received
  *   awaitline TEXT wait for a line beginning with TEXT, looking only at
  *                  lines after the one the last awaitline matched
- *   send TEXT      write TEXT and a newline; "${N}" in TEXT becomes the first
+ *   send TEXT      write TEXT and a newline on the reply descriptor
+ *                  (TVK_REPLY_FD, else standard output); "${N}" in TEXT becomes the first
  *                  double-quoted argument of received line N (1-based),
  *                  "${N.K}" its K-th one; N may be "matched", the line the
  *                  last awaitline matched
  *   sendraw TEXT   write TEXT without a newline
  *   console TEXT   write TEXT and a newline to descriptor 4 (the program's
  *                  own standard output)
+ *   stdout TEXT    write TEXT and a newline on its standard output, as the
+ *                  JVM writes its log there
  *   die [CODE]     end at once with status CODE (0 by default)
  *   eof            wait until the end of input (the program has closed its
  *                  command pipe); the steps after it run after that
@@ -94,6 +98,7 @@ void markDone() {
 std::string signalPath;
 std::string donePath;
 int deliveryFd = -1;                        // TVK_DELIVERY_FD, -1 without it
+int replyFd = 1;                            // TVK_REPLY_FD, standard output without it
 volatile sig_atomic_t deliverySaid = 0;
 volatile sig_atomic_t deliversOnTerm = 1;   // SIGTERM ends it as the back end: all delivered
 
@@ -270,6 +275,7 @@ int main(int argc, char** argv) {
     signalPath = folder + "/signal";
     donePath = folder + "/done";
     if (const char* fd = std::getenv("TVK_DELIVERY_FD")) deliveryFd = std::atoi(fd);
+    if (const char* fd = std::getenv("TVK_REPLY_FD")) replyFd = std::atoi(fd);
     std::signal(SIGTERM, onTerm);
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGHUP, SIG_IGN);     // outlives the end of a program run on its own terminal
@@ -279,6 +285,7 @@ int main(int argc, char** argv) {
     writeFile("argv", args);
     const char* fds = std::getenv("TVK_CONSOLE_FDS");
     const char* delivery = std::getenv("TVK_DELIVERY_FD");
+    const char* reply = std::getenv("TVK_REPLY_FD");
     const char* unusable = std::getenv("TVK_DISPLAY_UNUSABLE");
     char cwd[4096] = "";
     if (getcwd(cwd, sizeof cwd) == nullptr) cwd[0] = '\0';
@@ -289,6 +296,8 @@ int main(int argc, char** argv) {
               + "fd3to=" + linkTarget("/proc/self/fd/3") + "\n"
               + "delivery=" + (delivery ? delivery : "(unset)") + "\n"
               + "fd5=" + (isOpen(5) ? "open" : "closed") + "\n"
+              + "reply=" + (reply ? reply : "(unset)") + "\n"
+              + "fd6=" + (isOpen(6) ? "open" : "closed") + "\n"
               + "display=" + (unusable ? unusable : "(unset)") + "\n");
     receivedFd = ::open((folder + "/received").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
@@ -312,9 +321,11 @@ int main(int argc, char** argv) {
             }
             matchCursor++;
         } else if (word == "send") {
-            writeAll(1, substitute(rest) + "\n");
+            writeAll(replyFd, substitute(rest) + "\n");
         } else if (word == "sendraw") {
-            writeAll(1, substitute(rest));
+            writeAll(replyFd, substitute(rest));
+        } else if (word == "stdout") {
+            writeAll(1, rest + "\n");
         } else if (word == "console") {
             writeAll(4, rest + "\n");
         } else if (word == "eof") {

@@ -60,8 +60,9 @@ final class Backend implements Context, Dispatcher.Runner {
     private final Dialogs dialogs;
     private final UserScript script;
     private final ScriptedInput scriptedInput;
-    private final ReplyOutput out =
-            new ReplyOutput(new BufferedOutputStream(new FileOutputStream(FileDescriptor.out), 1 << 16));
+    /** Where the replies go: the descriptor the launcher names, or standard output for a back end started by hand. */
+    private final FileOutputStream replyStream;
+    private final ReplyOutput out;
     private final CommandInput input = new CommandInput(new FileInputStream(FileDescriptor.in));
     private final Dispatcher<Context> dispatcher;
     private final Pictures pictures;
@@ -81,6 +82,8 @@ final class Backend implements Context, Dispatcher.Runner {
         this.settings = settings;
         programName = settings.programName;
         this.screen = screen;
+        replyStream = replyStream(settings.replyFd);
+        out = new ReplyOutput(new BufferedOutputStream(replyStream, 1 << 16));
         events.sendNoticesTo(out);
         delivery = new Delivery(settings.deliveryFd);
         pictures = new Pictures(settings.pictureDir, settings.programName, delivery);
@@ -112,6 +115,24 @@ final class Backend implements Context, Dispatcher.Runner {
         script = UserScript.load(settings.scriptFile);
         scriptedInput = new ScriptedInput(script, model, events);
         dispatcher = new Dispatcher<>(this, out, this, CommandFamilies.IN_ORDER);
+    }
+
+    /**
+     * The launcher names a descriptor of the replies' own, so that nothing the
+     * JVM writes on standard output (its log, its warnings) can reach the
+     * program among them. A back end started by hand replies on standard output.
+     * One that cannot use the descriptor named ends at once: the program,
+     * waiting for replies that would never come, then hears that it has ended.
+     */
+    private static FileOutputStream replyStream(int fd) {
+        if (fd < 0) {
+            return new FileOutputStream(FileDescriptor.out);
+        }
+        FileDescriptor d = Descriptors.wrap(fd);
+        if (d == null) {
+            throw new IllegalStateException("cannot reply on descriptor " + fd);
+        }
+        return new FileOutputStream(d);
     }
 
     /**
@@ -295,6 +316,11 @@ final class Backend implements Context, Dispatcher.Runner {
         }
         System.out.close();
         System.err.close();
+        try {
+            replyStream.close();
+        } catch (IOException e) {
+            Log.write("cannot close the reply pipe: " + e.getMessage());
+        }
         Descriptors.close(settings.consoleInFd);
         Descriptors.close(settings.consoleOutFd);
     }

@@ -9,7 +9,8 @@ import tvk.view.Screen;
 /**
  * tvk.jar: the back end that draws a program's console and graphics windows.
  * Started by the program as "java -jar tvk.jar <program name>", it reads one
- * command per line on standard input and answers on standard output.
+ * command per line on standard input and answers on the descriptor that
+ * TVK_REPLY_FD names, or on standard output when none is named.
  */
 public final class Main {
     private Main() {

@@ -216,10 +216,6 @@ std::vector<std::string> backendWords(const std::string& jar, const std::string&
 #ifdef __APPLE__
     words.push_back("-Xdock:name=" + programName);
 #endif
-    // The JVM says why it cannot start (too little memory, a thread stack
-    // too small) on its standard output unless told otherwise; that is the
-    // reply pipe, where the reason would be lost.
-    words.push_back("-XX:+DisplayVMOutputToStderr");
     addStartupOptions(words, archiveBeside(jar));
     addDescriptorAccess(words);
     if (onDisplay) addWindowToolkitAccess(words);
@@ -240,7 +236,8 @@ std::vector<std::string> backendWords(const std::string& jar, const std::string&
 
 // The variables that the launcher alone sets for the back end: a program's
 // own are not passed on.
-const char* const LAUNCHER_SETTINGS[] = {"TVK_CONSOLE_FDS=", "TVK_DELIVERY_FD=", "TVK_DISPLAY_UNUSABLE="};
+const char* const LAUNCHER_SETTINGS[] = {"TVK_CONSOLE_FDS=", "TVK_DELIVERY_FD=", "TVK_REPLY_FD=",
+                                         "TVK_DISPLAY_UNUSABLE="};
 
 bool isLauncherSetting(const char* entry) {
     for (const char* setting : LAUNCHER_SETTINGS) {
@@ -286,10 +283,10 @@ bool windowsOnDisplay(const std::string& whyNot) {
 }
 
 // The program's environment, telling the back end that it reaches the
-// program's own terminal through 3 and 4 and says on 5 when the program's
-// output is delivered (private/link/backendlink.h), and why its windows
-// cannot show on the display when they cannot (whyNot; it then draws them
-// off screen), with a UTF-8 character type so that it names files by the
+// program's own terminal through 3 and 4, says on 5 when the program's
+// output is delivered (private/link/backendlink.h) and replies on 6, and
+// why its windows cannot show on the display when they cannot (whyNot; it
+// then draws them off screen), with a UTF-8 character type so that it names files by the
 // program's bytes. The texts stay the caller's.
 std::vector<char*> backendEnvironment(std::vector<std::string>& entries, const std::string& whyNot) {
     entries.clear();
@@ -299,6 +296,7 @@ std::vector<char*> backendEnvironment(std::vector<std::string>& entries, const s
     entries = withUtf8CharacterType(entries);
     entries.push_back("TVK_CONSOLE_FDS=3,4");
     entries.push_back("TVK_DELIVERY_FD=5");
+    entries.push_back("TVK_REPLY_FD=6");
     if (!whyNot.empty()) entries.push_back("TVK_DISPLAY_UNUSABLE=" + whyNot);
     std::vector<char*> envp;
     for (std::string& entry : entries) envp.push_back(&entry[0]);
@@ -306,14 +304,29 @@ std::vector<char*> backendEnvironment(std::vector<std::string>& entries, const s
     return envp;
 }
 
-// The back end is given descriptors 0 to 5; a source that lies there is
-// first copied to the lowest free number from here on, so that the launch
-// needs hardly more descriptors than the JVM itself.
-const int FIRST_UNPLACED = 6;
+// The back end's descriptors (the JVM's own standard streams are 0 to 2):
+//   0  the command pipe
+//   1  the program's standard error: whatever the JVM writes on its
+//      standard output (its log, asked for by options such as
+//      _JAVA_OPTIONS=-Xlog:..., or its warnings) reaches the user there,
+//      and can never be taken for a reply; no JVM option is needed for
+//      that (-XX:+DisplayVMOutputToStderr moved only some of it)
+//   2  the program's standard error, shared as it is
+//   3  the program's own standard input, 4 its own standard output (the
+//      console off screen)
+//   5  the delivery pipe, on which it says when the program's output is
+//      delivered (TVK_DELIVERY_FD)
+//   6  the reply pipe, which nothing but its replies reaches (TVK_REPLY_FD)
+const int REPLY_FD = 6;
 
-// The launch's four pipes: the back end's standard input and output, the
-// one on which it says the output is delivered, and the one on which the
-// child reports that it could not run java. Each is [read end, write end].
+// Descriptors 0, 1 and 3 to 6 are placed; a source that lies on one of them
+// is first copied to the lowest free number from here on, so that the
+// launch needs hardly more descriptors than the JVM itself.
+const int FIRST_UNPLACED = REPLY_FD + 1;
+
+// The launch's four pipes: the back end's commands and replies, the one on
+// which it says the output is delivered, and the one on which the child
+// reports that it could not run java. Each is [read end, write end].
 struct LaunchPipes {
     int toBackend[2], fromBackend[2], delivered[2], status[2];
 };
@@ -327,36 +340,33 @@ struct LaunchPipes {
     _exit(127);
 }
 
-// In the launched child: fd itself when placing 0 to 5 cannot overwrite it,
-// else a copy above them (closed on exec); -1 when no copy can be made.
+// In the launched child: fd itself when placing cannot overwrite it (it
+// lies above the placed ones, or is 2, which stays), else a copy above them
+// (closed on exec); -1 when no copy can be made.
 int outOfTheWay(int fd) {
-    return fd >= FIRST_UNPLACED ? fd : fcntl(fd, F_DUPFD_CLOEXEC, FIRST_UNPLACED);
+    if (fd >= FIRST_UNPLACED || fd == STDERR_FILENO) return fd;
+    return fcntl(fd, F_DUPFD_CLOEXEC, FIRST_UNPLACED);
 }
 
-// In the launched child: places the pipes on 0 and 1, the program's own
-// standard input and output on 3 and 4 and the delivery pipe on 5, then
-// runs java; never returns. Each source is out of the way before any is
-// placed (the status pipe too: it must outlive the placing to report a
-// failure), and the ends the program keeps are closed first, to leave room
-// for the copies.
-[[noreturn]] void runBackend(const LaunchPipes& p, bool outputClosed, char** argv, char** envp) {
+// In the launched child: places its descriptors as the list above
+// REPLY_FD says, then runs java; never returns. Each source is out of the
+// way before any is placed (the status pipe too: it must outlive the
+// placing to report a failure), and the ends the program keeps are closed
+// first, to leave room for the copies.
+[[noreturn]] void runBackend(const LaunchPipes& p, char** argv, char** envp) {
     for (int end : {p.toBackend[1], p.fromBackend[0], p.delivered[0], p.status[0]}) ::close(end);
     int report = outOfTheWay(p.status[1]);
     if (report < 0) childFailed(p.status[1]);
-    // A standard output the program was started without reaches the back
-    // end as a descriptor that refuses every write ("Bad file descriptor",
-    // as cat says for it), so console text sent there is known to be lost.
-    // Left closed, 4 would be taken by the first file java opens.
-    int out = outputClosed ? ::open("/dev/null", O_RDONLY | O_CLOEXEC) : 1;
-    if (out < 0) childFailed(report);
-    const int sources[] = {p.toBackend[0], p.fromBackend[1], 0, out, p.delivered[1]};
-    const int targets[] = {0, 1, 3, 4, 5};
-    int placed[5];
-    for (int i = 0; i < 5; i++) {
+    const int sources[] = {p.toBackend[0], STDERR_FILENO, STDIN_FILENO, STDOUT_FILENO, p.delivered[1],
+                           p.fromBackend[1]};
+    const int targets[] = {0, 1, 3, 4, 5, REPLY_FD};
+    const int count = sizeof targets / sizeof targets[0];
+    int placed[count];
+    for (int i = 0; i < count; i++) {
         placed[i] = outOfTheWay(sources[i]);
         if (placed[i] < 0) childFailed(report);
     }
-    for (int i = 0; i < 5; i++) {
+    for (int i = 0; i < count; i++) {
         if (dup2(placed[i], targets[i]) < 0) childFailed(report);
     }
     execvpe("java", argv, envp);
@@ -365,26 +375,26 @@ int outOfTheWay(int fd) {
 
 // A program started without a standard stream (./program <&-) must not
 // have a pipe land on 0, 1 or 2: the back end would then read its console
-// input from its own command pipe. Each closed one is held by /dev/null, so
-// a closed input reads as ended at once. Returns whether 1 was closed.
-bool holdClosedStandardStreams() {
-    bool outputClosed = false;
+// input from its own command pipe. Each closed one is held by /dev/null,
+// opened for reading only: a closed input reads as ended at once, and a
+// write on a closed output or error still fails ("Bad file descriptor", as
+// cat says for it), the back end's too, so console text sent there is known
+// to be lost.
+void holdClosedStandardStreams() {
     for (int fd = 0; fd <= 2; fd++) {
         if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
-        if (fd == 1) outputClosed = true;
-        int null = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        int null = ::open("/dev/null", O_RDONLY);
         if (null >= 0 && null != fd) {
             dup2(null, fd);
             ::close(null);
         }
     }
-    return outputClosed;
 }
 
 // What the launch needs beyond the descriptors the program has open: the
-// eight ends of its four pipes, and one more for the copies the child makes
+// eight ends of its four pipes, and two more for the copies the child makes
 // while it places them. The JVM needs fewer than the launch, once it runs.
-const int LAUNCH_DESCRIPTORS = 9;
+const int LAUNCH_DESCRIPTORS = 10;
 
 // The descriptors the program has open below the limit (only a small limit
 // makes this matter, so no more than the first 65536 are looked at).
@@ -465,7 +475,7 @@ void initPipe(EventLineHandler onEventLine) {
     std::vector<std::string> environment;
     std::vector<char*> envp = backendEnvironment(environment, whyNot);
 
-    bool outputClosed = holdClosedStandardStreams();
+    holdClosedStandardStreams();
     LaunchPipes p;
     if (!makePipes(p)) {
         if (errno == EMFILE) linkFailed(std::string(EXEC_FAILED) + ": " + tooFewDescriptors());
@@ -473,7 +483,7 @@ void initPipe(EventLineHandler onEventLine) {
     }
     pid_t pid = fork();
     if (pid < 0) linkFailed("could not start the back end", errno);
-    if (pid == 0) runBackend(p, outputClosed, argv.data(), envp.data());
+    if (pid == 0) runBackend(p, argv.data(), envp.data());
 
     ::close(p.toBackend[0]);
     ::close(p.fromBackend[1]);

@@ -7,9 +7,11 @@
  * in the current folder. The options choose a quick start (and the class-data
  * archive "tvk.jsa" when one lies beside the jar), with the debugging words
  * added when the trace is on. It reads commands on its standard input,
- * writes its lines on its standard output, reaches the program's own
- * standard input and output through descriptors 3 and 4, and says on 5 when
- * the program's output is delivered (private/link/backendlink.h). When
+ * writes its lines on descriptor 6, reaches the program's own standard input
+ * and output through descriptors 3 and 4, and says on 5 when the program's
+ * output is delivered (private/link/backendlink.h); its standard output and
+ * error are the program's standard error, so whatever the JVM writes of its
+ * own reaches the user and never the replies. When
  * DISPLAY names a display that takes no windows (private/link/displaycheck.h),
  * TVK_DISPLAY_UNUSABLE in its environment says why, and it draws off screen;
  * when it takes them, the window toolkit's own package is opened to the back

@@ -14,6 +14,12 @@ public final class Settings {
     static final String CONSOLE_FDS = "TVK_CONSOLE_FDS";
     /** The inherited descriptor on which the back end says that the program's output is delivered. */
     static final String DELIVERY_FD = "TVK_DELIVERY_FD";
+    /**
+     * The inherited descriptor that the replies go to. Without it (a back end
+     * started by hand) they go to standard output; the launcher names one of
+     * their own, so that nothing the JVM writes on standard output can reach them.
+     */
+    static final String REPLY_FD = "TVK_REPLY_FD";
     /** "terminal": on a desktop too, the console stays the program's own terminal rather than a window. */
     static final String CONSOLE = "TVK_CONSOLE";
     /** Any value but "", "0" or "false": draw off screen even when a display is there. */
@@ -30,6 +36,8 @@ public final class Settings {
     public final int consoleOutFd;
     /** -1 when the launcher gave none. */
     public final int deliveryFd;
+    /** -1 when the launcher gave none: the replies then go to standard output. */
+    public final int replyFd;
     public final boolean terminalConsole;
     public final String programName;
     public final boolean headless;
@@ -48,7 +56,8 @@ public final class Settings {
         int[] fds = parseFds(env.get(CONSOLE_FDS));
         consoleInFd = fds[0];
         consoleOutFd = fds[1];
-        deliveryFd = parseFd(env.get(DELIVERY_FD));
+        deliveryFd = parseFd(DELIVERY_FD, env.get(DELIVERY_FD));
+        replyFd = parseFd(REPLY_FD, env.get(REPLY_FD));
         terminalConsole = "terminal".equals(env.get(CONSOLE));
         // The name starts picture file names, so it may hold no folder separator.
         programName = args.length > 0 && !args[0].isEmpty() ? args[0].replace('/', '_') : "tvk";
@@ -58,8 +67,8 @@ public final class Settings {
         return s == null || s.isEmpty() ? null : s;
     }
 
-    /** "5" gives 5; anything unreadable gives -1. */
-    static int parseFd(String text) {
+    /** "5" gives 5; anything unreadable gives -1. The setting's name is for the log. */
+    static int parseFd(String name, String text) {
         if (text == null) {
             return -1;
         }
@@ -71,7 +80,7 @@ public final class Settings {
         } catch (NumberFormatException e) {
             // falls through to "none"
         }
-        Log.write("ignored " + DELIVERY_FD + "=" + text);
+        Log.write("ignored " + name + "=" + text);
         return -1;
     }
 
