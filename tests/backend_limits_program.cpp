@@ -10,13 +10,17 @@
  *   long-lines   gives an image a file name, and a text area a text, too long
  *            for one command line, and prints what each call raised; then
  *            asks the text area for its text, which the refusal left empty
+ *   images N SIDE   makes N buffered images of SIDE by SIDE pixels, all kept
+ *            until the end, more than a back end given little memory holds
  */
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "error.h"
+#include "gbufferedimage.h"
 #include "gobjects.h"
 #include "gtextarea.h"
 #include "gwindow.h"
@@ -75,6 +79,11 @@ void longLines() {
     std::cout << "text area holds " << area.getText().size() << " bytes" << std::endl;
 }
 
+void images(int count, int side) {
+    std::vector<std::unique_ptr<GBufferedImage>> kept;
+    for (int i = 0; i < count; i++) kept.emplace_back(new GBufferedImage(side, side, 0xFFFFFF));
+}
+
 }  // namespace
 
 int Main() {
@@ -84,6 +93,8 @@ int Main() {
         nest(window, getArgumentCount() > 2 && std::string(getArguments()[2]) == "outside-in");
     } else if (what == "long-lines") {
         longLines();
+    } else if (what == "images" && getArgumentCount() > 3) {
+        images(std::stoi(getArguments()[2]), std::stoi(getArguments()[3]));
     }
     return 0;
 }

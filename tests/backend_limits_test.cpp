@@ -2,13 +2,16 @@
  * Programs built with the library at the edges of what the back end takes:
  * compounds nested ten thousand deep are painted and saved, whichever end
  * they are built from, and command lines longer than the back end takes are
- * refused at once instead of being sent and waited on for ever.
+ * refused at once instead of being sent and waited on for ever, and a back
+ * end short of memory says so and fails the program rather than drop its
+ * images in silence.
  */
 #include <gmock/gmock.h>
 
 #include "support/running_program.h"
 
 using namespace backend_driver;
+using testing::HasSubstr;
 using testing::MatchesRegex;
 
 namespace {
@@ -61,6 +64,25 @@ TEST(BackendLimits, CommandLinesTooLongForTheBackEndAreRefusedAndTheLinkGoesOn) 
     EXPECT_THAT(lines[0], MatchesRegex("image: GImage.create" + refusal));
     EXPECT_THAT(lines[1], MatchesRegex("text area: GTextArea.setText" + refusal));
     EXPECT_EQ(lines[2], "text area holds 0 bytes");
+}
+
+// Images of 2048 by 2048 take 16 MB each in the back end: a back end given
+// 32 MB holds one at most. What it could not make is said once, with what
+// to do about it, and the program ends with a failure, as when its output
+// is lost, however many images it went without.
+TEST(BackendLimits, ImagesTheBackEndHasNoMemoryForAreSaidOnceAndFailTheProgram) {
+    TempFolder dir;
+    RunningProgram program(PROGRAM, {"_JAVA_OPTIONS=-Xmx32m"}, dir, {"images", "4", "2048"});
+    program.closeInput();
+    EXPECT_EQ(program.wait(60), 1) << program.errors();
+    const std::string said = "tvk.jar: out of memory (the back end may use about ";
+    std::string errors = program.errors();
+    EXPECT_THAT(errors, HasSubstr(said));
+    EXPECT_EQ(errors.find(said), errors.rfind(said)) << "said more than once: " << errors;
+    EXPECT_THAT(errors, MatchesRegex("(.|\n)*MB\\): GBufferedImage.create\\(\"0x[0-9a-f]+\", 0, 0, 2048, 2048, "
+                                     "16777215\\) was not carried out, nor will be later commands that need more; "
+                                     "give the back end more memory, for example by starting the program with "
+                                     "_JAVA_OPTIONS=-Xmx256m\n(.|\n)*"));
 }
 
 }  // namespace
