@@ -6,14 +6,16 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>       // the options file, read by lines of any length (getline)
 #include <cstdlib>
 #include <exception>    // the terminate hook
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <typeinfo>
 
 #include <cxxabi.h>     // the exception's type, named as the runtime names it
+#include <fcntl.h>      // the options file is opened without waiting for a writer
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "console.h"
@@ -35,19 +37,66 @@ namespace {
 const char* const OPTIONS_FILE = "/.tvk";
 const char* const BUNDLE_MARK = ".app/Contents/";
 
-// Fills the options table from HOME + "/.tvk": a line "key=value" defines
-// one option, nothing trimmed; the last definition of a key wins.
+// What the options file is when it is neither a regular file nor a folder,
+// in the words the back end uses for a script of that kind.
+const char* specialFileKind(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a special file";
+}
+
+void sayOptionsFileNotRead(const std::string& path, const char* kind) {
+    std::cerr << getProgramName() << ": the options file " << path << " is not read (it is " << kind
+              << ", not a regular file); the program runs without it" << std::endl;
+}
+
+// The options file open for reading, or -1. Only a regular file is read: a
+// named pipe would hold the start until a writer came and a device such as
+// /dev/zero never ends, so either is said in one line and passed over. The
+// file is opened without waiting and looked at once open, so nothing put in
+// its place meanwhile can hold the start either. A missing or unreadable
+// file, or a folder, gives no options, silently.
+int openOptionsFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat info;
+    bool looked = ::fstat(fd, &info) == 0;
+    if (looked && S_ISREG(info.st_mode)) return fd;
+    if (looked && !S_ISDIR(info.st_mode)) sayOptionsFileNotRead(path, specialFileKind(info.st_mode));
+    ::close(fd);
+    return -1;
+}
+
+// A line "key=value" defines one option, nothing trimmed; the last
+// definition of a key wins. A last line without a newline counts.
+void readOptions(FILE* in) {
+    char* buffer = nullptr;
+    size_t capacity = 0;
+    ssize_t length;
+    while ((length = ::getline(&buffer, &capacity, in)) >= 0) {
+        std::string line(buffer, size_t(length));
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        size_t equals = line.find('=');
+        if (equals != std::string::npos) putOption(line.substr(0, equals), line.substr(equals + 1));
+    }
+    std::free(buffer);
+}
+
+// Fills the options table from HOME + "/.tvk".
 void scanOptions() {
     const char* home = std::getenv("HOME");
     if (home == nullptr) return;
-    std::ifstream in(std::string(home) + OPTIONS_FILE);
-    if (!in) return;
-    std::string line;
-    while (std::getline(in, line)) {
-        size_t equals = line.find('=');
-        if (equals == std::string::npos) continue;
-        putOption(line.substr(0, equals), line.substr(equals + 1));
+    int fd = openOptionsFile(std::string(home) + OPTIONS_FILE);
+    if (fd < 0) return;
+    FILE* in = ::fdopen(fd, "r");
+    if (in == nullptr) {
+        ::close(fd);
+        return;
     }
+    readOptions(in);
+    std::fclose(in);
 }
 
 // An environment variable of the same name wins, even when empty.

@@ -6,9 +6,11 @@
 #include <linux/capability.h>   // CAP_DAC_OVERRIDE: root writes into any folder
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <unistd.h>             // symlink
 
 #include <algorithm>   // std::mismatch
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include <sys/stat.h>
@@ -139,6 +141,38 @@ TEST(BackendEndToEnd, AScriptThatIsNoFileIsSaidOnceAndTheProgramRunsWithoutIt) {
             ADD_FAILURE() << script << ": the back end is still running";
             kill(backend, SIGKILL);
         }
+    }
+}
+
+// An options file (~/.tvk) that is no regular file, which would hold the
+// start for ever (a named pipe nobody writes) or never end (a device), is
+// said once, first, and the program runs without it, to its normal end.
+TEST(BackendEndToEnd, AnOptionsFileThatIsNoFileIsSaidOnceAndTheProgramRunsWithoutIt) {
+    struct Case {
+        const char* kind;
+        std::function<int(const std::string&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a named pipe", [](const std::string& path) { return mkfifo(path.c_str(), 0600); }},
+        {"a character device", [](const std::string& path) { return symlink("/dev/zero", path.c_str()); }},
+    };
+    for (const Case& c : cases) {
+        TempFolder home, run;
+        const std::string options = home.file(".tvk");
+        ASSERT_EQ(c.make(options), 0) << c.kind;
+        RunningProgram program(TVK_CONSOLE_PROGRAM, {"HOME=" + home.path}, run);
+        program.type("Ada\n");
+        program.closeInput();
+        int status = program.wait(30);
+        EXPECT_EQ(status, 0) << c.kind;
+        if (status < 0) program.signal(SIGKILL);
+        EXPECT_EQ(program.output(), "Hello \\ there\nName? Hi Ada\ntick 65 mine\ntick 65 mine\nAgain? ") << c.kind;
+        std::string err = program.errors();
+        EXPECT_EQ(err.substr(0, err.find('\n') + 1),
+                  BuiltProgram(TVK_CONSOLE_PROGRAM).name + ": the options file " + options + " is not read (it is " +
+                      c.kind + ", not a regular file); the program runs without it\n")
+            << c.kind;
+        EXPECT_EQ(err.find("options file"), err.rfind("options file")) << c.kind << ": " << err;
     }
 }
 

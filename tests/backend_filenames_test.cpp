@@ -3,17 +3,20 @@
  * (backend_filenames_program.cpp) names files in other languages under a
  * UTF-8 locale and under "C", and tvk.jar opens, creates and reports exactly
  * the files named, checked on disk byte for byte; a picture that cannot be
- * saved leaves the old file as it was and says why. The back end's own
- * handling of name bytes is checked through the command lines themselves.
+ * saved leaves the old file as it was and says why, and only regular files
+ * are read or written. The back end's own handling of name bytes is checked
+ * through the command lines themselves.
  */
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <set>
 
 #include "support/backend_driver.h"
+#include "support/running_program.h"
 
 using namespace backend_driver;
 
@@ -107,6 +110,41 @@ TEST(BackendFileNames, ABackEndThatCannotHoldANameRefusesItRatherThanOpenAnother
     EXPECT_EQ(namesIn(dir.path), (std::set<std::string>{"caf??.png"}));
 }
 
+// Only regular files are opened, to read and to write: opening a named pipe
+// waits for a peer that may never come, a device never ends or swallows the
+// picture, and a folder holds no picture. Each is refused before anything is
+// opened, and the save leaves nothing beside it.
+TEST(BackendFileNames, OnlyRegularFilesAreReadOrWritten) {
+    TempFolder dir;
+    ASSERT_EQ(mkfifo(dir.file("pipe.png").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(dir.file("folder.png").c_str(), 0755), 0);
+    struct Case {
+        std::string name;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {dir.file("pipe.png"), "it is a named pipe, not a regular file"},
+        {"/dev/null", "it is a character device, not a regular file"},
+        {dir.file("folder.png"), "it is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        auto r = runCommands("GImage.create(\"0x6\", \"" + c.name + "\")\n"
+                             "GBufferedImage.create(\"0x5\", 0, 0, 1, 1, 0)\n"
+                             "GBufferedImage.load(\"0x5\", \"" + c.name + "\")\n"
+                             "Sound.create(\"0x7\", \"" + c.name + "\")\n"
+                             "GBufferedImage.save(\"0x5\", \"" + c.name + "\")\n");
+        EXPECT_FALSE(r.timedOut) << c.name;
+        EXPECT_EQ(splitLines(r.out), (std::vector<std::string>{
+            "error:Cannot read the image file " + c.name,
+            "error:Cannot read the image file " + c.name,
+            "result:Cannot read the sound file " + c.name,
+            "result:Cannot save the image file " + c.name + ": " + c.why,
+        })) << r.err;
+    }
+    EXPECT_EQ(namesIn(dir.path), (std::set<std::string>{"pipe.png", "folder.png"}));
+    EXPECT_EQ(namesIn(dir.file("folder.png")), std::set<std::string>{});
+}
+
 #ifdef TVK_FILENAMES_PROGRAM
 TEST(BackendFileNames, NamesInAnyLanguageReachExactlyTheFilesNamedUnderEveryLocale) {
     // The settings the program runs with: none at all is the "C" locale too.
@@ -162,9 +200,30 @@ TEST(BackendFileNames, ASaveThatFailsLeavesTheOldFileAsItWasAndSaysWhy) {
     expectOldFileKept(dir, readOnly, "Cannot save the image file old.png: Permission denied");
     chmod(readOnly.c_str(), 0755);
 
-    // A device is no file to replace: the picture goes into it, and the device says why it cannot.
-    ASSERT_EQ(runScript(dir, programRun(dir, work, "LANG=C", "save /dev/full")), 0);
-    EXPECT_EQ(readWholeFile(dir.file("out.txt")), "save: Cannot save the image file /dev/full: No space left on device\n");
+}
+
+// A save onto a named pipe would wait in its open for a reader, holding the
+// program and, after the program is killed, its back end with the program's
+// standard output. It is refused at once, and the back end ends with the program.
+TEST(BackendFileNames, ASaveOntoANamedPipeIsRefusedAndLeavesNoBackEndBehind) {
+    TempFolder dir;
+    const std::string pipe = dir.file("pipe.png");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    RunningProgram program(TVK_FILENAMES_PROGRAM, {}, dir, {"save", pipe});
+    pid_t backend = program.backend(30);
+    ASSERT_GT(backend, 0);
+    program.closeInput();
+    int status = program.wait(30);
+    if (status < 0) {
+        ADD_FAILURE() << "the program still waits for its save";
+        program.signal(SIGKILL);
+    }
+    EXPECT_EQ(status, 0) << program.errors();
+    EXPECT_EQ(program.output(), "save: Cannot save the image file " + pipe + ": it is a named pipe, not a regular file\n");
+    if (!processEnds(backend, 10)) {
+        ADD_FAILURE() << "the back end outlived the program";
+        kill(backend, SIGKILL);
+    }
 }
 
 // Replacing a file must not change what writing into it would have done:

@@ -13,13 +13,17 @@
  *   round-trip   gives a text area a text of 2,000,010 bytes and asks for it
  *            back, and prints how many bytes came back and whether they are
  *            the text given
+ *   images N SIDE   makes N buffered images of SIDE by SIDE pixels, all kept
+ *            until the end, more than a back end given little memory holds
  */
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "error.h"
+#include "gbufferedimage.h"
 #include "gobjects.h"
 #include "gtextarea.h"
 #include "gwindow.h"
@@ -89,6 +93,11 @@ void roundTrip() {
               << std::endl;
 }
 
+void images(int count, int side) {
+    std::vector<std::unique_ptr<GBufferedImage>> kept;
+    for (int i = 0; i < count; i++) kept.emplace_back(new GBufferedImage(side, side, 0xFFFFFF));
+}
+
 }  // namespace
 
 int Main() {
@@ -100,6 +109,8 @@ int Main() {
         longLines();
     } else if (what == "round-trip") {
         roundTrip();
+    } else if (what == "images" && getArgumentCount() > 3) {
+        images(std::stoi(getArguments()[2]), std::stoi(getArguments()[3]));
     }
     return 0;
 }

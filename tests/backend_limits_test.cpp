@@ -2,8 +2,10 @@
  * Programs built with the library at the edges of what the back end takes:
  * compounds nested ten thousand deep are painted and saved, whichever end
  * they are built from, and command lines longer than the back end takes are
- * refused at once instead of being sent and waited on for ever, and a reply
- * of megabytes comes back whole whatever the JVM writes of its own.
+ * refused at once instead of being sent and waited on for ever, a reply of
+ * megabytes comes back whole whatever the JVM writes of its own, and a back
+ * end short of memory says so and fails the program rather than drop its
+ * images in silence.
  */
 #include <gmock/gmock.h>
 
@@ -11,6 +13,7 @@
 
 using namespace backend_driver;
 using testing::ContainsRegex;
+using testing::HasSubstr;
 using testing::MatchesRegex;
 
 namespace {
@@ -77,6 +80,25 @@ TEST(BackendLimits, TheJvmsOwnLogReachesStandardErrorAndNeverTheReplies) {
     EXPECT_EQ(program.wait(120), 0) << program.errors().substr(0, 2000);
     EXPECT_EQ(program.output(), "text area gives back 2000010 bytes, the same\n");
     EXPECT_THAT(program.errors(), ContainsRegex("\\[class,load *\\] tvk\\.Main "));
+}
+
+// Images of 2048 by 2048 take 16 MB each in the back end: a back end given
+// 32 MB holds one at most. What it could not make is said once, with what
+// to do about it, and the program ends with a failure, as when its output
+// is lost, however many images it went without.
+TEST(BackendLimits, ImagesTheBackEndHasNoMemoryForAreSaidOnceAndFailTheProgram) {
+    TempFolder dir;
+    RunningProgram program(PROGRAM, {"_JAVA_OPTIONS=-Xmx32m"}, dir, {"images", "4", "2048"});
+    program.closeInput();
+    EXPECT_EQ(program.wait(60), 1) << program.errors();
+    const std::string said = "tvk.jar: out of memory (the back end may use about ";
+    std::string errors = program.errors();
+    EXPECT_THAT(errors, HasSubstr(said));
+    EXPECT_EQ(errors.find(said), errors.rfind(said)) << "said more than once: " << errors;
+    EXPECT_THAT(errors, MatchesRegex("(.|\n)*MB\\): GBufferedImage.create\\(\"0x[0-9a-f]+\", 0, 0, 2048, 2048, "
+                                     "16777215\\) was not carried out, nor will be later commands that need more; "
+                                     "give the back end more memory, for example by starting the program with "
+                                     "_JAVA_OPTIONS=-Xmx256m\n(.|\n)*"));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ import tvk.script.ScriptedInput;
 import tvk.script.UserScript;
 import tvk.system.Delivery;
 import tvk.system.Descriptors;
+import tvk.system.Failures;
 import tvk.system.Log;
 import tvk.system.Settings;
 import tvk.view.Console;
@@ -43,7 +44,8 @@ import tvk.view.Screen;
 final class Backend implements Context, Dispatcher.Runner {
     /**
      * The status the back end ends with, and says its delivery with, when console
-     * text or a picture could not be written; the program then ends with a failure.
+     * text or a picture could not be written, or a command could not be carried
+     * out; the program then ends with a failure.
      */
     static final int OUTPUT_LOST = 74;
 
@@ -67,6 +69,8 @@ final class Backend implements Context, Dispatcher.Runner {
     private final Dispatcher<Context> dispatcher;
     private final Pictures pictures;
     private final Delivery delivery;
+    /** Commands the back end could not carry out; each cause is said once. */
+    private final Failures failures;
     private final Settings settings;
     private final String programName;
     private final Object finishLock = new Object();
@@ -106,12 +110,14 @@ final class Backend implements Context, Dispatcher.Runner {
             console = new TerminalConsole(settings.consoleInFd, settings.consoleOutFd);
             dialogs = null;
         }
-        Colors.tellUnknownTo(new Consumer<String>() {
+        Consumer<String> toUser = new Consumer<String>() {
             @Override
             public void accept(String line) {
                 tellUser(line);
             }
-        });
+        };
+        Colors.tellUnknownTo(toUser);
+        failures = new Failures(toUser);
         script = UserScript.load(settings.scriptFile);
         scriptedInput = new ScriptedInput(script, model, events);
         dispatcher = new Dispatcher<>(this, out, this, CommandFamilies.IN_ORDER);
@@ -252,6 +258,11 @@ final class Backend implements Context, Dispatcher.Runner {
         events.sendNoticesBeforeReply();
     }
 
+    @Override
+    public void failed(String line, Throwable failure) {
+        failures.failed(line, failure);
+    }
+
     void run() {
         Runtime.getRuntime().addShutdownHook(new Thread("tvk-finish") {
             @Override
@@ -360,7 +371,8 @@ final class Backend implements Context, Dispatcher.Runner {
 
     private int endStatus() {
         Console used = usedConsole();
-        return (used == null || used.lostBecause() == null) && !pictures.anyFailed() ? 0 : OUTPUT_LOST;
+        return (used == null || used.lostBecause() == null) && !pictures.anyFailed() && !failures.any()
+                ? 0 : OUTPUT_LOST;
     }
 
     private void flushConsole() {

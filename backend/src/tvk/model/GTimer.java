@@ -24,7 +24,6 @@ final class GTimer {
         // A delay below a millisecond (or not a number) ticks every millisecond.
         long period = delay >= 1 ? (long) Math.min(delay, 1e12) : 1;
         Object thisRun = new Object();
-        run = thisRun;
         Runnable tick = new Runnable() {
             @Override
             public void run() {
@@ -32,6 +31,8 @@ final class GTimer {
             }
         };
         schedule = clock.scheduleAtFixedRate(tick, period, period, TimeUnit.MILLISECONDS);
+        // Running only once scheduled: a schedule that failed leaves the timer stopped.
+        run = thisRun;
     }
 
     /** Queues a tick unless the timer was stopped (or restarted) meanwhile: no tick follows a stop. */

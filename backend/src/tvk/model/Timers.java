@@ -2,19 +2,41 @@ package tvk.model;
 
 import java.util.HashMap;
 import java.util.Map;
-import java.util.concurrent.Executors;
-import java.util.concurrent.ScheduledExecutorService;
+import java.util.concurrent.ScheduledThreadPoolExecutor;
 import java.util.concurrent.ThreadFactory;
 import tvk.system.Log;
 
-/** The timers by id: once started, each queues a tick every delay (milliseconds) until stopped. */
+/**
+ * The timers by id: once started, each queues a tick every delay
+ * (milliseconds) until stopped. They all run on one clock thread, started
+ * with the first timer; a timer whose clock thread the system refuses is not
+ * started (its OutOfMemoryError goes to the command), so a wait for its
+ * ticks is not taken for one that they can end.
+ */
 public final class Timers {
+    /** The clock's thread: a daemon, so that a running timer never keeps the back end alive. */
+    private static final ThreadFactory DAEMON_CLOCK = new ThreadFactory() {
+        @Override
+        public Thread newThread(Runnable r) {
+            Thread t = new Thread(r, "tvk-timers");
+            t.setDaemon(true);
+            return t;
+        }
+    };
+
     private final EventQueue events;
+    private final ThreadFactory clockThreads;
     private final Map<String, GTimer> timers = new HashMap<>();
-    private ScheduledExecutorService clock;
+    private ScheduledThreadPoolExecutor clock;
 
     public Timers(EventQueue events) {
+        this(events, DAEMON_CLOCK);
+    }
+
+    /** With the clock's thread made by the factory given. */
+    Timers(EventQueue events, ThreadFactory clockThreads) {
         this.events = events;
+        this.clockThreads = clockThreads;
     }
 
     public synchronized void create(String id, double delay) {
@@ -28,7 +50,7 @@ public final class Timers {
             Log.write("no timer " + id);
             return;
         }
-        t.start(clock(), events);
+        t.start(runningClock(), events);
     }
 
     /** True while some timer is started: its ticks may still come. */
@@ -53,17 +75,16 @@ public final class Timers {
         timers.remove(id);
     }
 
-    private ScheduledExecutorService clock() {
+    /**
+     * The clock with its thread running. The thread is started here, before
+     * anything is scheduled: a thread the system refuses then leaves no tick
+     * queued behind, and the next start tries again.
+     */
+    private ScheduledThreadPoolExecutor runningClock() {
         if (clock == null) {
-            clock = Executors.newSingleThreadScheduledExecutor(new ThreadFactory() {
-                @Override
-                public Thread newThread(Runnable r) {
-                    Thread t = new Thread(r, "tvk-timers");
-                    t.setDaemon(true);
-                    return t;
-                }
-            });
+            clock = new ScheduledThreadPoolExecutor(1, clockThreads);
         }
+        clock.prestartCoreThread();
         return clock;
     }
 }

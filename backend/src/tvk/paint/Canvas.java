@@ -124,8 +124,12 @@ public final class Canvas {
         y0 = Math.max(0, y0);
         x1 = Math.min(width, x1);
         y1 = Math.min(height, y1);
+        if (x0 >= x1) {
+            // Wholly beside the canvas: a row's start there may lie past the last pixel.
+            return;
+        }
         for (int row = y0; row < y1; row++) {
-            Arrays.fill(pixels, row * width + x0, row * width + Math.max(x0, x1), rgb);
+            Arrays.fill(pixels, row * width + x0, row * width + x1, rgb);
         }
     }
 }

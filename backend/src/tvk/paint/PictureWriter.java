@@ -19,7 +19,7 @@ public final class PictureWriter {
     private PictureWriter() {
     }
 
-    /** Saves the pixels as ReplacingFile.save saves a file: whole or not at all, or into a device. */
+    /** Saves the pixels as ReplacingFile.save saves a file: whole or not at all, and only as a regular file. */
     public static void save(Path target, final Canvas canvas) throws IOException {
         final String format = formatOf(target);
         ReplacingFile.save(target, new ReplacingFile.Content() {

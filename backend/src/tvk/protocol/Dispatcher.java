@@ -33,6 +33,13 @@ public final class Dispatcher<C> {
          * notices that end it go out from now on, at once.
          */
         void replyAwaited();
+
+        /**
+         * The command could not be carried out: the back end ran out of memory,
+         * got no thread or met a fault of its own. The program cannot tell (most
+         * commands have no reply), so the user is told and the output counts as lost.
+         */
+        void failed(String line, Throwable failure);
     }
 
     /** A command with its arguments, ready to run. */
@@ -123,6 +130,7 @@ public final class Dispatcher<C> {
             if (c.answers() && out.finalLines() == answered) {
                 out.error("Failed: " + line);
             }
+            runner.failed(line, e);
         }
     }
 }

@@ -14,6 +14,7 @@ import java.nio.file.attribute.BasicFileAttributes;
 import java.util.ArrayDeque;
 import java.util.Deque;
 import java.util.List;
+import tvk.system.RegularFiles;
 import tvk.system.Settings;
 
 /**
@@ -90,11 +91,9 @@ public final class UserScript {
         try {
             Path file = Paths.get(name);
             BasicFileAttributes attributes = Files.readAttributes(file, BasicFileAttributes.class);
-            if (attributes.isDirectory()) {
-                throw new NotReadable("it is a folder, not a file");
-            }
-            if (!attributes.isRegularFile()) {
-                throw new NotReadable("it is " + specialKind(file) + ", not a regular file");
+            String notRegular = RegularFiles.whyNot(file, attributes);
+            if (notRegular != null) {
+                throw new NotReadable(notRegular);
             }
             if (attributes.size() > MAX_BYTES) {
                 throw tooLarge(attributes.size());
@@ -120,22 +119,6 @@ public final class UserScript {
 
     private static NotReadable tooLarge(long size) {
         return new NotReadable("it holds " + size + " bytes, more than the " + MAX_BYTES + " a script may hold");
-    }
-
-    /** What a file that is neither a folder nor a regular file is, in words. */
-    private static String specialKind(Path file) {
-        try {
-            int type = (Integer) Files.getAttribute(file, "unix:mode") & 0170000;
-            return switch (type) {
-                case 0020000 -> "a character device";
-                case 0060000 -> "a block device";
-                case 0010000 -> "a named pipe";
-                case 0140000 -> "a socket";
-                default -> "a special file";
-            };
-        } catch (IOException | RuntimeException e) {
-            return "a special file";
-        }
     }
 
     /** A line of the script; its number counts every line, blank or not, as an editor shows them. */

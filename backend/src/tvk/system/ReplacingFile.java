@@ -10,6 +10,7 @@ import java.nio.file.FileAlreadyExistsException;
 import java.nio.file.FileSystemException;
 import java.nio.file.Files;
 import java.nio.file.LinkOption;
+import java.nio.file.NoSuchFileException;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.nio.file.StandardCopyOption;
@@ -74,25 +75,26 @@ public final class ReplacingFile {
      * A file the program saves under a name of its own: replaced whole or not
      * at all, as by write, so a failed save leaves the old one as it was; but
      * a file the program could not write in place is not replaced either, and
-     * a device (/dev/null, say) is no file to replace: the content goes into it.
+     * only a regular file (or a link, which is replaced) is: a named pipe, a
+     * device or a folder at the name is refused before anything is opened, as
+     * the back end opens no such file (RegularFiles).
      */
     public static void save(Path target, Content content) throws IOException {
-        if (isDevice(target)) {
-            try (OutputStream out = new BufferedOutputStream(Files.newOutputStream(target), 1 << 16)) {
-                content.writeTo(out);
-            }
-        } else {
-            refuseUnwritable(target);
-            write(target, content);
-        }
+        refuseNotRegular(target);
+        refuseUnwritable(target);
+        write(target, content);
     }
 
-    /** A device, a pipe or a socket: neither a file, a folder nor a link. */
-    private static boolean isDevice(Path target) {
+    private static void refuseNotRegular(Path target) throws IOException {
+        BasicFileAttributes attributes;
         try {
-            return Files.readAttributes(target, BasicFileAttributes.class, LinkOption.NOFOLLOW_LINKS).isOther();
-        } catch (IOException e) {
-            return false;
+            attributes = Files.readAttributes(target, BasicFileAttributes.class, LinkOption.NOFOLLOW_LINKS);
+        } catch (NoSuchFileException e) {
+            return;
+        }
+        String why = attributes.isSymbolicLink() ? null : RegularFiles.whyNot(target, attributes);
+        if (why != null) {
+            throw new FileSystemException(target.toString(), null, why);
         }
     }
 
