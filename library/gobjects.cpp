@@ -97,6 +97,10 @@ bool boxContains(const GObject::Matrix2D& matrix, double dx, double dy, double w
     return u > 0 && u <= width && v > 0 && v <= height;
 }
 
+double ellipseLevel(double dx, double dy, double rx, double ry) {
+    return dx * dx / (rx * rx) + dy * dy / (ry * ry);
+}
+
 // ---- FillState ----
 
 void FillState::setFilled(GObject* shape, bool flag) {
@@ -478,9 +482,7 @@ bool GRoundRect::contains(double px, double py) const {
     if (dx > a || dy > b) {
         return true;
     }
-    double ex = (dx - a) / a;
-    double ey = (dy - b) / b;
-    return ex * ex + ey * ey <= 1.0;
+    return ellipseLevel(dx - a, dy - b, a, b) <= 1.0;
 }
 
 std::string GRoundRect::getType() const {

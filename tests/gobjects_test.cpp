@@ -373,6 +373,13 @@ TEST(GObjects, RoundRectHitTestCutsTheCorners) {
             EXPECT_EQ(sharp.contains(c.x, c.y), c.sharpInside)
                 << "corner 0 (" << c.x << ", " << c.y << ")";
         }
+        // Exactly on the outline of a corner of radius 13, one in each corner
+        // ((dx - 13)^2 + (dy - 13)^2 = 169): inside, as an oval's outline is.
+        GRoundRect wide(0, 0, 100, 100, 26);
+        const GPoint onTheCorners[] = {GPoint(1, 8), GPoint(92, 1), GPoint(99, 92), GPoint(8, 99)};
+        for (const GPoint& p : onTheCorners) {
+            EXPECT_TRUE(wide.contains(p)) << "corner 26 " << p.toString();
+        }
         ignoreLaterLines();
     });
 }
