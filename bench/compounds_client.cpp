@@ -10,7 +10,15 @@
  * the program's work and the back end's together, and the processor time
  * of the program alone, the library's side. A warm-up nest of 2,000 comes
  * first, so the figures compare steady states.
+ *
+ * With TVK_COMPOUNDS_BENCH_WALK=1 it builds one nest of that depth instead,
+ * from the outside in with a rectangle in the innermost, and times the
+ * library's walks through it, which send nothing: getBounds and a contains
+ * that finds the rectangle, each repeated until 2,000,000 levels have been
+ * walked. Writes "walk", the depth and the nanoseconds of processor time
+ * per level of each.
  */
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +26,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "gobjects.h"
@@ -41,6 +50,43 @@ void nest(GWindow& window, int depth, bool outsideIn) {
     }
 }
 
+// The processor time of this thread: a walk sends nothing, and on a busy
+// machine its wall time would hold the time it waited for a processor.
+double threadSeconds() {
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// Nanoseconds of processor time per level of walk() repeated over a nest
+// of depth levels.
+template <typename Walk>
+double nanosecondsPerLevel(int depth, Walk walk) {
+    const long WALKED = 2000000;
+    long repeats = std::max(1L, WALKED / depth);
+    walk();     // the nest in the caches as far as it fits, as in the runs after
+    double start = threadSeconds();
+    for (long r = 0; r < repeats; r++) walk();
+    return 1e9 * (threadSeconds() - start) / double(repeats * depth);
+}
+
+void timeWalks(GWindow& window, int depth) {
+    std::vector<GCompound*> compounds;
+    for (int i = 0; i < depth; i++) compounds.push_back(new GCompound());
+    window.add(compounds[0]);
+    for (int i = 1; i < depth; i++) compounds[i - 1]->add(compounds[i]);
+    GRect* shape = new GRect(3, 4, 10, 5);
+    compounds.back()->add(shape);
+    GCompound* top = compounds[0];
+    double found = 0;
+    double bounds = nanosecondsPerLevel(depth, [&] { found += top->getBounds().getWidth(); });
+    double hits = nanosecondsPerLevel(depth, [&] { found += top->contains(8, 6) ? 1 : 0; });
+    char line[200];
+    int n = std::snprintf(line, sizeof line, "walk %d %.2f %.2f (check %g)\n", depth, bounds, hits, found);
+    ssize_t ignored = ::write(2, line, size_t(n));
+    (void) ignored;
+}
+
 double processorSeconds() {
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
@@ -58,6 +104,11 @@ int Main() {
     bool outsideIn = orderText == nullptr || std::string(orderText) != "inside-out";
 
     GWindow window(200, 100);
+    const char* walkText = std::getenv("TVK_COMPOUNDS_BENCH_WALK");
+    if (walkText != nullptr && std::string(walkText) == "1") {
+        timeWalks(window, depth);
+        return 0;
+    }
     nest(window, WARM_UP, outsideIn);
     double check = window.getCanvasWidth();     // the back end has caught up
 

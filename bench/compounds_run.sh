@@ -8,6 +8,11 @@
 # nest costs the same at every level). The depths and orders run in turns,
 # off screen; each figure is the median of TVK_BENCH_RUNS runs (default 5),
 # and each ratio's minimum, median and maximum over the runs follow.
+# Then the library's walks through a nest (getBounds, and a contains that
+# reaches the innermost), which send nothing: the processor time per level
+# at 10,000 and 100,000 levels and the ratio of the two (goal: at most 2,
+# so that measuring or hit-testing a nest costs the same per level however
+# deep).
 # Usage: bench/compounds_run.sh [build-folder]
 source "$(dirname "$0")/prepare.sh"
 source "$(dirname "$0")/timing.sh"
@@ -15,13 +20,19 @@ build=$(cd "$build" && pwd)
 runs=${TVK_BENCH_RUNS:-5}
 depths=(1000 10000)
 orders=(outside-in inside-out)
+walkDepths=(10000 100000)
 
 once() {   # depth order: "total program" microseconds per level
     (cd "$work" && TVK_HEADLESS=1 TVK_COMPOUNDS_BENCH_DEPTH=$1 TVK_COMPOUNDS_BENCH_ORDER=$2 "$build/compounds_client" \
         < /dev/null 2>&1 >/dev/null | awk 'NF >= 3 && $1 ~ /^[0-9]+$/ { print $2, $3 }')
 }
 
-declare -A totals programs
+walkOnce() {   # depth: "bounds contains" nanoseconds per level
+    (cd "$work" && TVK_HEADLESS=1 TVK_COMPOUNDS_BENCH_DEPTH=$1 TVK_COMPOUNDS_BENCH_WALK=1 "$build/compounds_client" \
+        < /dev/null 2>&1 >/dev/null | awk '$1 == "walk" { print $3, $4 }')
+}
+
+declare -A totals programs walks
 for ((r = 0; r < runs; r++)); do
     for order in "${orders[@]}"; do
         for depth in "${depths[@]}"; do
@@ -29,6 +40,11 @@ for ((r = 0; r < runs; r++)); do
             totals[$order.$depth]+="$total "
             programs[$order.$depth]+="$program "
         done
+    done
+    for depth in "${walkDepths[@]}"; do
+        read -r bounds hits < <(walkOnce "$depth")
+        walks[bounds.$depth]+="$bounds "
+        walks[contains.$depth]+="$hits "
     done
 done
 
@@ -54,4 +70,14 @@ for order in "${orders[@]}"; do
         "$(ratios "$deep" "$shallow")"
     deep=${programs[$order.${depths[-1]}]} shallow=${programs[$order.${depths[0]}]}
     printf '%-10s   the program alone:        %s\n' "$order" "$(ratios "$deep" "$shallow")"
+done
+
+echo "== the library's walks through a nest, nanoseconds of processor time per level (medians of $runs)"
+for walk in bounds contains; do
+    for depth in "${walkDepths[@]}"; do
+        # shellcheck disable=SC2086
+        printf '%-9s %6d deep   %8.2f ns per level\n' "$walk" "$depth" "$(printf '%s\n' ${walks[$walk.$depth]} | median)"
+    done
+    printf '%-9s ratio per level %d / %d: %s  (goal: at most 2)\n' "$walk" "${walkDepths[-1]}" "${walkDepths[0]}" \
+        "$(ratios "${walks[$walk.${walkDepths[-1]}]}" "${walks[$walk.${walkDepths[0]}]}")"
 done

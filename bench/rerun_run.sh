@@ -4,7 +4,8 @@
 # directly (goal: at most 0.5 s more). The README's hello.cpp is built once
 # by the script; then the script and the built program run in turns, off
 # screen. Prints the median time of each and the median of the differences
-# within a turn.
+# within a turn. The environment reaches the script as it is, so
+# CMAKE_GENERATOR=Ninja bench/rerun_run.sh times it with Ninja named there.
 # Usage: bench/rerun_run.sh [build-folder]   (the library run-program.sh
 # uses, build/ by default; built first when it is not yet)
 set -euo pipefail

@@ -38,9 +38,11 @@ static int wholePixels(double value) {
 
 // More pixels than the back end holds are refused before anything is
 // stored, allocated or sent: the image would not have the size it reports.
+// A side that is no number (NaN, an infinity) has no pixel count at all,
+// whatever the other side, and is refused the same way.
 static void checkPixelCount(const std::string& member, double width, double height) {
     std::int64_t columns = wholePixels(width), rows = wholePixels(height);
-    if (columns > 0 && rows > 0 && columns * rows > MAX_IMAGE_PIXELS) {
+    if (!isFiniteSize(width, height) || (columns > 0 && rows > 0 && columns * rows > MAX_IMAGE_PIXELS)) {
         error("GBufferedImage::" + member + ": an image may hold at most " + longToString(long(MAX_IMAGE_PIXELS))
               + " pixels, not " + sizeText(width, height));
     }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <sstream>
+#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -59,6 +60,42 @@ private:
     std::unordered_set<const GCompound*> reached;
 };
 
+// The stack of a walk through a nest of compounds: one frame per compound
+// the walk has entered and not yet left. Its memory is kept for the next
+// walk of the same thread, so a deep nest measured again and again takes
+// no fresh pages, which cost more than the walk itself. A walk that starts
+// while another runs (a subclass's getBounds that calls GCompound's) takes
+// a stack of its own.
+template <typename Frame>
+class WalkStack {
+public:
+    WalkStack() {
+        if (!spares().empty()) {
+            frames.swap(spares().back());
+            spares().pop_back();
+        }
+    }
+    ~WalkStack() {
+        frames.clear();
+        spares().push_back(std::move(frames));
+    }
+    WalkStack(const WalkStack&) = delete;
+    WalkStack& operator=(const WalkStack&) = delete;
+
+    void push(const Frame& frame) { frames.push_back(frame); }
+    void pop() { frames.pop_back(); }
+    Frame& top() { return frames.back(); }     // valid until the next push
+    bool empty() const { return frames.empty(); }
+
+private:
+    static std::vector<std::vector<Frame>>& spares() {
+        static thread_local std::vector<std::vector<Frame>> kept;
+        return kept;
+    }
+
+    std::vector<Frame> frames;
+};
+
 } // namespace
 
 const std::string DEFAULT_GLABEL_FONT = "Dialog-13";
@@ -95,6 +132,10 @@ bool boxContains(const GObject::Matrix2D& matrix, double dx, double dy, double w
     double u = own.getX();
     double v = own.getY();
     return u > 0 && u <= width && v > 0 && v <= height;
+}
+
+double ellipseLevel(double dx, double dy, double rx, double ry) {
+    return dx * dx / (rx * rx) + dy * dy / (ry * ry);
 }
 
 // ---- FillState ----
@@ -478,9 +519,7 @@ bool GRoundRect::contains(double px, double py) const {
     if (dx > a || dy > b) {
         return true;
     }
-    double ex = (dx - a) / a;
-    double ey = (dy - b) / b;
-    return ex * ex + ey * ey <= 1.0;
+    return ellipseLevel(dx - a, dy - b, a, b) <= 1.0;
 }
 
 std::string GRoundRect::getType() const {
@@ -635,52 +674,134 @@ GObject* GCompound::getElement(int index) const {
     return children.in(hold).at(index);
 }
 
-GRectangle GCompound::getBounds() const {
-    LinkGuard hold;
-    StackingOrder& order = children.in(hold);
-    double minX = BOUNDS_SENTINEL, minY = BOUNDS_SENTINEL;
-    double maxX = -BOUNDS_SENTINEL, maxY = -BOUNDS_SENTINEL;
-    for (int slot = 0; slot < order.slotCount(); slot++) {
-        const GObject* child = order.inSlot(slot);
-        if (child == nullptr) continue;
-        auto nested = dynamic_cast<const GCompound*>(child);
-        if (nested != nullptr && !nested->hasBoundedChild(hold)) {
-            continue;   // its sentinel box is not a real corner
-        }
-        GRectangle r = child->getBounds();
-        GPoint corners[] = {
-            GPoint(r.getX(), r.getY()),
-            GPoint(r.getX() + r.getWidth(), r.getY()),
-            GPoint(r.getX(), r.getY() + r.getHeight()),
-            GPoint(r.getX() + r.getWidth(), r.getY() + r.getHeight()),
-        };
-        for (GPoint corner : corners) {
-            if (transformed) {
-                corner = matrix.image(corner);
-            }
-            if (corner.getX() < minX) minX = corner.getX();
-            if (corner.getY() < minY) minY = corner.getY();
-            if (corner.getX() > maxX) maxX = corner.getX();
-            if (corner.getY() > maxY) maxY = corner.getY();
-        }
-    }
-    return GRectangle(x + minX, y + minY, maxX - minX, maxY - minY);
+// The compounds the walks below step into themselves: plain GCompounds.
+// A subclass may answer getBounds or contains its own way, so it is asked,
+// as any other child is.
+static const GCompound* plainCompound(const GObject* gobj) {
+    return typeid(*gobj) == typeid(GCompound) ? static_cast<const GCompound*>(gobj) : nullptr;
 }
 
+// The extremes of the children's corners in a compound's own frame, as a
+// walk gathers them: each child's box turned with the compound's matrix.
+// Plain doubles: a walk takes in a box at every level of a nest.
+struct GCompound::Extent {
+    double minX = BOUNDS_SENTINEL, minY = BOUNDS_SENTINEL;
+    double maxX = -BOUNDS_SENTINEL, maxY = -BOUNDS_SENTINEL;
+    bool hasBox = false;    // some child had a real box
+
+    // A child's box (left, top, width, height) in the owner's own frame.
+    void take(double left, double top, double width, double height, const GCompound& owner) {
+        hasBox = true;
+        const double xs[] = {left, left + width, left, left + width};
+        const double ys[] = {top, top, top + height, top + height};
+        for (int i = 0; i < 4; i++) {
+            double cx = xs[i], cy = ys[i];
+            if (owner.transformed) {
+                GPoint turned = owner.matrix.image(cx, cy);
+                cx = turned.getX();
+                cy = turned.getY();
+            }
+            if (cx < minX) minX = cx;
+            if (cy < minY) minY = cy;
+            if (cx > maxX) maxX = cx;
+            if (cy > maxY) maxY = cy;
+        }
+    }
+
+    void take(const GRectangle& r, const GCompound& owner) {
+        take(r.getX(), r.getY(), r.getWidth(), r.getHeight(), owner);
+    }
+
+    // The finished extent of nested, a compound that owner holds.
+    void take(const Extent& inner, const GCompound& nested, const GCompound& owner) {
+        take(nested.x + inner.minX, nested.y + inner.minY, inner.maxX - inner.minX, inner.maxY - inner.minY,
+             owner);
+    }
+
+    // In the frame of the owner's location.
+    GRectangle box(const GCompound& owner) const {
+        return GRectangle(owner.x + minX, owner.y + minY, maxX - minX, maxY - minY);
+    }
+};
+
+// One walk over the nest, depth first with a stack of its own, so a nest
+// of any depth is measured in one pass over its children: a nested plain
+// compound's box is finished when its last child is, and then taken into
+// the box of the compound that holds it. A nested compound without a real
+// box (no shape anywhere under it) adds nothing; its sentinel box is no
+// corner.
+GRectangle GCompound::getBounds() const {
+    LinkGuard hold;
+    struct Open {
+        const GCompound* compound;
+        int slot;       // the next slot to visit
+        Extent extent;
+    };
+    WalkStack<Open> path;
+    path.push({this, 0, Extent()});
+    while (true) {
+        Open& open = path.top();
+        StackingOrder& order = open.compound->children.in(hold);
+        if (open.slot < order.slotCount()) {
+            const GObject* child = order.inSlot(open.slot++);
+            if (child == nullptr) continue;
+            if (const GCompound* nested = plainCompound(child)) {
+                path.push({nested, 0, Extent()});
+                continue;
+            }
+            GRectangle r = child->getBounds();
+            // A compound of a subclass without a real box answers the sentinel's negative width.
+            bool realBox = dynamic_cast<const GCompound*>(child) == nullptr || r.getWidth() >= 0;
+            if (realBox) open.extent.take(r, *open.compound);
+            continue;
+        }
+        const GCompound* done = open.compound;
+        Extent extent = open.extent;
+        path.pop();
+        if (path.empty()) {
+            return extent.box(*done);
+        }
+        if (extent.hasBox) {
+            path.top().extent.take(extent, *done, *path.top().compound);
+        }
+    }
+}
+
+// The same walk for a point: each nested plain compound is entered with
+// the point taken into its own frame, and the first child, bottom-most
+// first and depth first, that holds the point answers.
 bool GCompound::contains(double px, double py) const {
     LinkGuard hold;
-    StackingOrder& order = children.in(hold);
-    GPoint own(px - x, py - y);
-    if (transformed) {
-        own = matrix.preimage(own);
-    }
-    for (int slot = 0; slot < order.slotCount(); slot++) {
-        const GObject* child = order.inSlot(slot);
-        if (child != nullptr && child->contains(own.getX(), own.getY())) {
+    struct Open {
+        const GCompound* compound;
+        int slot;       // the next slot to visit
+        GPoint own;     // the point in the compound's own frame
+    };
+    WalkStack<Open> path;
+    path.push({this, 0, ownPoint(GPoint(px, py))});
+    while (!path.empty()) {
+        Open& open = path.top();
+        StackingOrder& order = open.compound->children.in(hold);
+        if (open.slot == order.slotCount()) {
+            path.pop();
+            continue;
+        }
+        const GObject* child = order.inSlot(open.slot++);
+        if (child == nullptr) continue;
+        if (const GCompound* nested = plainCompound(child)) {
+            path.push({nested, 0, nested->ownPoint(open.own)});
+        } else if (child->contains(open.own.getX(), open.own.getY())) {
             return true;
         }
     }
     return false;
+}
+
+// A point of the frame this compound stands in, in the compound's own
+// frame, where its children stand.
+GPoint GCompound::ownPoint(GPoint pt) const {
+    GPoint own(pt.getX() - x, pt.getY() - y);
+    return transformed ? matrix.preimage(own) : own;
 }
 
 std::string GCompound::getType() const {
@@ -803,21 +924,6 @@ bool GCompound::isSelfOrHeldBy(LinkGuard& hold, const GObject* gobj) const {
         if (!up.step(next)) return false;
         if (next == gobj) return true;
     }
-}
-
-// True when some child has a real bounding box: a shape, or a nested
-// compound that itself has one.
-bool GCompound::hasBoundedChild(LinkGuard& hold) const {
-    StackingOrder& order = children.in(hold);
-    for (int slot = 0; slot < order.slotCount(); slot++) {
-        const GObject* child = order.inSlot(slot);
-        if (child == nullptr) continue;
-        auto nested = dynamic_cast<const GCompound*>(child);
-        if (nested == nullptr || nested->hasBoundedChild(hold)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // One occurrence of gobj has left this compound's list.

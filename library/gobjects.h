@@ -470,7 +470,10 @@ public:
 
     // Bounds of the children in the frame of this compound's location.
     // Without children (empty nested compounds count as none) the result
-    // is the sentinel (x + 1e20, y + 1e20, -2e20, -2e20).
+    // is the sentinel (x + 1e20, y + 1e20, -2e20, -2e20). Both this and
+    // contains go through nested compounds of any depth in one pass,
+    // without recursion; a child of a class derived from GCompound is
+    // asked, as any other child is, so what it overrides holds.
     GRectangle getBounds() const override;
     bool contains(double x, double y) const override;
     using GObject::contains;
@@ -509,9 +512,11 @@ private:
     void refuseUnholdable(LinkGuard& hold, const GObject* gobj) const;
     void refuseBadIndex(LinkGuard& hold, int index, bool forRemoval) const;
     bool isSelfOrHeldBy(LinkGuard& hold, const GObject* gobj) const;
-    bool hasBoundedChild(LinkGuard& hold) const;
+    GPoint ownPoint(GPoint pt) const;
     void forgetChild(GObject* gobj);
     void dropAllOccurrences(LinkGuard& hold, GObject* gobj);
+
+    struct Extent;
 
     Children children;
 

@@ -64,9 +64,7 @@ bool GOval::contains(double px, double py) const {
     if (rx == 0 || ry == 0) {
         return false;
     }
-    double ex = (own.getX() - rx) / rx;
-    double ey = (own.getY() - ry) / ry;
-    return ex * ex + ey * ey <= 1.0;
+    return ellipseLevel(own.getX() - rx, own.getY() - ry, rx, ry) <= 1.0;
 }
 
 std::string GOval::getType() const {
@@ -228,7 +226,7 @@ bool GArc::contains(double px, double py) const {
     }
     double dx = px - (x + rx);
     double dy = py - (y + ry);
-    double r = dx * dx / (rx * rx) + dy * dy / (ry * ry);
+    double r = ellipseLevel(dx, dy, rx, ry);
     if (fill.isFilled()) {
         if (r > 1.0) {
             return false;

@@ -48,8 +48,9 @@ static void keepForProgramLifetime(GWindowData* data) {
 
 // A larger canvas than the back end draws is refused before anything is
 // made: cut to the limit, the window would not have the size it reports.
+// A side that is no number (NaN, an infinity) has no size to report either.
 static void refuseOversizedWindow(double width, double height) {
-    if (width > MAX_WINDOW_SIDE || height > MAX_WINDOW_SIDE) {
+    if (!isFiniteSize(width, height) || width > MAX_WINDOW_SIDE || height > MAX_WINDOW_SIDE) {
         error("GWindow::constructor: a window may be at most " + integerToString(MAX_WINDOW_SIDE)
               + " pixels a side, not " + sizeText(width, height));
     }

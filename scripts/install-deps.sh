@@ -3,13 +3,14 @@
 # and run the project. "demo" needs the compiler, CMake, the JDK and binutils
 # (addr2line finds the source lines of a crash report's stack trace); "test"
 # adds GoogleTest, Google Benchmark, clang's fuzzing runtime, JUnit 5 (the back
-# end's own unit tests) and the virtual display of the desktop tests.
+# end's own unit tests), the virtual display of the desktop tests and Ninja
+# (run-program.sh is tested with CMAKE_GENERATOR=Ninja in its environment).
 set -euo pipefail
 
 packages=(g++ make cmake default-jdk binutils)
 if [[ ${1:-demo} == test ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
-               junit5 xvfb openbox xdotool x11-utils xclip)
+               junit5 xvfb openbox xdotool x11-utils xclip ninja-build)
 fi
 
 missing=()

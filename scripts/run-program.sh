@@ -66,6 +66,15 @@ library_stamp=$build/programs/.library-built
 program_stamp=$project/.program-built
 program_inputs=$project/program-inputs.txt
 
+# Configures a build folder with Makefiles, whatever generator the
+# environment names (CMAKE_GENERATOR, with the platform or toolset that go
+# with some): the program's dependencies are read from the compiler's .o.d
+# files beside its objects, which Ninja, for one, takes into a log of its
+# own; and make comes with the rest of what the script installs.
+configure() {   # cmake arguments...
+    env -u CMAKE_GENERATOR_PLATFORM -u CMAKE_GENERATOR_TOOLSET cmake -G "Unix Makefiles" "$@" >/dev/null
+}
+
 # Whether any of the paths, or anything under them, is newer than the stamp
 # or gone, or there is no stamp.
 changedSince() {   # stamp path...
@@ -84,19 +93,23 @@ libraryBuilt() {
     ! changedSince "$library_stamp" "${library_sources[@]}"
 }
 
-# Built from this project text, with nothing it was built from changed since.
+# Built from this project text, in a build folder made with Makefiles (one
+# that an earlier run left to another generator, say Ninja, listed none of
+# the program's sources, and is made anew), with nothing it was built from
+# changed since.
 programBuilt() {
     local inputs
-    [[ -x $program && -f $program_inputs && -f $project/CMakeLists.txt ]] || return 1
+    [[ -x $program && -f $program_inputs && -f $project/CMakeLists.txt && -f $project/build/Makefile ]] || return 1
     [[ $(< "$project/CMakeLists.txt") == "$project_text" ]] || return 1
     mapfile -t inputs < "$program_inputs"
     ! changedSince "$program_stamp" "${inputs[@]}"
 }
 
 # Every file the program was built from, as the compiler listed them (its
-# sources and the headers they include), and the library's parts. The files
-# its project made in its own build folder are left out: the project text
-# decides them.
+# sources and the headers they include), the source files named on the
+# command line whatever those lists hold, and the library's parts. The
+# files its project made in its own build folder are left out: the project
+# text decides them.
 programInputs() {
     find "$project/build/CMakeFiles/tvk_program.dir" -name '*.o.d' -exec cat {} + |
         awk -v own="$project/" '{
@@ -107,7 +120,7 @@ programInputs() {
                 print $i
             }
         }' | sort -u
-    printf '%s\n' "${library_parts[@]}"
+    printf '%s\n' "${sources[@]}" "${library_parts[@]}"
 }
 
 # Programs started at the same time build the library one after the other:
@@ -119,7 +132,7 @@ buildLibrary() {
         touch "$library_stamp.new"
         if [[ ! -f $build/CMakeCache.txt ]]; then
             echo "Building the library (the first time takes a few minutes)..." >&2
-            cmake -S "$root" -B "$build" -DTVK_TESTS=OFF -DTVK_BENCHMARKS=OFF >/dev/null
+            configure -S "$root" -B "$build" -DTVK_TESTS=OFF -DTVK_BENCHMARKS=OFF
         fi
         cmake --build "$build" --target tvk tvk_main tvk_backend -j "$(nproc)" >/dev/null
         mv "$library_stamp.new" "$library_stamp"
@@ -136,8 +149,9 @@ buildProgram() {
             printf '%s\n' "$project_text" > "$project/CMakeLists.txt"
         fi
         touch "$program_stamp.new"
-        if [[ ! -f $project/build/CMakeCache.txt ]]; then
-            cmake -S "$project" -B "$project/build" -Dtvk_DIR="$build" >/dev/null
+        if [[ ! -f $project/build/CMakeCache.txt || ! -f $project/build/Makefile ]]; then
+            rm -rf "$project/build"
+            configure -S "$project" -B "$project/build" -Dtvk_DIR="$build"
         fi
         cmake --build "$project/build" >/dev/null
         programInputs > "$program_inputs.new"

@@ -320,6 +320,8 @@ private:
     rlimit saved {};
 };
 
+// A side that is no number (NaN compares false with every limit) is
+// refused as a size past the limit; minus infinity is negative first.
 TEST(GBufferedImage, SizesPastThePixelLimitAreRefusedBeforeAnythingChanges) {
     runScenario({}, [] {
         GBufferedImage image(10, 5, 0x0000FF);
@@ -327,6 +329,7 @@ TEST(GBufferedImage, SizesPastThePixelLimitAreRefusedBeforeAnythingChanges) {
         expectLines({line("GBufferedImage.create", &image, "0, 0, 10, 5, 255"),
                      line("GBufferedImage.fill", &image, "255")});
         const std::string limit = ": an image may hold at most 16777216 pixels, not ";
+        const double nan = std::nan(""), inf = HUGE_VAL;
         struct Case {
             const char* what;
             std::function<void()> act;
@@ -348,6 +351,24 @@ TEST(GBufferedImage, SizesPastThePixelLimitAreRefusedBeforeAnythingChanges) {
              "GBufferedImage::resize" + limit + "8192 by 2049.5", false},
             {"rescaled", [&] { delete image.rescale(30000, 30000); },
              "GBufferedImage::rescale" + limit + "30000 by 30000", false},
+            {"made NaN wide", [=] { GBufferedImage(nan, 5, 0); },
+             "GBufferedImage::constructor" + limit + "nan by 5", true},
+            {"made infinitely high, with no width", [=] { GBufferedImage(3, 4, 0, inf, 0); },
+             "GBufferedImage::constructor" + limit + "0 by inf", true},
+            {"made minus infinity wide", [=] { GBufferedImage(-inf, 5, 0); },
+             "GBufferedImage::constructor: width/height cannot be negative", true},
+            {"resized NaN high", [&] { image.resize(10, nan, true); },
+             "GBufferedImage::resize" + limit + "10 by nan", false},
+            {"resized infinitely wide", [&] { image.resize(inf, 5, false); },
+             "GBufferedImage::resize" + limit + "inf by 5", false},
+            {"resized minus infinity high", [&] { image.resize(10, -inf, false); },
+             "GBufferedImage::resize" + limit + "10 by -inf", false},
+            {"an image without pixels resized NaN wide", [&] { empty.resize(nan, 5, false); },
+             "GBufferedImage::resize" + limit + "nan by 5", false},
+            {"an image without pixels resized infinitely high", [&] { empty.resize(0, inf, false); },
+             "GBufferedImage::resize" + limit + "0 by inf", false},
+            {"an image without pixels resized minus infinity wide", [&] { empty.resize(-inf, 0, false); },
+             "GBufferedImage::resize" + limit + "-inf by 0", false},
         };
         {
             AddressSpaceBound bound;

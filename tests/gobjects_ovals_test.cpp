@@ -154,6 +154,26 @@ TEST(OvalsAndArcs, OvalHitTestIncludesTheOutline) {
     });
 }
 
+// Points exactly on the outline, where (u - rx)^2 / rx^2 + (v - ry)^2 / ry^2
+// is 1 in whole numbers: the quotients taken before squaring would round
+// above 1 and leave them out.
+TEST(OvalsAndArcs, PointsExactlyOnTheOutlineAreInside) {
+    runScenario({}, [] {
+        ignoreLaterLines();
+        GOval circle(0, 0, 26, 26);
+        GOval tall(0, 0, 13, 26);
+        struct Case { const GOval* oval; const char* what; double x, y; };
+        const Case cases[] = {
+            {&circle, "circle of radius 13", 1, 8}, {&circle, "circle of radius 13", 8, 1},
+            {&circle, "circle of radius 13", 25, 18}, {&tall, "ellipse 6.5 by 13", 4, 1},
+            {&tall, "ellipse 6.5 by 13", 9, 25},
+        };
+        for (const auto& c : cases) {
+            EXPECT_TRUE(c.oval->contains(c.x, c.y)) << c.what << " " << at(c.x, c.y);
+        }
+    });
+}
+
 TEST(OvalsAndArcs, TransformedOvalKeepsItsSize) {
     runScenario({}, [] {
         GOval oval(10, 20, 100, 50);

@@ -373,6 +373,13 @@ TEST(GObjects, RoundRectHitTestCutsTheCorners) {
             EXPECT_EQ(sharp.contains(c.x, c.y), c.sharpInside)
                 << "corner 0 (" << c.x << ", " << c.y << ")";
         }
+        // Exactly on the outline of a corner of radius 13, one in each corner
+        // ((dx - 13)^2 + (dy - 13)^2 = 169): inside, as an oval's outline is.
+        GRoundRect wide(0, 0, 100, 100, 26);
+        const GPoint onTheCorners[] = {GPoint(1, 8), GPoint(92, 1), GPoint(99, 92), GPoint(8, 99)};
+        for (const GPoint& p : onTheCorners) {
+            EXPECT_TRUE(wide.contains(p)) << "corner 26 " << p.toString();
+        }
         ignoreLaterLines();
     });
 }
@@ -580,6 +587,41 @@ TEST(GCompound, NestedEmptyCompoundsAddNothingToBounds) {
         EXPECT_EQ(outer.getBounds(), GRectangle(5, 5, 10, 10));
         expectLine("GCompound.create(" + id(&outer) + ")");
         ignoreLaterLines();
+    });
+}
+
+// A nest as deep as a program may build: each compound at (1, 2) in the
+// one holding it, a rectangle at (3, 4) in the innermost, the outermost
+// then doubled in size. Its bounds and hit tests need a walk through every
+// level and no more stack than a shallow one; the rectangle's box is
+// exact in doubles at every level.
+TEST(GCompound, ANestOfAHundredThousandIsMeasuredAndHitTested) {
+    runScenario({}, [] {
+        ignoreLaterLines();
+        const int depth = 100000;
+        std::vector<std::unique_ptr<GCompound>> nest;
+        nest.emplace_back(new GCompound);
+        for (int i = 1; i < depth; i++) {
+            nest.emplace_back(new GCompound);
+            nest[i - 1]->add(nest[i].get(), 1, 2);
+        }
+        GRect shape(3, 4, 10, 5);
+        nest.back()->add(&shape);
+        const double left = depth + 2, top = 2.0 * depth + 2;   // the shape's corner in the outermost's frame
+        EXPECT_EQ(nest[1]->getBounds(), GRectangle(left, top, 10, 5));
+        nest[0]->scale(2);
+        EXPECT_EQ(nest[0]->getBounds(), GRectangle(2 * left, 2 * top, 20, 10));
+        struct Case { double x, y; bool inside; const char* what; };
+        const Case cases[] = {
+            {2 * left + 10, 2 * top + 5, true, "the middle"},
+            {2 * left + 20, 2 * top + 10, true, "the far corner"},
+            {2 * left, 2 * top, false, "the near corner"},
+            {2 * left + 20.5, 2 * top + 5, false, "past the right edge"},
+        };
+        for (const Case& c : cases) {
+            EXPECT_EQ(nest[0]->contains(c.x, c.y), c.inside) << c.what;
+        }
+        EXPECT_TRUE(nest[1]->contains(left + 5, top + 2.5));
     });
 }
 

@@ -132,9 +132,11 @@ TEST(GWindow, ConstructorsSendThreeLinesAndWaitForOk) {
 }
 
 // A canvas larger than the back end draws would be cut to its limit
-// without a word: it is refused before anything is made or sent.
+// without a word: it is refused before anything is made or sent. A side
+// that is no number (NaN compares false with the limit) is refused too.
 TEST(GWindow, SizesPastTheSideLimitAreRefusedBeforeAnythingIsSent) {
     runScenario({"ok"}, [] {
+        const double nan = std::nan(""), inf = HUGE_VAL;
         struct Case {
             const char* what;
             std::function<void()> make;
@@ -144,6 +146,12 @@ TEST(GWindow, SizesPastTheSideLimitAreRefusedBeforeAnythingIsSent) {
             {"too wide", [] { GWindow(30000, 300); }, "30000 by 300"},
             {"too high", [] { GWindow(300, 4097, false); }, "300 by 4097"},
             {"a fraction too wide", [] { GWindow(4096.5, 4096); }, "4096.5 by 4096"},
+            {"a width of NaN", [=] { GWindow(nan, 300); }, "nan by 300"},
+            {"a height of NaN", [=] { GWindow(300, nan, false); }, "300 by nan"},
+            {"an infinite width", [=] { GWindow(inf, 300); }, "inf by 300"},
+            {"an infinite height", [=] { GWindow(300, inf); }, "300 by inf"},
+            {"a width of minus infinity", [=] { GWindow(-inf, 300); }, "-inf by 300"},
+            {"a height of minus infinity", [=] { GWindow(300, -inf, false); }, "300 by -inf"},
         };
         for (const Case& c : cases) {
             EXPECT_EQ(errorOf(c.make), "GWindow::constructor: a window may be at most 4096 pixels a side, not " + c.size)

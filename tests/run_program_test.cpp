@@ -18,6 +18,7 @@
 
 #include "support/child_process.h"
 #include "support/program_folders.h"
+#include "support/split_lines.h"
 #include "support/temp_folder.h"
 
 #if !defined(TVK_SOURCE_DIR) || !defined(TVK_BUILD_DIR)
@@ -123,6 +124,13 @@ protected:
                     "cmake -S . -B build -Dtvk_DIR='" TVK_BUILD_DIR "' " + settings + " >/dev/null"
                     " && cmake --build build >/dev/null && ./build/" + name},
                    {}, project);
+    }
+
+    // Replaces the first occurrence of from in the test folder's file.
+    void edit(const std::string& name, const std::string& from, const std::string& to) const {
+        std::string text = readWholeFile(folder.file(name));
+        text.replace(text.find(from), from.size(), to);
+        writeWholeFile(folder.file(name), text);
     }
 
     TempFolder folder{"tvk run program"};
@@ -251,11 +259,6 @@ TEST_F(RunProgram, BuildsAgainExactlyWhatAChangeReaches) {
     writeWholeFile(folder.file("triple.cpp"),
                    "#include \"triple.h\"\nint triple(int n) {\n    int unused;\n    return FACTOR * n;\n}\n");
     writeWholeFile(folder.file("main.cpp"), MAIN_CPP);
-    auto edit = [this](const std::string& name, const std::string& from, const std::string& to) {
-        std::string text = readWholeFile(folder.file(name));
-        text.replace(text.find(from), from.size(), to);
-        writeWholeFile(folder.file(name), text);
-    };
     std::optional<TouchedFile> touched;
     auto touch = [&touched](const std::string& file) { touched.emplace(std::string(TVK_BUILD_DIR) + "/" + file); };
     struct Step {
@@ -301,6 +304,71 @@ TEST_F(RunProgram, BuildsAgainExactlyWhatAChangeReaches) {
         EXPECT_EQ(step.links, time != linked);
         linked = time;
         touched.reset();    // the shared build's file as it was, before the next step
+    }
+}
+
+// Ninja takes the compiler's dependency files into a log of its own, and
+// a program's build folder keeps the generator it was first made with. So
+// with CMAKE_GENERATOR=Ninja in the environment, and in a folder that an
+// earlier run left to Ninja with none of the program's files among its
+// inputs, an edit of a source file or of a header it includes must still
+// be built and run; a run with nothing changed links nothing.
+TEST_F(RunProgram, BuildsEveryEditWhateverGeneratorTheEnvironmentNames) {
+    writeWholeFile(folder.file("triple.h"), "const int FACTOR = 3;\nint triple(int n);\n");
+    writeWholeFile(folder.file("triple.cpp"), "#include \"triple.h\"\nint triple(int n) { return FACTOR * n; }\n");
+    writeWholeFile(folder.file("main.cpp"), MAIN_CPP);
+    auto projectFolder = [this] {
+        std::vector<std::string> folders = programFolders(TVK_BUILD_DIR, folder.path);
+        return folders.size() == 1 ? folders[0] : std::string();
+    };
+    // The program's build folder made again by Ninja, and its inputs as
+    // Ninja's build would have listed them: the library's parts alone.
+    auto leftToNinja = [&] {
+        std::string project = projectFolder();
+        ASSERT_NE("", project);
+        std::filesystem::remove_all(project + "/build");
+        CommandRun made = run({"/bin/bash", "-c",
+                               "cmake -G Ninja -S '" + project + "' -B '" + project + "/build' -Dtvk_DIR='"
+                               TVK_BUILD_DIR "' >/dev/null && cmake --build '" + project + "/build' >/dev/null"});
+        ASSERT_EQ(0, made.status) << made.err;
+        std::string kept;
+        for (const std::string& input : splitLines(readWholeFile(project + "/program-inputs.txt"))) {
+            if (input.rfind(TVK_BUILD_DIR "/", 0) == 0) kept += input + "\n";
+        }
+        writeWholeFile(project + "/program-inputs.txt", kept);
+    };
+    const std::vector<std::string> ninja = {"CMAKE_GENERATOR=Ninja"};
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> environment;
+        const char* out;
+        bool links;
+    };
+    const Step steps[] = {
+        {"the first run under Ninja", [] {}, ninja, "main: [a] triple 3\n", true},
+        {"main.cpp changed", [&] { edit("main.cpp", "\" triple \"", "\" tripled \""); }, ninja,
+         "main: [a] tripled 3\n", true},
+        {"triple.h, which both include, changed", [&] { edit("triple.h", "= 3", "= 5"); }, ninja,
+         "main: [a] tripled 5\n", true},
+        {"nothing changed", [] {}, ninja, "main: [a] tripled 5\n", false},
+        {"the folder left to Ninja, then triple.h changed",
+         [&] { leftToNinja(); edit("triple.h", "= 5", "= 7"); }, {}, "main: [a] tripled 7\n", true},
+        {"nothing changed, without Ninja", [] {}, {}, "main: [a] tripled 7\n", false},
+    };
+    std::filesystem::file_time_type linked;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        CommandRun r = runProgram({"main.cpp", "triple.cpp", "a"}, step.environment);
+        EXPECT_EQ(0, r.status) << r.err;
+        EXPECT_EQ(step.out, r.out);
+        EXPECT_EQ("", r.err);
+        std::string project = projectFolder();
+        ASSERT_NE("", project);
+        auto time = std::filesystem::last_write_time(project + "/build/main");
+        EXPECT_EQ(step.links, time != linked);
+        linked = time;
     }
 }
 

@@ -9,6 +9,7 @@
 #ifndef _backendlimits_h
 #define _backendlimits_h
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -26,8 +27,16 @@ constexpr int MAX_WINDOW_SIDE = 4096;
 // its reply for ever. Console text never comes near it: it goes in pieces.
 constexpr std::size_t MAX_COMMAND_LINE_BYTES = 268435456;
 
+// Whether both sides are numbers of pixels at all. NaN and the infinities
+// pass every comparison with a limit the wrong way (NaN > 4096 is false),
+// so a check of a side tests this first and refuses them in the words it
+// uses for a size past the limit.
+inline bool isFiniteSize(double width, double height) {
+    return std::isfinite(width) && std::isfinite(height);
+}
+
 // A size asked for, as the refusals name it: "30000 by 300", "4096.5 by 1",
-// whole numbers of up to ten digits in full.
+// whole numbers of up to ten digits in full, "nan by 300", "inf by -inf".
 inline std::string sizeText(double width, double height) {
     char text[64];
     std::snprintf(text, sizeof text, "%.10g by %.10g", width, height);

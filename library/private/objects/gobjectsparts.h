@@ -28,4 +28,11 @@ GRectangle transformedBoxBounds(const GObject::Matrix2D& matrix, double x, doubl
 bool boxContains(const GObject::Matrix2D& matrix, double dx, double dy, double width,
                  double height);
 
+// Where the offset (dx, dy) from an ellipse's centre lies against the
+// ellipse of radii rx and ry: dx^2 / rx^2 + dy^2 / ry^2, at most 1 inside
+// and exactly 1 on the outline. Each square is taken before it is divided,
+// so a point whose sum is 1 in whole numbers, (1, 8) from the corner of a
+// circle of radius 13, gives exactly 1 and counts as on the outline.
+double ellipseLevel(double dx, double dy, double rx, double ry);
+
 #endif // _gobjectsparts_h
