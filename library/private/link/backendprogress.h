@@ -18,18 +18,54 @@
  *     BackendProgress progress(pid, nowMs());
  *     while (...) { progress.look(nowMs()); if (progress.idleMs(nowMs()) > limit) ... }
  *
+ * Each look is taken in two steps: lookAtBackend reads what there is to
+ * see, and BackendProgress::take judges it against the looks before, so
+ * that the judging can be given looks recorded elsewhere.
+ *
  * Everything here is async-signal-safe (no allocation, no lock, system
  * calls only), so that a program dying of a signal can still wait.
  */
 #ifndef _backendprogress_h
 #define _backendprogress_h
 
+// A thread of the back end found running or ready to run.
+struct RunnableThread {
+    int id;                 // its thread id
+    long long sleeps;       // how often it has gone to sleep so far (its
+                            // voluntary context switches); -1 when unknown
+};
+
+// What one look at the back end found; -1 for a count that could not be read.
+struct BackendLook {
+    // The most runnable threads one look keeps; more are left out.
+    static const int MOST_RUNNABLE = 32;
+
+    long long ioBytes = -1;         // read and written so far, files, pipes and sockets alike
+    long long cpuTicks = -1;        // processor time of all its threads so far, in clock ticks
+    int runnableCount = 0;
+    RunnableThread runnable[MOST_RUNNABLE];
+    bool readerBehind = false;      // the program's standard output or error holds text not yet read
+};
+
+// Looks at the back end with process id pid in /proc, and at the program's
+// own standard output and error.
+BackendLook lookAtBackend(int pid);
+
 class BackendProgress {
 public:
+    // Takes its first look at the back end now.
     BackendProgress(int pid, long long nowMs);
 
-    // Looks again; a sign of work since the last one moves it to now.
+    // Starts from a first look taken otherwise, whose clock ticks last
+    // msEachTick milliseconds; look() then has no back end to look at.
+    BackendProgress(const BackendLook& first, long long nowMs, long long msEachTick);
+
+    // Looks again (take(lookAtBackend(pid), nowMs)).
     void look(long long nowMs);
+
+    // Judges a new look; a sign of work since the last one moves the last
+    // work to now.
+    void take(const BackendLook& found, long long nowMs);
 
     // How long the back end has shown no sign of work.
     long long idleMs(long long nowMs) const;
@@ -37,8 +73,8 @@ public:
 private:
     int pid;
     long long lastWorkMs;
-    long long ioAtLastLook;     // bytes read and written; -1 when unknown
-    long long cpuAtLastWork;    // processor time in clock ticks; -1 when unknown
+    long long ioAtLastLook;     // -1 when unknown
+    long long cpuAtLastWork;    // -1 when unknown
     long long msPerTick;
 };
 
