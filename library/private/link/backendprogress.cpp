@@ -15,15 +15,36 @@
 
 namespace {
 
+// The figures below come from an idle tvk.jar (a window open, its input
+// held open, nothing sent) on two processors of a machine busy with other
+// builds, watched every few milliseconds for 15 to 60 seconds at a time,
+// with no busy loops of ours there and with 6 or 12 of them
+// (bench/backend_end_run.sh measures it again). Its service threads (the
+// periodic task thread, the one that deflates monitors, the VM thread)
+// wake every 50 milliseconds or so, run for a moment and sleep again; they
+// were runnable at 1 to 5 percent of the looks, 5 to 11 with the busy
+// loops, and each time for at most 170 milliseconds without sleeping in
+// between, about half a second with the busy loops (a wakeup waiting that
+// long for a processor, or the compiler finishing a method). It used 0.4
+// to 0.8 clock ticks of processor time a second, never more than 2 within
+// one second, and read and wrote nothing at all.
+
+// A thread runnable at every look for this long, without going to sleep in
+// between, is at work, however little processor time it gets: about twice
+// the longest that the idle JVM's threads stayed runnable.
+// Counting looks in a row instead would take a service thread that wakes
+// as often as the looks come, caught waiting at each, for one that stays.
+const long long LASTING_RUNNABLE_MS = 1000;
+
 // The share of the processor, in percent of the time since the last sign of
 // work, that counts as work: well above an idle JVM's housekeeping (about
 // 1 percent), well below what a JVM gets that starts or draws. On a machine
-// so crowded that it gets less, its threads are seen waiting for a processor.
+// so crowded that it gets less, its threads stay runnable.
 const long long WORKING_CPU_PERCENT = 5;
 
-// Fewer clock ticks than this never count: one tick may be housekeeping
-// that happened to fall just after the last look.
-const long long MIN_WORKING_TICKS = 2;
+// Fewer clock ticks than this never count, however soon after the last
+// sign of work they come: more than the idle JVM ever took in a second.
+const long long MIN_WORKING_TICKS = 3;
 
 // ---- Reading /proc without allocating ----
 
@@ -220,7 +241,9 @@ BackendProgress::BackendProgress(int pid, long long nowMs) : BackendProgress(loo
 }
 
 BackendProgress::BackendProgress(const BackendLook& first, long long nowMs, long long msEachTick)
-    : pid(0), lastWorkMs(nowMs), ioAtLastLook(first.ioBytes), cpuAtLastWork(first.cpuTicks), msPerTick(msEachTick) {
+    : pid(0), lastWorkMs(nowMs), ioAtLastLook(first.ioBytes), cpuAtLastWork(first.cpuTicks), msPerTick(msEachTick),
+      stretchCount(0) {
+    runnableForLong(first, nowMs);
 }
 
 void BackendProgress::look(long long nowMs) {
@@ -228,13 +251,13 @@ void BackendProgress::look(long long nowMs) {
 }
 
 void BackendProgress::take(const BackendLook& found, long long nowMs) {
-    bool worked = found.ioBytes != ioAtLastLook;
+    bool staysRunnable = runnableForLong(found, nowMs);     // at every look, to follow each thread
+    bool worked = staysRunnable || found.ioBytes != ioAtLastLook || found.readerBehind;
     if (found.cpuTicks >= 0 && cpuAtLastWork >= 0) {
         long long used = found.cpuTicks - cpuAtLastWork;
         long long share = (nowMs - lastWorkMs) * WORKING_CPU_PERCENT / 100 / msPerTick;
         worked = worked || (used >= MIN_WORKING_TICKS && used >= share);
     }
-    worked = worked || found.runnableCount > 0 || found.readerBehind;
     ioAtLastLook = found.ioBytes;
     if (worked) {
         lastWorkMs = nowMs;
@@ -244,4 +267,26 @@ void BackendProgress::take(const BackendLook& found, long long nowMs) {
 
 long long BackendProgress::idleMs(long long nowMs) const {
     return nowMs - lastWorkMs;
+}
+
+bool BackendProgress::runnableForLong(const BackendLook& found, long long nowMs) {
+    Stretch now[BackendLook::MOST_RUNNABLE];
+    int count = 0;
+    bool lasting = false;
+    for (int i = 0; i < found.runnableCount && count < BackendLook::MOST_RUNNABLE; i++) {
+        const RunnableThread& thread = found.runnable[i];
+        long long sinceMs = nowMs;
+        for (int j = 0; j < stretchCount; j++) {
+            const Stretch& before = stretches[j];
+            // One that has slept since, or whose sleeps are unknown, starts anew.
+            if (before.thread == thread.id && thread.sleeps >= 0 && before.sleeps == thread.sleeps) {
+                sinceMs = before.sinceMs;
+            }
+        }
+        now[count++] = {thread.id, thread.sleeps, sinceMs};
+        lasting = lasting || nowMs - sinceMs >= LASTING_RUNNABLE_MS;
+    }
+    for (int i = 0; i < count; i++) stretches[i] = now[i];
+    stretchCount = count;
+    return lasting;
 }

@@ -4,13 +4,18 @@
  * student code.
  *
  * The back end counts as working while
- *   - one of its threads is running or ready to run, waiting only for a
- *     processor (its state in /proc/<pid>/task/<thread>/stat: on a crowded
- *     machine a back end at work may get very little processor time),
- *   - it reads or writes anything at all (its counts in /proc/<pid>/io),
- *   - it uses the processor for more than a trickle (/proc/<pid>/stat: an
- *     idle JVM spends about one percent on its housekeeping; one that starts
- *     or draws far more, when it gets a processor), or
+ *   - one of its threads stays running or ready to run, waiting only for a
+ *     processor, at every look for a second without sleeping in between
+ *     (its state in /proc/<pid>/task/<thread>/stat, its sleeps in
+ *     .../status): on a crowded machine a back end at work may get very
+ *     little processor time, while an idle JVM's service threads, woken by
+ *     their timers, are caught waiting for a processor now and then, for
+ *     half a second at most,
+ *   - it reads or writes anything at all (its counts in /proc/<pid>/io; an
+ *     idle JVM reads and writes nothing),
+ *   - it uses the processor for more than its housekeeping (/proc/<pid>/stat:
+ *     an idle JVM spends about one percent on it; one that starts or draws
+ *     far more, when it gets a processor), or
  *   - a reader of the program's standard output or error has not yet taken
  *     all the text there (a pipe, socket or terminal still holding text):
  *     the back end may be waiting to write more, as cat would.
@@ -71,11 +76,24 @@ public:
     long long idleMs(long long nowMs) const;
 
 private:
+    // A thread runnable at every look since sinceMs, with as many sleeps.
+    struct Stretch {
+        int thread;
+        long long sleeps;
+        long long sinceMs;
+    };
+
+    // Whether a thread of found has stayed runnable long enough to be at
+    // work; keeps the stretches of found's runnable threads for the next look.
+    bool runnableForLong(const BackendLook& found, long long nowMs);
+
     int pid;
     long long lastWorkMs;
     long long ioAtLastLook;     // -1 when unknown
     long long cpuAtLastWork;    // -1 when unknown
     long long msPerTick;
+    int stretchCount;           // the threads runnable at the last look
+    Stretch stretches[BackendLook::MOST_RUNNABLE];
 };
 
 #endif // _backendprogress_h
