@@ -103,9 +103,9 @@ void terminateBackend();
 // picture folder instead.
 //
 // A back end is never stopped while it works (private/link/backendprogress.h:
-// one of its threads runs or waits for a processor, it reads or writes, uses
-// the processor, or waits for a reader of the program's standard output or
-// error). Only one that has shown no sign of work for 5 seconds is sent
+// one of its threads stays running or waiting for a processor, it reads or
+// writes, uses the processor beyond a JVM's housekeeping, or waits for a
+// reader of the program's standard output or error). Only one that has shown no sign of work for 5 seconds is sent
 // SIGTERM (and SIGCONT, in case someone stopped it), and SIGKILL once it
 // shows none for 2 seconds more; the program says so in one line, which
 // says too that console text or pictures may be lost when the program had

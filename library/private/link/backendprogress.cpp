@@ -15,15 +15,36 @@
 
 namespace {
 
+// The figures below come from an idle tvk.jar (a window open, its input
+// held open, nothing sent) on two processors of a machine busy with other
+// builds, watched every few milliseconds for 15 to 60 seconds at a time,
+// with no busy loops of ours there and with 6 or 12 of them
+// (bench/backend_end_run.sh measures it again). Its service threads (the
+// periodic task thread, the one that deflates monitors, the VM thread)
+// wake every 50 milliseconds or so, run for a moment and sleep again; they
+// were runnable at 1 to 5 percent of the looks, 5 to 11 with the busy
+// loops, and each time for at most 170 milliseconds without sleeping in
+// between, about half a second with the busy loops (a wakeup waiting that
+// long for a processor, or the compiler finishing a method). It used 0.4
+// to 0.8 clock ticks of processor time a second, never more than 2 within
+// one second, and read and wrote nothing at all.
+
+// A thread runnable at every look for this long, without going to sleep in
+// between, is at work, however little processor time it gets: about twice
+// the longest that the idle JVM's threads stayed runnable.
+// Counting looks in a row instead would take a service thread that wakes
+// as often as the looks come, caught waiting at each, for one that stays.
+const long long LASTING_RUNNABLE_MS = 1000;
+
 // The share of the processor, in percent of the time since the last sign of
 // work, that counts as work: well above an idle JVM's housekeeping (about
 // 1 percent), well below what a JVM gets that starts or draws. On a machine
-// so crowded that it gets less, its threads are seen waiting for a processor.
+// so crowded that it gets less, its threads stay runnable.
 const long long WORKING_CPU_PERCENT = 5;
 
-// Fewer clock ticks than this never count: one tick may be housekeeping
-// that happened to fall just after the last look.
-const long long MIN_WORKING_TICKS = 2;
+// Fewer clock ticks than this never count, however soon after the last
+// sign of work they come: more than the idle JVM ever took in a second.
+const long long MIN_WORKING_TICKS = 3;
 
 // ---- Reading /proc without allocating ----
 
@@ -57,13 +78,13 @@ void procPath(char* path, int pid, const char* name) {
     *p = '\0';
 }
 
-// "/proc/<pid>/task/<thread>/stat", the same way.
-void threadStatPath(char* path, int pid, const char* thread) {
+// "/proc/<pid>/task/<thread><name>", the same way.
+void threadFilePath(char* path, int pid, const char* thread, const char* name) {
     procPath(path, pid, "task/");
     char* p = path + std::strlen(path);
     const char* end = path + PATH_ROOM - 1;
     appendText(p, thread, end);
-    appendText(p, "/stat", end);
+    appendText(p, name, end);
     *p = '\0';
 }
 
@@ -128,30 +149,62 @@ char stateIn(const char* statText) {
     return p != nullptr && p[1] == ' ' ? p[2] : '\0';
 }
 
-// True when one of the process's threads is running or waiting for a
-// processor: on a crowded machine a back end at work may get very little
-// processor time and still never wait for anything else. The threads are
-// listed with getdents64 (opendir allocates).
-bool anyThreadRunnable(int pid) {
+// How often the thread has gone to sleep so far: the number on the line
+// "voluntary_ctxt_switches:" of its status file, read a piece at a time
+// (the file's lines of processor masks grow with the machine); -1 when
+// unknown.
+long long sleepsOf(int pid, const char* thread) {
+    static const char KEY[] = "voluntary_ctxt_switches:";
+    char path[PATH_ROOM];
+    threadFilePath(path, pid, thread, "/status");
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    long long sleeps = -1;
+    char text[512];
+    size_t kept = 0;        // the start of a line not yet complete
+    ssize_t n;
+    while (sleeps < 0 && (n = ::read(fd, text + kept, sizeof text - 1 - kept)) > 0) {
+        size_t used = kept + size_t(n);
+        text[used] = '\0';
+        const char* line = text;
+        for (const char* end; sleeps < 0 && (end = std::strchr(line, '\n')) != nullptr; line = end + 1) {
+            if (std::strncmp(line, KEY, sizeof KEY - 1) == 0) sleeps = numberAfter(line + sizeof KEY - 1, "\t");
+        }
+        // An unfinished line is kept for the next piece; one longer than
+        // the buffer is no line of ours, and is let go.
+        kept = used - size_t(line - text);
+        if (kept == sizeof text - 1) kept = 0;
+        std::memmove(text, line, kept);
+    }
+    ::close(fd);
+    return sleeps;
+}
+
+// Adds to found each of the process's threads that is running or waiting
+// for a processor, up to BackendLook::MOST_RUNNABLE. The threads are listed
+// with getdents64 (opendir allocates).
+void findRunnableThreads(int pid, BackendLook& found) {
     char path[PATH_ROOM];
     procPath(path, pid, "task");
     int folder = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) return false;
-    bool runnable = false;
+    if (folder < 0) return;
     alignas(8) char entries[4096];
     long n;
-    while (!runnable && (n = ::syscall(SYS_getdents64, folder, entries, sizeof entries)) > 0) {
-        for (long at = 0; at < n && !runnable;) {
+    while (found.runnableCount < BackendLook::MOST_RUNNABLE
+           && (n = ::syscall(SYS_getdents64, folder, entries, sizeof entries)) > 0) {
+        for (long at = 0; at < n && found.runnableCount < BackendLook::MOST_RUNNABLE;) {
             const dirent64* entry = reinterpret_cast<const dirent64*>(entries + at);
             at += entry->d_reclen;
             if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;   // "." and ".."
             char stat[PATH_ROOM], text[1024];
-            threadStatPath(stat, pid, entry->d_name);
-            runnable = readStart(stat, text, sizeof text) && stateIn(text) == 'R';
+            threadFilePath(stat, pid, entry->d_name, "/stat");
+            if (!readStart(stat, text, sizeof text) || stateIn(text) != 'R') continue;
+            RunnableThread& thread = found.runnable[found.runnableCount++];
+            thread.id = int(numberAfter(entry->d_name, ""));
+            thread.sleeps = sleepsOf(pid, entry->d_name);
         }
     }
     ::close(folder);
-    return runnable;
 }
 
 // True when text written to fd still waits for its reader: a pipe holding
@@ -165,32 +218,75 @@ bool readerBehind(int fd) {
     return false;
 }
 
+// How long a clock tick of the processor times in /proc lasts.
+long long tickMs() {
+    long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    long long ms = ticksPerSecond > 0 ? 1000 / ticksPerSecond : 10;
+    return ms > 0 ? ms : 1;
+}
+
 } // namespace
 
-BackendProgress::BackendProgress(int pid, long long nowMs)
-    : pid(pid), lastWorkMs(nowMs), ioAtLastLook(ioCount(pid)), cpuAtLastWork(cpuTicks(pid)) {
-    long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
-    msPerTick = ticksPerSecond > 0 ? 1000 / ticksPerSecond : 10;
-    if (msPerTick <= 0) msPerTick = 1;
+BackendLook lookAtBackend(int pid) {
+    BackendLook found;
+    found.ioBytes = ioCount(pid);
+    found.cpuTicks = cpuTicks(pid);
+    findRunnableThreads(pid, found);
+    found.readerBehind = readerBehind(1) || readerBehind(2);
+    return found;
+}
+
+BackendProgress::BackendProgress(int pid, long long nowMs) : BackendProgress(lookAtBackend(pid), nowMs, tickMs()) {
+    this->pid = pid;
+}
+
+BackendProgress::BackendProgress(const BackendLook& first, long long nowMs, long long msEachTick)
+    : pid(0), lastWorkMs(nowMs), ioAtLastLook(first.ioBytes), cpuAtLastWork(first.cpuTicks), msPerTick(msEachTick),
+      stretchCount(0) {
+    runnableForLong(first, nowMs);
 }
 
 void BackendProgress::look(long long nowMs) {
-    long long io = ioCount(pid);
-    long long cpu = cpuTicks(pid);
-    bool worked = io != ioAtLastLook;
-    if (cpu >= 0 && cpuAtLastWork >= 0) {
-        long long used = cpu - cpuAtLastWork;
+    if (pid > 0) take(lookAtBackend(pid), nowMs);
+}
+
+void BackendProgress::take(const BackendLook& found, long long nowMs) {
+    bool staysRunnable = runnableForLong(found, nowMs);     // at every look, to follow each thread
+    bool worked = staysRunnable || found.ioBytes != ioAtLastLook || found.readerBehind;
+    if (found.cpuTicks >= 0 && cpuAtLastWork >= 0) {
+        long long used = found.cpuTicks - cpuAtLastWork;
         long long share = (nowMs - lastWorkMs) * WORKING_CPU_PERCENT / 100 / msPerTick;
         worked = worked || (used >= MIN_WORKING_TICKS && used >= share);
     }
-    worked = worked || anyThreadRunnable(pid) || readerBehind(1) || readerBehind(2);
-    ioAtLastLook = io;
+    ioAtLastLook = found.ioBytes;
     if (worked) {
         lastWorkMs = nowMs;
-        cpuAtLastWork = cpu;
+        cpuAtLastWork = found.cpuTicks;
     }
 }
 
 long long BackendProgress::idleMs(long long nowMs) const {
     return nowMs - lastWorkMs;
+}
+
+bool BackendProgress::runnableForLong(const BackendLook& found, long long nowMs) {
+    Stretch now[BackendLook::MOST_RUNNABLE];
+    int count = 0;
+    bool lasting = false;
+    for (int i = 0; i < found.runnableCount && count < BackendLook::MOST_RUNNABLE; i++) {
+        const RunnableThread& thread = found.runnable[i];
+        long long sinceMs = nowMs;
+        for (int j = 0; j < stretchCount; j++) {
+            const Stretch& before = stretches[j];
+            // One that has slept since, or whose sleeps are unknown, starts anew.
+            if (before.thread == thread.id && thread.sleeps >= 0 && before.sleeps == thread.sleeps) {
+                sinceMs = before.sinceMs;
+            }
+        }
+        now[count++] = {thread.id, thread.sleeps, sinceMs};
+        lasting = lasting || nowMs - sinceMs >= LASTING_RUNNABLE_MS;
+    }
+    for (int i = 0; i < count; i++) stretches[i] = now[i];
+    stretchCount = count;
+    return lasting;
 }

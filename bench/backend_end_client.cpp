@@ -1,0 +1,52 @@
+/*
+ * backend_end_client.cpp: the program of bench/backend_end_run.sh. It
+ * opens a window, so that its back end has started and answered (and says
+ * so on standard error), leaves a
+ * child process behind that keeps a copy of its command pipe as long as the
+ * program lives, for at most as many seconds as its first argument says
+ * (the back end never sees the end of its input and idles, as when a
+ * program's own child process lives on),
+ * writes the moment its Main returns on standard error (nanoseconds of the
+ * system clock, as `date +%s%N` gives them) and returns. A second argument
+ * has it wait that many seconds before it returns, its back end idle and
+ * the program not yet at its end: how much an idle back end does.
+ */
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include <sys/prctl.h>      // the child ends with the program
+#include <unistd.h>
+
+#include "gwindow.h"
+#include "startup.h"
+
+namespace {
+
+// A child that lives on with the parent's descriptors, the command pipe
+// among them, until the program has ended or the seconds are over.
+void leaveChildHoldingThePipe(int seconds) {
+    if (seconds <= 0 || ::fork() != 0) return;
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    ::sleep(unsigned(seconds));
+    ::_exit(0);
+}
+
+long long systemClockNs() {
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+}  // namespace
+
+int Main() {
+    int holdSeconds = getArgumentCount() > 1 ? std::atoi(getArguments()[1]) : 0;
+    GWindow window(200, 100);
+    std::fprintf(stderr, "back end answered\n");
+    if (getArgumentCount() > 2) ::sleep(unsigned(std::atoi(getArguments()[2])));
+    leaveChildHoldingThePipe(holdSeconds);
+    std::fprintf(stderr, "main returns at %lld\n", systemClockNs());
+    return 0;
+}
