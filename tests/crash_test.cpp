@@ -142,6 +142,12 @@ Crash runCrashProgram(const std::vector<std::string>& arguments,
     return crash;
 }
 
+size_t countOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) count++;
+    return count;
+}
+
 // The six framing lines of a report.
 std::vector<std::string> exceptionFrame(const std::string& kind, const std::string& details) {
     return {"", " ***", BANNER, " *** " + kind + " occurred during program execution: ", " *** " + details, " ***"};
@@ -345,6 +351,33 @@ TEST(CrashReport, AFaultDuringTheReportEndsTheProgramAtOnce) {
         std::vector<std::string> lines = splitLines(crash.out.stderrText);
         ASSERT_EQ(6u, lines.size()) << kind << crash.out.stderrText;
         EXPECT_EQ(firstLines, std::vector<std::string>(lines.begin(), lines.begin() + 3)) << kind;
+    }
+}
+
+// A handler of the program's own, installed after the crash reporter's
+// (or start-up's hook, when the report is never switched on), that passes
+// the signal on to the handler it replaced: the report shows once, and the
+// signal ends the program instead of coming back to that handler.
+TEST(CrashReport, AHandlerThatPassesTheSignalOnToTheReportEndsTheProgramByIt) {
+    struct Case {
+        const char* kind;
+        const char* reporter;
+        int signum;
+        size_t reports;
+    };
+    const std::vector<Case> cases = {
+        {"protected-write", "reporter-on", SIGSEGV, 1},
+        {"abort", "reporter-on", SIGABRT, 1},
+        {"protected-write", "reporter-never-on", SIGSEGV, 0},
+        {"abort", "reporter-never-on", SIGABRT, 0},
+    };
+    for (const Case& c : cases) {
+        std::string what = std::string(c.kind) + ", " + c.reporter;
+        Crash crash = runCrashProgram({c.kind, c.reporter, "chained-handler"});
+        EXPECT_EQ(128 + c.signum, crash.out.status) << what << crash.out.stderrText;
+        EXPECT_THAT(crash.out.stderrText, Not(HasSubstr("again and again"))) << what;
+        EXPECT_EQ("before the crash", crash.console.output) << what;
+        EXPECT_EQ(c.reports, countOf(crash.console.errors, BANNER)) << what;
     }
 }
 
