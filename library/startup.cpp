@@ -90,7 +90,7 @@ bool noConsoleMode() {
 // started from an editor), so the hooks show the same words there too, as
 // error text; standard error gets what it always did. Where the console is
 // the terminal they show nothing more: the words would come twice. The
-// signal hook is in private/fatalend.cpp.
+// signal hook is in private/fatalend.cpp, which the crash report shares.
 
 std::terminate_handler terminateBeforeStartup = nullptr;
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>     // malloc_usable_size: where the next block's header lies
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -114,6 +115,28 @@ void chainHandlers() {
     for (int signum : {SIGSEGV, SIGABRT}) replacedHandlers[signum] = std::signal(signum, passOn);
 }
 
+// Writes past a block over the size of the freed block after it, as a
+// student's off-by-a-few loop would, then asks for memory: the allocator
+// finds its own records broken and aborts. The blocks are taken large
+// (nothing set aside for reuse serves them) and until they lie side by
+// side. Should the allocator not notice, the program goes on.
+void corruptTheHeap() {
+    for (size_t size = 2000; size < 4000; size += 16) {
+        char* block = static_cast<char*>(std::malloc(size));
+        char* next = static_cast<char*>(std::malloc(2 * size));
+        void* guard = std::malloc(size);    // keeps next from joining the free space at the heap's end
+        size_t usable = malloc_usable_size(block);
+        bool sideBySide = next == block + usable + sizeof(size_t)
+                          && guard == next + malloc_usable_size(next) + sizeof(size_t);
+        if (!sideBySide) continue;
+        std::free(next);
+        for (size_t i = usable; i < usable + sizeof(size_t); i++) static_cast<char* volatile>(block)[i] = 'x';
+        std::free(std::malloc(3 * size));
+        std::free(guard);
+        return;
+    }
+}
+
 } // namespace
 
 STUDENT_FUNCTION void recurseForever(int depth) {
@@ -150,6 +173,7 @@ STUDENT_FUNCTION void crash(const char* kind) {
         (void) quotient;
     }
     if (k == "abort") std::abort();
+    if (k == "corrupt-heap") corruptTheHeap();
     if (k == "stack-overflow") recurseForever(0);
     if (k == "interrupt-report") exceptions::corvaneCppLibPosixSignalHandler(SIGINT, nullptr, nullptr);
     if (k == "overflow-marker-report") {

@@ -63,10 +63,14 @@ void keepOutputOnFatalSignals(ConsoleStreambuf* console) {
 // action again before it is raised: a handler the program installed after
 // the hook, that passes the signal on to the one it replaced, would
 // otherwise bring it back here without end.
+void sendOutputOnFatalSignal() {
+    if (consoleBuffer != nullptr) consoleBuffer->sendPendingOnSignal();
+}
+
 void endByFatalSignal(int signum) {
-    if (consoleBuffer != nullptr) {
-        consoleBuffer->sendPendingOnSignal();
-        if (consoleIsWindow()) consoleBuffer->sendErrorLineOnSignal(fatalSignalName(signum));
+    sendOutputOnFatalSignal();
+    if (consoleBuffer != nullptr && consoleIsWindow()) {
+        consoleBuffer->sendErrorLineOnSignal(fatalSignalName(signum));
     }
     finishBackendOnSignal();
     std::signal(signum, SIG_DFL);

@@ -1,7 +1,9 @@
 /*
  * fatalend.h: the end of a program that dies of a fatal signal (SIGSEGV,
  * SIGILL, SIGFPE, SIGABRT) without a crash report: start-up's hook for a
- * program that has not switched the report on. Not for student code.
+ * program that has not switched the report on, and the crash report itself
+ * when it cannot finish (a fault while it is written, a corrupt heap, its
+ * time limit). Not for student code.
  */
 #ifndef _fatalend_h
 #define _fatalend_h
@@ -14,7 +16,10 @@ class ConsoleStreambuf;
 void keepOutputOnFatalSignals(ConsoleStreambuf* console);
 
 // Async-signal-safe, and allocates nothing: what cout holds on the console
-// goes to the back end, on a desktop the shell's name for the signal
+// goes to the back end, ahead of anything said about the signal.
+void sendOutputOnFatalSignal();
+
+// The same, and then: on a desktop the shell's name for the signal
 // ("Segmentation fault", "Aborted") shows in the console window as error
 // text, the back end is waited for while it delivers, and signum ends the
 // program by its default action, whatever handler is installed for it by
