@@ -16,6 +16,7 @@
 #include "exceptions.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <exception>
 #include <iomanip>
@@ -23,11 +24,12 @@
 #include <vector>
 
 #include <pthread.h>    // pthread_sigmask: a report is never kept from ending by a blocked signal
-#include <unistd.h>     // alarm
+#include <unistd.h>     // alarm, write
 #include <unwind.h>     // _Unwind_Backtrace, made ready before any report
 
 #include "error.h"
 #include "private/fatalend.h"     // the end when a report cannot finish
+#include "private/link/backendlaunch.h"   // consoleIsWindow: a desktop's report goes to standard error too
 #include "private/link/backendlink.h"     // the back end finishes writing before the process dies
 #include "private/link/linklock.h"   // a report never waits for a thread stuck on the link
 #include "stacktrace/call_stack.h"
@@ -192,8 +194,77 @@ _Unwind_Reason_Code stopAtFirstFrame(_Unwind_Context*, void*) {
     return _URC_END_OF_STACK;
 }
 
+// On a desktop the console is a window of its own, and the program's
+// standard error (a terminal, an editor's run pane) would hear nothing of
+// the crash: while a report is written, what goes to cerr goes to
+// descriptor 2 as well, as the runtime's own words reach both when reports
+// are off. Allocates nothing.
+class CopyToStandardError : public std::streambuf {
+public:
+    void forwardTo(std::streambuf* to) {
+        target = to;
+    }
+
+protected:
+    int overflow(int ch) override {
+        if (ch == traits_type::eof()) return sync() == 0 ? 0 : ch;
+        char byte = traits_type::to_char_type(ch);
+        writeToStandardError(&byte, 1);
+        return target->sputc(byte);
+    }
+
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        writeToStandardError(text, count);
+        return target->sputn(text, count);
+    }
+
+    int sync() override {
+        return target->pubsync();
+    }
+
+private:
+    static void writeToStandardError(const char* text, std::streamsize count) {
+        while (count > 0) {
+            ssize_t n = ::write(2, text, size_t(count));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return;
+            text += n;
+            count -= n;
+        }
+    }
+
+    std::streambuf* target = nullptr;
+};
+
+CopyToStandardError* reportCopy = nullptr;
+
+// cerr, for as long as a report is written: copied to standard error
+// where the console is a window; as it is where the console is the
+// terminal, whose standard error already has the report once (and in a
+// report begun inside another, which copies already).
+class ReportStream {
+public:
+    ReportStream() {
+        if (reportCopy == nullptr || !consoleIsWindow() || std::cerr.rdbuf() == reportCopy) return;
+        original = std::cerr.rdbuf();
+        reportCopy->forwardTo(original);
+        std::cerr.rdbuf(reportCopy);
+    }
+
+    ~ReportStream() {
+        if (original != nullptr) std::cerr.rdbuf(original);
+    }
+
+    ReportStream(const ReportStream&) = delete;
+    ReportStream& operator=(const ReportStream&) = delete;
+
+private:
+    std::streambuf* original = nullptr;
+};
+
 // What a report needs that it cannot safely set up while the process is
-// failing: its own stack, and the unwinder's tables (set up on first use).
+// failing: its own stack, the unwinder's tables (set up on first use), and
+// the copy of its text for standard error.
 void prepareForReports() {
     if (reportStack != nullptr) return;
     reportStack = new char[REPORT_STACK_BYTES];
@@ -202,6 +273,7 @@ void prepareForReports() {
     stack.ss_size = REPORT_STACK_BYTES;
     sigaltstack(&stack, nullptr);
     _Unwind_Backtrace(stopAtFirstFrame, nullptr);
+    reportCopy = new CopyToStandardError();
 }
 
 const int FATAL_SIGNALS[] = {SIGSEGV, SIGILL, SIGFPE, SIGABRT};
@@ -287,14 +359,17 @@ void corvaneCppLibSignalHandler(int signum) {
     sendOutputOnFatalSignal();
     std::cout.flush();
     const SignalText& text = signalText(signum);
-    std::cerr << std::endl;
-    std::cerr << " ***" << std::endl;
-    std::cerr << BANNER << std::endl;
-    std::cerr << " *** " << text.kind << " occurred during program execution." << std::endl;
-    std::cerr << " *** " << text.details << std::endl;
-    std::cerr << " ***" << std::endl;
-    printStackTrace();
-    std::cerr.flush();
+    {
+        ReportStream report;
+        std::cerr << std::endl;
+        std::cerr << " ***" << std::endl;
+        std::cerr << BANNER << std::endl;
+        std::cerr << " *** " << text.kind << " occurred during program execution." << std::endl;
+        std::cerr << " *** " << text.details << std::endl;
+        std::cerr << " ***" << std::endl;
+        printStackTrace();
+        std::cerr.flush();
+    }
     finishBackend(128 + finalSignal);
     endReport();
     raise(finalSignal);     // called directly with a number that is no signal: the program goes on
@@ -365,10 +440,13 @@ void printErrorHint(std::ostream& out) {
     // Entered again: describing the exception ended in termination itself.
     ExceptionText text = entry == 1 ? describeExceptionInFlight() : ExceptionText{DEFAULT_EXCEPTION_KIND, ""};
     std::cout.flush();
-    std::cerr << exceptionReport(text);
-    printStackTrace(std::cerr);
-    if (text.kind == ERROR_EXCEPTION_KIND) printErrorHint(std::cerr);
-    std::cerr.flush();
+    {
+        ReportStream report;
+        std::cerr << exceptionReport(text);
+        printStackTrace(std::cerr);
+        if (text.kind == ERROR_EXCEPTION_KIND) printErrorHint(std::cerr);
+        std::cerr.flush();
+    }
     finishBackend(128 + SIGABRT);
     endReport();
     std::abort();

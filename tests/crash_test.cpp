@@ -702,6 +702,8 @@ TEST(CrashReportEndToEnd, TheCheckerboardReportsAFatalSignalOnItsConsole) {
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(SIGSEGV, WTERMSIG(status));
     EXPECT_THAT(errText, HasSubstr("\n ***\n" + BANNER + "\n *** A segmentation fault occurred during program execution.\n"));
+    // Off screen the console is the terminal: the report comes once.
+    EXPECT_EQ(1u, countOf(errText, BANNER)) << errText;
     EXPECT_TRUE(std::regex_search(errText, std::regex(" \\*\\*\\* checkerboard\\.cpp:[0-9]+ +main\\(\\)\n"))) << errText;
     EXPECT_THAT(errText, HasSubstr(NOTE[2]));
 }
