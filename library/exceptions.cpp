@@ -6,23 +6,30 @@
  * A report runs in a process that is already failing: its stack may be
  * exhausted, its heap corrupt, another fault may follow. So the handlers
  * run on a stack of their own, the unwinder is made ready when they are
- * switched on, every fatal signal takes its default action from the first
- * moment of a report (a second fault ends the process at once), and a
- * watchdog ends a report that does not finish within ten seconds.
+ * switched on, and a report never makes the end worse: a fault while it is
+ * written (in its thread or another; a corrupt heap faults at the report's
+ * first allocation) and a watchdog that fires after ten seconds both end
+ * the program as it would have ended without a report, by the signal the
+ * report would have ended with, once its back end has delivered what it
+ * had, and with the report's helper process ended.
  */
 #include "exceptions.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <exception>
 #include <iomanip>
 #include <iostream>
 #include <vector>
 
-#include <unistd.h>     // alarm
+#include <pthread.h>    // pthread_sigmask: a report is never kept from ending by a blocked signal
+#include <unistd.h>     // alarm, write
 #include <unwind.h>     // _Unwind_Backtrace, made ready before any report
 
 #include "error.h"
+#include "private/fatalend.h"     // the end when a report cannot finish
+#include "private/link/backendlaunch.h"   // consoleIsWindow: a desktop's report goes to standard error too
 #include "private/link/backendlink.h"     // the back end finishes writing before the process dies
 #include "private/link/linklock.h"   // a report never waits for a thread stuck on the link
 #include "stacktrace/call_stack.h"
@@ -50,8 +57,9 @@ char* reportStack = nullptr;
 // A report that takes longer than this is cut short.
 const unsigned WATCHDOG_SECONDS = 10;
 
-// The signal that ends the process when the watchdog fires.
-volatile sig_atomic_t watchdogSignal = SIGABRT;
+// The signal the report in progress ends the process with; a report that
+// cannot finish ends it by the same signal.
+volatile sig_atomic_t finalSignal = SIGABRT;
 
 // How often the terminate handler has been entered: a second time means
 // describing the exception ended in termination itself (its what()
@@ -186,8 +194,77 @@ _Unwind_Reason_Code stopAtFirstFrame(_Unwind_Context*, void*) {
     return _URC_END_OF_STACK;
 }
 
+// On a desktop the console is a window of its own, and the program's
+// standard error (a terminal, an editor's run pane) would hear nothing of
+// the crash: while a report is written, what goes to cerr goes to
+// descriptor 2 as well, as the runtime's own words reach both when reports
+// are off. Allocates nothing.
+class CopyToStandardError : public std::streambuf {
+public:
+    void forwardTo(std::streambuf* to) {
+        target = to;
+    }
+
+protected:
+    int overflow(int ch) override {
+        if (ch == traits_type::eof()) return sync() == 0 ? 0 : ch;
+        char byte = traits_type::to_char_type(ch);
+        writeToStandardError(&byte, 1);
+        return target->sputc(byte);
+    }
+
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        writeToStandardError(text, count);
+        return target->sputn(text, count);
+    }
+
+    int sync() override {
+        return target->pubsync();
+    }
+
+private:
+    static void writeToStandardError(const char* text, std::streamsize count) {
+        while (count > 0) {
+            ssize_t n = ::write(2, text, size_t(count));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return;
+            text += n;
+            count -= n;
+        }
+    }
+
+    std::streambuf* target = nullptr;
+};
+
+CopyToStandardError* reportCopy = nullptr;
+
+// cerr, for as long as a report is written: copied to standard error
+// where the console is a window; as it is where the console is the
+// terminal, whose standard error already has the report once (and in a
+// report begun inside another, which copies already).
+class ReportStream {
+public:
+    ReportStream() {
+        if (reportCopy == nullptr || !consoleIsWindow() || std::cerr.rdbuf() == reportCopy) return;
+        original = std::cerr.rdbuf();
+        reportCopy->forwardTo(original);
+        std::cerr.rdbuf(reportCopy);
+    }
+
+    ~ReportStream() {
+        if (original != nullptr) std::cerr.rdbuf(original);
+    }
+
+    ReportStream(const ReportStream&) = delete;
+    ReportStream& operator=(const ReportStream&) = delete;
+
+private:
+    std::streambuf* original = nullptr;
+};
+
 // What a report needs that it cannot safely set up while the process is
-// failing: its own stack, and the unwinder's tables (set up on first use).
+// failing: its own stack, the unwinder's tables (set up on first use), and
+// the copy of its text for standard error.
 void prepareForReports() {
     if (reportStack != nullptr) return;
     reportStack = new char[REPORT_STACK_BYTES];
@@ -196,15 +273,18 @@ void prepareForReports() {
     stack.ss_size = REPORT_STACK_BYTES;
     sigaltstack(&stack, nullptr);
     _Unwind_Backtrace(stopAtFirstFrame, nullptr);
+    reportCopy = new CopyToStandardError();
 }
 
-// The handler runs on the report stack, and the signal takes its default
-// action again the moment the handler is entered, so that the same fault
-// during the report ends the process instead of starting a second report.
+const int FATAL_SIGNALS[] = {SIGSEGV, SIGILL, SIGFPE, SIGABRT};
+
+// The handler runs on the report stack, and the signal stops being
+// handled by it the moment the handler is entered, so that the same fault
+// during the report never starts a second report.
 void signalHandlerEnable() {
     prepareForReports();
     SIGNALS_HANDLED.clear();
-    for (int signum : {SIGSEGV, SIGILL, SIGFPE, SIGABRT}) SIGNALS_HANDLED.push_back(signum);
+    for (int signum : FATAL_SIGNALS) SIGNALS_HANDLED.push_back(signum);
     struct sigaction action = {};
     action.sa_handler = corvaneCppLibSignalHandler;
     action.sa_flags = SA_ONSTACK | SA_NODEFER | SA_RESETHAND;
@@ -216,23 +296,49 @@ void signalHandlerDisable() {
     for (int signum : SIGNALS_HANDLED) std::signal(signum, SIG_DFL);
 }
 
-// ---- The watchdog ----
+// ---- A report that cannot finish ----
 
-void onWatchdog(int) {
-    std::signal(watchdogSignal, SIG_DFL);
-    raise(watchdogSignal);
-    _exit(128 + watchdogSignal);
+// A fault while the report is written, or the watchdog: whatever the
+// report was doing is given up, its helper first.
+void endWithoutReport(int) {
+    alarm(0);
+    stacktrace::stopRunningCommand();
+    endByFatalSignal(finalSignal);
+    _exit(128 + finalSignal);   // a final value that is no signal: the program cannot go on from here
 }
 
-// Ends the process by finalSignal unless the report is done in time.
-void startWatchdog(int finalSignal) {
-    watchdogSignal = finalSignal;
+// From here until endReport, a fatal signal in any thread and the
+// watchdog's alarm after ten seconds end the program by finalSignal; none
+// of them is blocked, so none can wait for the report to return.
+void startReport(int signalAtEnd) {
+    finalSignal = signalAtEnd;
     struct sigaction action = {};
-    action.sa_handler = onWatchdog;
-    action.sa_flags = SA_ONSTACK;
+    action.sa_handler = endWithoutReport;
+    action.sa_flags = SA_ONSTACK | SA_NODEFER | SA_RESETHAND;
     sigemptyset(&action.sa_mask);
+    sigset_t fatal;
+    sigemptyset(&fatal);
+    for (int signum : FATAL_SIGNALS) {
+        sigaction(signum, &action, nullptr);
+        sigaddset(&fatal, signum);
+    }
     sigaction(SIGALRM, &action, nullptr);
+    sigaddset(&fatal, SIGALRM);
+    pthread_sigmask(SIG_UNBLOCK, &fatal, nullptr);
     alarm(WATCHDOG_SECONDS);
+}
+
+// The report is out: the signals take their default actions again, the
+// final one too (whatever handler the program installed for it, which may
+// have passed the signal on to the report), and it is not blocked.
+void endReport() {
+    alarm(0);
+    signalHandlerDisable();
+    std::signal(finalSignal, SIG_DFL);
+    sigset_t last;
+    sigemptyset(&last);
+    sigaddset(&last, finalSignal);
+    pthread_sigmask(SIG_UNBLOCK, &last, nullptr);
 }
 
 // ---- Signal report ----
@@ -246,24 +352,27 @@ const SignalText& signalText(int signum) {
 
 void corvaneCppLibSignalHandler(int signum) {
     noteSignalReport();
-    signalHandlerDisable();
-    int finalSignal = signum == STACK_OVERFLOW_SIGNAL ? SIGABRT : signum;
-    startWatchdog(finalSignal);
+    startReport(signum == STACK_OVERFLOW_SIGNAL ? SIGABRT : signum);
     // The program's last output comes out ahead of the report, as it
-    // would have had the program gone on.
+    // would have had the program gone on; on the console without
+    // allocating, since the signal may mean a corrupt heap.
+    sendOutputOnFatalSignal();
     std::cout.flush();
     const SignalText& text = signalText(signum);
-    std::cerr << std::endl;
-    std::cerr << " ***" << std::endl;
-    std::cerr << BANNER << std::endl;
-    std::cerr << " *** " << text.kind << " occurred during program execution." << std::endl;
-    std::cerr << " *** " << text.details << std::endl;
-    std::cerr << " ***" << std::endl;
-    printStackTrace();
-    std::cerr.flush();
+    {
+        ReportStream report;
+        std::cerr << std::endl;
+        std::cerr << " ***" << std::endl;
+        std::cerr << BANNER << std::endl;
+        std::cerr << " *** " << text.kind << " occurred during program execution." << std::endl;
+        std::cerr << " *** " << text.details << std::endl;
+        std::cerr << " ***" << std::endl;
+        printStackTrace();
+        std::cerr.flush();
+    }
     finishBackend(128 + finalSignal);
-    raise(finalSignal);
-    alarm(0);   // called directly with a number that is no signal: the program goes on
+    endReport();
+    raise(finalSignal);     // called directly with a number that is no signal: the program goes on
 }
 
 // ---- Exception report ----
@@ -325,18 +434,21 @@ void printErrorHint(std::ostream& out) {
 
 [[noreturn]] void corvaneCppLibTerminateHandler() {
     noteProgramEnding();
-    signalHandlerDisable();
-    startWatchdog(SIGABRT);
+    startReport(SIGABRT);
     int entry = ++terminateEntries;
     if (entry > 2) std::abort();
     // Entered again: describing the exception ended in termination itself.
     ExceptionText text = entry == 1 ? describeExceptionInFlight() : ExceptionText{DEFAULT_EXCEPTION_KIND, ""};
     std::cout.flush();
-    std::cerr << exceptionReport(text);
-    printStackTrace(std::cerr);
-    if (text.kind == ERROR_EXCEPTION_KIND) printErrorHint(std::cerr);
-    std::cerr.flush();
+    {
+        ReportStream report;
+        std::cerr << exceptionReport(text);
+        printStackTrace(std::cerr);
+        if (text.kind == ERROR_EXCEPTION_KIND) printErrorHint(std::cerr);
+        std::cerr.flush();
+    }
     finishBackend(128 + SIGABRT);
+    endReport();
     std::abort();
 }
 

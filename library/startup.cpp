@@ -5,7 +5,6 @@
 #include "startup.h"
 
 #include <atomic>
-#include <csignal>
 #include <cstdio>       // the options file, read by lines of any length (getline)
 #include <cstdlib>
 #include <exception>    // the terminate hook
@@ -25,6 +24,7 @@
 #include "private/link/backendlaunch.h"
 #include "private/link/backendlink.h" // start-up noted; the back end finished before the status is returned
 #include "private/consolestreambuf.h"
+#include "private/fatalend.h"    // the signal hook
 #include "private/link/linklock.h"    // the end never waits for a thread stuck on the link
 #include "private/platformstate.h"    // the saved buffers, options, program name, console buffer, event lines
 
@@ -138,10 +138,8 @@ bool noConsoleMode() {
 // a window of its own and the terminal may be out of sight (a program
 // started from an editor), so the hooks show the same words there too, as
 // error text; standard error gets what it always did. Where the console is
-// the terminal they show nothing more: the words would come twice.
-
-// The one console buffer, for the signal hook.
-ConsoleStreambuf* consoleBuffer = nullptr;
+// the terminal they show nothing more: the words would come twice. The
+// signal hook is in private/fatalend.cpp, which the crash report shares.
 
 std::terminate_handler terminateBeforeStartup = nullptr;
 
@@ -193,60 +191,6 @@ void showTerminationInConsoleWindow() {
     std::abort();   // a terminate handler never returns
 }
 
-// The fatal signals the crash report handles, with the names the shell
-// gives them when one ends a program.
-struct FatalSignal {
-    int number;
-    const char* name;
-};
-
-const FatalSignal FATAL_SIGNALS[] = {
-    {SIGSEGV, "Segmentation fault"},
-    {SIGILL, "Illegal instruction"},
-    {SIGFPE, "Floating point exception"},
-    {SIGABRT, "Aborted"},
-};
-
-const char* fatalSignalName(int signum) {
-    for (const FatalSignal& signal : FATAL_SIGNALS) {
-        if (signal.number == signum) return signal.name;
-    }
-    return "";
-}
-
-// Room for the hook when the fault was a stack overflow: the longest
-// console line built on a signal is about 4 KB.
-const size_t HOOK_STACK_BYTES = 64 * 1024;
-char hookStack[HOOK_STACK_BYTES];
-
-// Async-signal-safe throughout: the signal may have come inside the
-// allocator or a stream, whose locks are then held. The signal takes its
-// default action again from the start, so a fault here ends the program;
-// the default is set again before the signal is raised, for a handler of
-// the program's own that replaced this one and calls it to pass the signal
-// on: the signal must then end the program, not reach that handler again.
-void sendOutputOnFatalSignal(int signum) {
-    if (consoleBuffer != nullptr) {
-        consoleBuffer->sendPendingOnSignal();
-        if (consoleIsWindow()) consoleBuffer->sendErrorLineOnSignal(fatalSignalName(signum));
-    }
-    finishBackendOnSignal();
-    std::signal(signum, SIG_DFL);
-    raise(signum);
-}
-
-void keepOutputOnFatalSignals() {
-    stack_t stack = {};
-    stack.ss_sp = hookStack;
-    stack.ss_size = HOOK_STACK_BYTES;
-    sigaltstack(&stack, nullptr);
-    struct sigaction action = {};
-    action.sa_handler = sendOutputOnFatalSignal;
-    action.sa_flags = SA_ONSTACK | SA_NODEFER | SA_RESETHAND;
-    sigemptyset(&action.sa_mask);
-    for (const FatalSignal& signal : FATAL_SIGNALS) sigaction(signal.number, &action, nullptr);
-}
-
 void keepOutputOnTermination() {
     terminateBeforeStartup = std::set_terminate(sendOutputThenTerminate);
 }
@@ -256,7 +200,7 @@ void keepOutputOnTermination() {
 void routeStandardStreams() {
     ConsoleStreambuf* console = new ConsoleStreambuf();   // lives until the process ends
     setConsoleBuffer(console);
-    consoleBuffer = console;
+    keepOutputOnFatalSignals(console);
     std::cin.rdbuf(console);
     std::cout.rdbuf(console);
     std::cerr.rdbuf(new ForwardingStreambuf(*console, true));    // lives until the process ends
@@ -277,7 +221,6 @@ int startupMain(int argc, char** argv) {
     scanOptions();
     initPipe(receiveEventLine);
     routeStandardStreams();
-    keepOutputOnFatalSignals();
     std::string font = getOption("CPPFONT");
     if (!font.empty()) setConsoleFont(font);
     setConsoleProperties();

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>     // malloc_usable_size: where the next block's header lies
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -90,6 +91,52 @@ void replaceErrorStream(std::streambuf* buffer) {
     std::cerr.rdbuf(buffer);
 }
 
+// A handler of the program's own, installed after the library's (the
+// crash reporter's, or start-up's when the reporter is never switched on),
+// that passes the signal on to the handler it replaced. A few rounds at
+// most: a handler that comes back to it again and again would otherwise
+// never end the program.
+const int MAX_ROUNDS = 3;
+const char TOO_MANY_ROUNDS[] = "the signal came back to the program's own handler again and again\n";
+void (*replacedHandlers[NSIG])(int);
+volatile sig_atomic_t rounds = 0;
+
+void passOn(int signum) {
+    if (++rounds > MAX_ROUNDS) {
+        ssize_t ignored = ::write(2, TOO_MANY_ROUNDS, sizeof TOO_MANY_ROUNDS - 1);
+        (void) ignored;
+        _exit(3);
+    }
+    void (*replaced)(int) = replacedHandlers[signum];
+    if (replaced != SIG_DFL && replaced != SIG_IGN && replaced != SIG_ERR) replaced(signum);
+}
+
+void chainHandlers() {
+    for (int signum : {SIGSEGV, SIGABRT}) replacedHandlers[signum] = std::signal(signum, passOn);
+}
+
+// Writes past a block over the size of the freed block after it, as a
+// student's off-by-a-few loop would, then asks for memory: the allocator
+// finds its own records broken and aborts. The blocks are taken large
+// (nothing set aside for reuse serves them) and until they lie side by
+// side. Should the allocator not notice, the program goes on.
+void corruptTheHeap() {
+    for (size_t size = 2000; size < 4000; size += 16) {
+        char* block = static_cast<char*>(std::malloc(size));
+        char* next = static_cast<char*>(std::malloc(2 * size));
+        void* guard = std::malloc(size);    // keeps next from joining the free space at the heap's end
+        size_t usable = malloc_usable_size(block);
+        bool sideBySide = next == block + usable + sizeof(size_t)
+                          && guard == next + malloc_usable_size(next) + sizeof(size_t);
+        if (!sideBySide) continue;
+        std::free(next);
+        for (size_t i = usable; i < usable + sizeof(size_t); i++) static_cast<char* volatile>(block)[i] = 'x';
+        std::free(std::malloc(3 * size));
+        std::free(guard);
+        return;
+    }
+}
+
 } // namespace
 
 STUDENT_FUNCTION void recurseForever(int depth) {
@@ -126,6 +173,7 @@ STUDENT_FUNCTION void crash(const char* kind) {
         (void) quotient;
     }
     if (k == "abort") std::abort();
+    if (k == "corrupt-heap") corruptTheHeap();
     if (k == "stack-overflow") recurseForever(0);
     if (k == "interrupt-report") exceptions::corvaneCppLibPosixSignalHandler(SIGINT, nullptr, nullptr);
     if (k == "overflow-marker-report") {
@@ -146,18 +194,27 @@ STUDENT_FUNCTION void studentProgram(const char* kind) {
     Relay<std::string>::pass(kind, {});
 }
 
-// argv[1]: how to die; argv[2], optional: "reporter-off" (switched on and
-// off again first), "reporter-never-on", "fault-while-reporting",
-// "hang-while-reporting" or "cerr-untied" (writing to cerr no longer
-// flushes cout first).
+bool hasTwist(const std::string& word) {
+    for (int i = 2; i < getArgumentCount(); i++) {
+        if (getArguments()[i] == word) return true;
+    }
+    return false;
+}
+
+// argv[1]: how to die; then, optional twists: "reporter-on" (the default,
+// named), "reporter-off" (switched on and off again first),
+// "reporter-never-on", "fault-while-reporting",
+// "hang-while-reporting", "cerr-untied" (writing to cerr no longer flushes
+// cout first), "chained-handler" (a handler of the program's own for
+// SIGSEGV and SIGABRT passes the signal on to the one it replaced).
 int Main() {
     const char* kind = getArgumentCount() > 1 ? getArguments()[1] : "";
-    std::string twist = getArgumentCount() > 2 ? getArguments()[2] : "";
-    if (twist != "reporter-never-on") setConsolePrintExceptions(true);
-    if (twist == "reporter-off") setConsolePrintExceptions(false);
-    if (twist == "fault-while-reporting") replaceErrorStream(new FaultAfterFrame);
-    if (twist == "hang-while-reporting") replaceErrorStream(new Hang);
-    if (twist == "cerr-untied") std::cerr.tie(nullptr);
+    if (!hasTwist("reporter-never-on")) setConsolePrintExceptions(true);
+    if (hasTwist("reporter-off")) setConsolePrintExceptions(false);
+    if (hasTwist("fault-while-reporting")) replaceErrorStream(new FaultAfterFrame);
+    if (hasTwist("hang-while-reporting")) replaceErrorStream(new Hang);
+    if (hasTwist("cerr-untied")) std::cerr.tie(nullptr);
+    if (hasTwist("chained-handler")) chainHandlers();
     studentProgram(kind);
     return 0;
 }

@@ -29,6 +29,7 @@
 #include "support/child_process.h"
 #include "support/console_text.h"
 #include "support/scripted_backend.h"
+#include "support/running_program.h"   // processEnds
 #include "support/split_lines.h"
 
 using ::testing::ElementsAre;
@@ -130,9 +131,8 @@ struct Crash {
     Report report;
 };
 
-Crash runCrashProgram(const std::vector<std::string>& arguments,
+Crash runCrashProgram(scripted::Scenario& scenario, const std::vector<std::string>& arguments,
                       const std::map<std::string, std::string>& env = {}) {
-    scripted::Scenario scenario;
     scenario.programPath(TVK_CRASH_PROGRAM).extraArguments(arguments);
     for (const auto& e : env) scenario.env(e.first, e.second);
     Crash crash;
@@ -140,6 +140,32 @@ Crash runCrashProgram(const std::vector<std::string>& arguments,
     crash.console = consoleOf(crash.out.received);
     crash.report = readReport(crash.console.errors);
     return crash;
+}
+
+Crash runCrashProgram(const std::vector<std::string>& arguments,
+                      const std::map<std::string, std::string>& env = {}) {
+    scripted::Scenario scenario;
+    return runCrashProgram(scenario, arguments, env);
+}
+
+// A back end that writes its last console text on the program's standard
+// output itself, a while after the program has closed its command pipe:
+// that text is there when the status arrives only if the program waited
+// for its back end.
+const std::vector<std::string> LATE_LAST_WORDS = {"eof", "sleep 300", "console last words"};
+const std::string LAST_WORDS = "last words\n";
+
+// The crashing program under that back end.
+Crash runCrashProgramWithLateLastWords(const std::vector<std::string>& arguments) {
+    scripted::Scenario scenario;
+    scenario.script(LATE_LAST_WORDS);
+    return runCrashProgram(scenario, arguments);
+}
+
+size_t countOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) count++;
+    return count;
 }
 
 // The six framing lines of a report.
@@ -335,27 +361,78 @@ TEST(CrashReport, NeverSwitchedOnTheOutputPendingOnCoutStillComesOut) {
 }
 
 // The program's cerr writes to its own standard error and faults once the
-// six framing lines are out: the fault ends the process at once, by
-// SIGSEGV, with no second report.
-TEST(CrashReport, AFaultDuringTheReportEndsTheProgramAtOnce) {
+// six framing lines are out: the fault ends the process at once, with no
+// second report, by the signal the report would have ended with, once the
+// back end has delivered.
+TEST(CrashReport, AFaultDuringTheReportEndsTheProgramAtOnceByTheReportsOwnSignal) {
     const std::vector<std::string> firstLines = {"", " ***", BANNER};
-    for (const char* kind : {"abort", "int"}) {
-        Crash crash = runCrashProgram({kind, "fault-while-reporting"});
-        EXPECT_EQ(128 + SIGSEGV, crash.out.status) << kind;
+    struct Case {
+        const char* kind;
+        int signum;
+    };
+    for (const Case& c : {Case{"abort", SIGABRT}, Case{"int", SIGABRT}, Case{"protected-write", SIGSEGV}}) {
+        Crash crash = runCrashProgramWithLateLastWords({c.kind, "fault-while-reporting"});
+        EXPECT_EQ(128 + c.signum, crash.out.status) << c.kind;
+        EXPECT_EQ(LAST_WORDS, crash.out.stdoutAtStatus) << c.kind;
+        EXPECT_EQ("before the crash", crash.console.output) << c.kind;
         std::vector<std::string> lines = splitLines(crash.out.stderrText);
-        ASSERT_EQ(6u, lines.size()) << kind << crash.out.stderrText;
-        EXPECT_EQ(firstLines, std::vector<std::string>(lines.begin(), lines.begin() + 3)) << kind;
+        ASSERT_EQ(6u, lines.size()) << c.kind << crash.out.stderrText;
+        EXPECT_EQ(firstLines, std::vector<std::string>(lines.begin(), lines.begin() + 3)) << c.kind;
+    }
+}
+
+// A program that writes past a block of memory over the allocator's own
+// records: the allocator aborts, and the report's first allocations meet
+// the same broken records. The program still ends by SIGABRT, once its
+// back end has delivered, as it would have without the report.
+TEST(CrashReport, ACorruptHeapEndsByTheAbortOnceTheOutputIsDelivered) {
+    if (SANITIZED) GTEST_SKIP() << "the sanitizers report the write past the block first";
+    for (const char* reporter : {"reporter-on", "reporter-never-on"}) {
+        Crash crash = runCrashProgramWithLateLastWords({"corrupt-heap", reporter});
+        EXPECT_EQ(128 + SIGABRT, crash.out.status) << reporter << crash.out.stderrText;
+        EXPECT_EQ(LAST_WORDS, crash.out.stdoutAtStatus) << reporter << crash.out.stderrText;
+        EXPECT_EQ("before the crash", crash.console.output) << reporter;
+        EXPECT_LE(countOf(crash.console.errors, BANNER), 1u) << reporter;
+    }
+}
+
+// A handler of the program's own, installed after the crash reporter's
+// (or start-up's hook, when the report is never switched on), that passes
+// the signal on to the handler it replaced: the report shows once, and the
+// signal ends the program instead of coming back to that handler.
+TEST(CrashReport, AHandlerThatPassesTheSignalOnToTheReportEndsTheProgramByIt) {
+    struct Case {
+        const char* kind;
+        const char* reporter;
+        int signum;
+        size_t reports;
+    };
+    const std::vector<Case> cases = {
+        {"protected-write", "reporter-on", SIGSEGV, 1},
+        {"abort", "reporter-on", SIGABRT, 1},
+        {"protected-write", "reporter-never-on", SIGSEGV, 0},
+        {"abort", "reporter-never-on", SIGABRT, 0},
+    };
+    for (const Case& c : cases) {
+        std::string what = std::string(c.kind) + ", " + c.reporter;
+        Crash crash = runCrashProgram({c.kind, c.reporter, "chained-handler"});
+        EXPECT_EQ(128 + c.signum, crash.out.status) << what << crash.out.stderrText;
+        EXPECT_THAT(crash.out.stderrText, Not(HasSubstr("again and again"))) << what;
+        EXPECT_EQ("before the crash", crash.console.output) << what;
+        EXPECT_EQ(c.reports, countOf(crash.console.errors, BANNER)) << what;
     }
 }
 
 // The program's cerr never finishes a write: the watchdog ends the report
-// after ten seconds, by the signal the report would have ended with.
+// after ten seconds, by the signal the report would have ended with, once
+// the back end has delivered.
 void expectWatchdogEnds(const char* kind, int signum) {
     auto start = std::chrono::steady_clock::now();
-    Crash crash = runCrashProgram({kind, "hang-while-reporting"});
+    Crash crash = runCrashProgramWithLateLastWords({kind, "hang-while-reporting"});
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(128 + signum, crash.out.status) << kind;
     EXPECT_GE(seconds, 10.0) << kind;
+    EXPECT_EQ(LAST_WORDS, crash.out.stdoutAtStatus) << kind;
 }
 
 TEST(CrashReport, AHangingSignalReportIsEndedByTheWatchdog) {
@@ -364,6 +441,34 @@ TEST(CrashReport, AHangingSignalReportIsEndedByTheWatchdog) {
 
 TEST(CrashReport, AHangingExceptionReportIsEndedByTheWatchdog) {
     expectWatchdogEnds("int", SIGABRT);
+}
+
+// An addr2line first on the search path that never answers, and starts a
+// process of its own: the watchdog ends the report after ten seconds, and
+// the tool with all it started, in its own process group.
+TEST(CrashReport, ASymbolisingToolThatNeverAnswersIsEndedWithTheReport) {
+    scripted::Scenario scenario;
+    scenario.script(LATE_LAST_WORDS);
+    std::string tool = scenario.folder() + "/bin/addr2line";
+    writeWholeFile(tool, "#!/bin/sh\necho $$ >> helpers\nsleep 300 &\necho $! >> helpers\nwait\n");
+    ASSERT_EQ(0, ::chmod(tool.c_str(), 0755));
+    auto start = std::chrono::steady_clock::now();
+    Crash crash = runCrashProgram(scenario, {"protected-write"});
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    EXPECT_EQ(128 + SIGSEGV, crash.out.status) << crash.out.stderrText;
+    EXPECT_GE(seconds, 10.0);
+    EXPECT_EQ(LAST_WORDS, crash.out.stdoutAtStatus);
+    EXPECT_EQ(signalFrame("A segmentation fault", SEGV_DETAILS), crash.report.frame);
+    std::vector<std::string> helpers = splitLines(readWholeFile(scenario.folder() + "/helpers"));
+    ASSERT_EQ(2u, helpers.size()) << "the stand-in never ran";
+    for (const std::string& helper : helpers) {
+        pid_t pid = pid_t(std::stol(helper));
+        bool ended = backend_driver::processEnds(pid, 5);
+        EXPECT_TRUE(ended) << "process " << pid << " of the tool is left running";
+        if (!ended) ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, WNOHANG);   // adopted by the test when the program ended
+    }
 }
 
 TEST(CrashReport, AProgramPathWithQuotesBlanksAndCommandsReachesTheToolAsOneWord) {
@@ -597,6 +702,8 @@ TEST(CrashReportEndToEnd, TheCheckerboardReportsAFatalSignalOnItsConsole) {
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(SIGSEGV, WTERMSIG(status));
     EXPECT_THAT(errText, HasSubstr("\n ***\n" + BANNER + "\n *** A segmentation fault occurred during program execution.\n"));
+    // Off screen the console is the terminal: the report comes once.
+    EXPECT_EQ(1u, countOf(errText, BANNER)) << errText;
     EXPECT_TRUE(std::regex_search(errText, std::regex(" \\*\\*\\* checkerboard\\.cpp:[0-9]+ +main\\(\\)\n"))) << errText;
     EXPECT_THAT(errText, HasSubstr(NOTE[2]));
 }

@@ -101,30 +101,35 @@ int redPixels(const std::string& window, const TempFolder& dir) {
 // the program's status arrives at once; closing the window leaves nothing.
 // What ended the program is there too, as red error text: the crash report
 // when it is on, else the words the terminal gets, which still gets them
-// alone on standard error.
+// alone on standard error. The crash report reaches standard error too,
+// once: the very report the window shows.
 TEST(DesktopConsole, AConsoleWindowWithTextNotYetReadStaysUntilTheUserClosesIt) {
     const std::string lines = "line 1\nline 2\nline 3\n";
     const std::string errorMessage = "terminate called after throwing an instance of 'ErrorException'\n"
                                      "  what():  Error: the program failed after its last line\n";
     const std::string standardMessage = "terminate called after throwing an instance of 'std::runtime_error'\n"
                                         "  what():  the program failed after its last line\n";
+    const std::string banner = "\n ***\n *** CORVANE-ASHMERE C++ LIBRARY\n";
+    const std::string errorReport = banner + " *** An ErrorException occurred during program execution: \n"
+                                             " *** Error: the program failed after its last line\n ***\n";
+    const std::string faultReport = banner + " *** A segmentation fault occurred during program execution.\n";
     struct Case {
         const char* name;
         std::vector<std::string> args;
         int status;
         std::vector<std::string> shown;     // parts of the window's text
-        std::string errors;                 // the program's standard error
+        std::string errors;                 // the program's standard error; how it begins, for a report
         bool red;                           // error text shows
+        bool report;
     };
     const std::vector<Case> cases = {
-        {"three lines", {"3", "return"}, 0, {lines}, "", false},
-        {"a crash report", {"3", "error", "reports"}, 134,
-         {lines, " *** An ErrorException occurred during program execution: \n",
-          " *** Error: the program failed after its last line\n"}, "", true},
-        {"an error, no report", {"3", "error"}, 134, {lines + errorMessage + "Aborted\n"}, errorMessage, true},
+        {"three lines", {"3", "return"}, 0, {lines}, "", false, false},
+        {"a crash report", {"3", "error", "reports"}, 134, {lines + errorReport}, errorReport, true, true},
+        {"a crash report of a signal", {"3", "segv", "reports"}, 139, {lines + faultReport}, faultReport, true, true},
+        {"an error, no report", {"3", "error"}, 134, {lines + errorMessage + "Aborted\n"}, errorMessage, true, false},
         {"a standard exception, no report", {"3", "throw"}, 134, {lines + standardMessage + "Aborted\n"},
-         standardMessage, true},
-        {"a segmentation fault, no report", {"3", "segv"}, 139, {lines + "Segmentation fault\n"}, "", true},
+         standardMessage, true, false},
+        {"a segmentation fault, no report", {"3", "segv"}, 139, {lines + "Segmentation fault\n"}, "", true, false},
     };
     adoptOrphans();
     for (const Case& c : cases) {
@@ -134,9 +139,17 @@ TEST(DesktopConsole, AConsoleWindowWithTextNotYetReadStaysUntilTheUserClosesIt) 
         ASSERT_NE(console, "") << c.name << ": " << program.errors();
         // The window says the program ended just before the program is let go.
         EXPECT_EQ(program.wait(1), c.status) << c.name << ": " << program.errors();
-        EXPECT_EQ(program.errors(), c.errors) << c.name;
-        std::string shown = copiedTextHolding(console, "shift+Tab", c.shown);
-        for (const std::string& part : c.shown) EXPECT_NE(shown.find(part), std::string::npos) << c.name << ": " << shown;
+        std::string errors = program.errors();
+        std::vector<std::string> parts = c.shown;
+        if (c.report) parts.push_back(errors);
+        std::string shown = copiedTextHolding(console, "shift+Tab", parts);
+        for (const std::string& part : parts) EXPECT_NE(shown.find(part), std::string::npos) << c.name << ": " << shown;
+        if (c.report) {
+            EXPECT_EQ(errors.substr(0, c.errors.size()), c.errors) << c.name;
+            EXPECT_EQ(errors.find(banner, 1), std::string::npos) << c.name << ": more than one report: " << errors;
+        } else {
+            EXPECT_EQ(errors, c.errors) << c.name;
+        }
         // The copy selected the text, which then shows in the selection's colours: the caret moves off it.
         keysTo(console, "key ctrl+End");
         EXPECT_EQ(redPixels(console, dir) > 20, c.red) << c.name;

@@ -43,8 +43,15 @@ public:
 
 // Runs command through the shell, its standard error joined to its
 // standard output, and collects everything it prints into output. Returns
-// the status pclose reports, or -1 (output untouched) when it cannot start.
+// its wait status, as pclose reports it, or -1 (output untouched) when it
+// cannot start. The shell and all it starts run in a process group of
+// their own, so that they can be ended together.
 int execAndCapture(std::string command, std::string& output);
+
+// Ends the command that execAndCapture is running, if any, with its whole
+// process group: for a crash report that gives up waiting for it.
+// Async-signal-safe.
+void stopRunningCommand();
 
 // Runs the symbolising tool once for the addresses, in order, on the
 // program named by exceptions::getProgramNameForStackTrace(). The output

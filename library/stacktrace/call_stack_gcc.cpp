@@ -10,14 +10,19 @@
  */
 #include "stacktrace/call_stack.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <csignal>      // SIGKILL for a command given up on
 #include <cstdlib>
 #include <sstream>
 
 #include <cxxabi.h>     // abi::__cxa_demangle
 #include <dlfcn.h>      // dladdr
+#include <fcntl.h>      // O_CLOEXEC
 #include <link.h>       // ElfW, PT_PHDR
+#include <spawn.h>      // posix_spawn: the command in a process group of its own
 #include <sys/auxv.h>   // getauxval: where the program was loaded, without the loader's lock
+#include <sys/wait.h>
+#include <unistd.h>
 #include <unwind.h>     // _Unwind_Backtrace
 
 #include "exceptions.h"
@@ -32,6 +37,10 @@ const size_t READ_BUFFER_BYTES = 65536;
 const char* const UNKNOWN_LOCATION = "?? ??:0";
 
 void* fakeCallStackPointer = nullptr;
+
+// The process group of the command execAndCapture runs, numbered after
+// the shell that leads it; 0 while none runs.
+volatile sig_atomic_t runningCommandGroup = 0;
 
 // ---- The symbolising tool ----
 
@@ -190,15 +199,48 @@ call_stack::~call_stack() = default;
 
 int execAndCapture(std::string command, std::string& output) {
     command += " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return -1;
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    char* const argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), &command[0], nullptr};
+    pid_t shell = 0;
+    int failed = posix_spawn(&shell, "/bin/sh", &actions, &attributes, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(pipeEnds[1]);
+    if (failed != 0) {
+        ::close(pipeEnds[0]);
+        return -1;
+    }
+    runningCommandGroup = shell;
     output.clear();
     // On the heap: a crash report may run on a small alternate signal stack.
     std::vector<char> buffer(READ_BUFFER_BYTES);
-    while (std::fgets(buffer.data(), int(buffer.size()), pipe) != nullptr) {
-        output += buffer.data();
+    while (true) {
+        ssize_t n = ::read(pipeEnds[0], buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        output.append(buffer.data(), size_t(n));
     }
-    return pclose(pipe);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    pid_t r;
+    do {
+        r = waitpid(shell, &status, 0);
+    } while (r < 0 && errno == EINTR);
+    runningCommandGroup = 0;
+    return r == shell ? status : -1;
+}
+
+void stopRunningCommand() {
+    pid_t group = runningCommandGroup;
+    if (group > 0) kill(-group, SIGKILL);
 }
 
 int addr2line_all(void** addresses, int addressCount, std::string& output) {
