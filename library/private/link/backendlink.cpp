@@ -504,6 +504,10 @@ bool isLinkUsable() {
     return linkOpen && !linkBroken && !endRequested && !finishing;
 }
 
+bool isLinkTakingLines() {
+    return linkOpen && !linkBroken && !finishing;
+}
+
 void noteEndRequested() {
     noteProgramEnding();
     endRequested = true;
