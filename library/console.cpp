@@ -112,12 +112,27 @@ ssize_t writeErrorFromC(void* console, const char* text, size_t size) {
     return callFromC([=] { return static_cast<ConsoleStreambuf*>(console)->writeFromC(text, size, true); });
 }
 
+// A C stream of the console's, for reading or writing as mode says.
+// A program may turn stdin or stdout into a stream on a file with freopen
+// ("input.txt", "r", stdin). glibc's freopen does not expect the marks its
+// fopencookie leaves on such a stream: a descriptor number of -2, which it
+// then tries to keep with dup3 and fails, and an address of -1 for the
+// wide-character part the stream lacks, which it writes through. The
+// stream gets the marks of a stream on no file instead: no descriptor
+// (-1) and no wide-character part (null). It reads and writes through its
+// functions either way, and holds nothing that a close would flush.
+FILE* openConsoleStream(ConsoleStreambuf& console, const char* mode, cookie_io_functions_t functions) {
+    FILE* stream = fopencookie(&console, mode, functions);
+    if (stream == nullptr) throw std::bad_alloc();
+    stream->_fileno = -1;
+    stream->_wide_data = nullptr;
+    return stream;
+}
+
 // An unbuffered C stream that writes into the console: C keeps nothing
 // back, so printf's text takes its place among cout's at once.
 FILE* consoleOutputStream(ConsoleStreambuf& console, cookie_write_function_t* write) {
-    cookie_io_functions_t functions = {nullptr, write, nullptr, nullptr};
-    FILE* stream = fopencookie(&console, "w", functions);
-    if (stream == nullptr) throw std::bad_alloc();
+    FILE* stream = openConsoleStream(console, "w", {nullptr, write, nullptr, nullptr});
     std::setvbuf(stream, nullptr, _IONBF, 0);
     return stream;
 }
@@ -181,9 +196,7 @@ void closeConsoleAndExit() {
 ConsoleStreambuf::ConsoleStreambuf() {
     setg(nullptr, nullptr, nullptr);
     setp(nullptr, nullptr);
-    cookie_io_functions_t functions = {readTyped, nullptr, nullptr, nullptr};
-    inputStream = fopencookie(this, "r", functions);
-    if (inputStream == nullptr) throw std::bad_alloc();
+    inputStream = openConsoleStream(*this, "r", {readTyped, nullptr, nullptr, nullptr});
     consoleInputStream = inputStream;
 }
 

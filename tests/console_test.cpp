@@ -284,6 +284,29 @@ TEST(ConsoleInput, CStreamsAndCinReadTheSameLinesInOrder) {
     EXPECT_THAT(out.received, ElementsAre(print("\"Number? \"", false), GETLINE, GETLINE, GETLINE, GETLINE, GETLINE));
 }
 
+// freopen moves C's stdin and stdout onto files, as in any program; cin
+// reads through stdin and follows it, cout stays on the console.
+TEST(ConsoleInput, FreopenMovesCsStreamsOntoFilesAndCinFollowsStdin) {
+    scripted::Scenario scenario;
+    writeWholeFile(scenario.folder() + "/typed.txt", "5 six\n");
+    scripted::Outcome out = scenario.run([] {
+        if (std::freopen("typed.txt", "r", stdin) == nullptr) scripted::report("stdin not moved");
+        int number = 0;
+        std::string word;
+        std::scanf("%d", &number);
+        std::cin >> word;
+        if (std::freopen("printed.txt", "w", stdout) == nullptr) scripted::report("stdout not moved");
+        std::printf("%d %s\n", number, word.c_str());
+        std::fflush(stdout);
+        std::cout << "on the console" << std::flush;
+        scripted::report("printed: " + readWholeFile("printed.txt"));
+        return 0;
+    });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("printed: 5 six\n\n", out.stdoutText);
+    EXPECT_THAT(out.received, ElementsAre(print("\"on the console\"", false)));
+}
+
 // ---- Ending ----
 
 // Text still in cout goes out first: the back end reads nothing after the

@@ -8,7 +8,7 @@
  * no put area, so threads that print at once each add their text whole.
  *
  * Input is fetched one typed line at a time, of any length, into a C stream
- * of the buffer's own (consoleInput), and cin reads through that stream as
+ * of the buffer's own (input()), and cin reads through that stream as
  * it reads through C's stdin in a program of its own: start-up makes it C's
  * stdin, so scanf, getchar and cin take their characters from one stream,
  * each once and in order, a character that one of them puts back included.
@@ -146,8 +146,10 @@ private:
 
 // stdin becomes the console's input stream, stdout and stderr streams that
 // write into the console's output buffer (writeFromC). Neither of these
-// holds text of its own: nothing of C's is left behind at an exit, an
-// abort or a fatal signal, and fflush has nothing to add.
+// holds text of its own, so fflush has nothing to add and nothing of C's
+// is left behind at an exit, an abort or a fatal signal: what C wrote is
+// in the output buffer, which the signal hooks send without going through
+// C's streams (a write through them takes the link lock and allocates).
 void routeCStreams(ConsoleStreambuf& console);
 
 // The real streams back, once the back end is finished.
