@@ -4,11 +4,13 @@
 #include "console.h"
 
 #include <algorithm>
-#include <condition_variable>
+#include <cerrno>
 #include <cstring>
-#include <mutex>
+#include <new>          // bad_alloc: a C stream that cannot be made
 #include <string>
-#include <thread>
+
+#include <cxxabi.h>     // __forced_unwind: a cancelled thread unwinds through a C stream's read or write
+#include <unistd.h>
 
 #include "error.h"
 #include "exceptions.h"
@@ -72,18 +74,79 @@ std::string anotherReaderMessage(const char* function) {
     return std::string(function) + ": another thread is already reading from the console";
 }
 
-// The state of ConsoleReadTurn. Made once and never destroyed: a thread may
-// still wait for its turn while the program ends.
-struct ReadTurnState {
-    std::mutex mutex;
-    std::condition_variable freed;
-    std::thread::id owner;
-    int depth = 0;
+// ---- C's standard streams ----
+
+// The console's input stream, once the console buffer is made: the turn of
+// a reader is its lock.
+FILE* consoleInputStream = nullptr;
+
+// C's own streams, while the console's stand in for them.
+struct RealStreams {
+    FILE* in;
+    FILE* out;
+    FILE* err;
 };
 
-ReadTurnState& readTurnState() {
-    static ReadTurnState* const state = new ReadTurnState();
-    return *state;
+RealStreams realStreams = {nullptr, nullptr, nullptr};
+
+// A C stream's read and write functions are called from C code, which an
+// exception must not cross: one becomes a failed call (EIO). A thread
+// cancelled inside them unwinds as it would through a plain read or write.
+template <typename Call>
+ssize_t callFromC(Call call) {
+    try {
+        return call();
+    } catch (abi::__forced_unwind&) {
+        throw;
+    } catch (...) {
+        errno = EIO;
+        return -1;
+    }
+}
+
+ssize_t writeOutputFromC(void* console, const char* text, size_t size) {
+    return callFromC([=] { return static_cast<ConsoleStreambuf*>(console)->writeFromC(text, size, false); });
+}
+
+ssize_t writeErrorFromC(void* console, const char* text, size_t size) {
+    return callFromC([=] { return static_cast<ConsoleStreambuf*>(console)->writeFromC(text, size, true); });
+}
+
+// A C stream of the console's, for reading or writing as mode says.
+// A program may turn stdin or stdout into a stream on a file with freopen
+// ("input.txt", "r", stdin). glibc's freopen does not expect the marks its
+// fopencookie leaves on such a stream: a descriptor number of -2, which it
+// then tries to keep with dup3 and fails, and an address of -1 for the
+// wide-character part the stream lacks, which it writes through. The
+// stream gets the marks of a stream on no file instead: no descriptor
+// (-1) and no wide-character part (null). It reads and writes through its
+// functions either way, and holds nothing that a close would flush.
+FILE* openConsoleStream(ConsoleStreambuf& console, const char* mode, cookie_io_functions_t functions) {
+    FILE* stream = fopencookie(&console, mode, functions);
+    if (stream == nullptr) throw std::bad_alloc();
+    stream->_fileno = -1;
+    stream->_wide_data = nullptr;
+    return stream;
+}
+
+// An unbuffered C stream that writes into the console: C keeps nothing
+// back, so printf's text takes its place among cout's at once.
+FILE* consoleOutputStream(ConsoleStreambuf& console, cookie_write_function_t* write) {
+    FILE* stream = openConsoleStream(console, "w", {nullptr, write, nullptr, nullptr});
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+    return stream;
+}
+
+// Straight to the descriptor, as C's unbuffered stream would write it.
+ssize_t writeToDescriptor(int fd, const char* text, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::write(fd, text + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return done > 0 ? ssize_t(done) : -1;
+        done += size_t(n);
+    }
+    return ssize_t(size);
 }
 
 } // namespace
@@ -128,14 +191,21 @@ void closeConsoleAndExit() {
 
 // ---- ConsoleStreambuf ----
 
-// No put area: every character comes through overflow or xsputn.
+// No put area: every character comes through overflow or xsputn. No get
+// area: every request goes to the input stream.
 ConsoleStreambuf::ConsoleStreambuf() {
-    setg(inBuffer, inBuffer, inBuffer);
+    setg(nullptr, nullptr, nullptr);
     setp(nullptr, nullptr);
+    inputStream = openConsoleStream(*this, "r", {readTyped, nullptr, nullptr, nullptr});
+    consoleInputStream = inputStream;
 }
 
 bool ConsoleStreambuf::isBlocked() const {
     return blocked.load();
+}
+
+FILE* ConsoleStreambuf::input() const {
+    return inputStream;
 }
 
 // Walks the pending text as a flush does: a print line per segment (an empty
@@ -159,31 +229,74 @@ void ConsoleStreambuf::sendErrorLineOnSignal(const char* text) {
     putPipeOnSignal(PRINTLN_ON_SIGNAL, sizeof PRINTLN_ON_SIGNAL - 1);
 }
 
+// The way cin reads C's stdin in a program of its own: a character looked
+// at is put back into the stream, so scanf or getchar finds it too.
 int ConsoleStreambuf::underflow() {
-    ConsoleReadTurn turn("cin", ConsoleReadTurn::WAIT);
+    int ch = std::getc(inputStream);
+    if (ch == EOF) return traits_type::eof();
+    std::ungetc(ch, inputStream);
+    return ch;
+}
+
+int ConsoleStreambuf::uflow() {
+    lastRead = std::getc(inputStream);
+    return lastRead == EOF ? traits_type::eof() : lastRead;
+}
+
+// EOF asks for the character read last; it can be put back once.
+int ConsoleStreambuf::pbackfail(int ch) {
+    int back = traits_type::eq_int_type(ch, traits_type::eof()) ? lastRead : ch;
+    lastRead = EOF;
+    if (back == EOF || std::ungetc(back, inputStream) == EOF) return traits_type::eof();
+    return back;
+}
+
+std::streamsize ConsoleStreambuf::xsgetn(char* text, std::streamsize count) {
+    size_t n = std::fread(text, 1, size_t(count), inputStream);
+    lastRead = n > 0 ? traits_type::to_int_type(text[n - 1]) : EOF;
+    return std::streamsize(n);
+}
+
+ssize_t ConsoleStreambuf::readTyped(void* cookie, char* buffer, size_t size) {
+    ConsoleStreambuf& console = *static_cast<ConsoleStreambuf*>(cookie);
+    return callFromC([&]() -> ssize_t {
+        if (console.typedRead == console.typedLine.size() && !console.fetchTypedLine()) return 0;
+        size_t n = std::min(size, console.typedLine.size() - console.typedRead);
+        std::memcpy(buffer, console.typedLine.data() + console.typedRead, n);
+        console.typedRead += n;
+        return ssize_t(n);
+    });
+}
+
+// The only error line a typed line gets is the back end's word that
+// console input has ended: that is the end of the stream.
+bool ConsoleStreambuf::fetchTypedLine() {
     std::string line;
     blocked = true;
     try {
         LinkGuard hold;     // the others wait until the line is typed
+        sendPending(hold, false);
         line = getLineConsole(hold);
+    } catch (const ErrorException&) {
+        blocked = false;
+        return false;
     } catch (...) {
         blocked = false;
         throw;
     }
     blocked = false;
-    // A line that fits with its newline and a NUL is read from the fixed
-    // buffer; a longer one is read from a copy held until the next line.
-    if (line.size() + 1 < size_t(BUFFER_SIZE)) {
-        longLine.clear();
-        std::memcpy(inBuffer, line.data(), line.size());
-        inBuffer[line.size()] = '\n';
-        inBuffer[line.size() + 1] = '\0';
-        setg(inBuffer, inBuffer, inBuffer + line.size() + 1);
-        return traits_type::to_int_type(inBuffer[0]);
-    }
-    longLine = line + '\n';
-    setg(&longLine[0], &longLine[0], &longLine[0] + longLine.size());
-    return traits_type::to_int_type(longLine[0]);
+    typedLine = line + '\n';
+    typedRead = 0;
+    return true;
+}
+
+ssize_t ConsoleStreambuf::writeFromC(const char* text, size_t size, bool isStderr) {
+    if (!isLinkTakingLines()) return writeToDescriptor(isStderr ? STDERR_FILENO : STDOUT_FILENO, text, size);
+    LinkGuard hold;
+    if (isStderr) sendPending(hold, false);
+    addPending(hold, text, size, isStderr);
+    if (isStderr || std::memchr(text, '\n', size) != nullptr) sendPending(hold, isStderr);
+    return ssize_t(size);
 }
 
 // The text leaves the buffer before it is sent, so a send that fails part
@@ -222,16 +335,20 @@ int ConsoleStreambuf::overflow(int ch) {
     return 1;
 }
 
-std::streamsize ConsoleStreambuf::xsputn(const char* text, std::streamsize count) {
-    LinkGuard hold;
-    std::streamsize done = 0;
-    while (done < count) {
-        if (outLength == size_t(BUFFER_SIZE)) sendPending(hold, false);
-        size_t piece = std::min(size_t(BUFFER_SIZE) - outLength, size_t(count - done));
+void ConsoleStreambuf::addPending(LinkGuard& hold, const char* text, size_t size, bool isStderr) {
+    size_t done = 0;
+    while (done < size) {
+        if (outLength == size_t(BUFFER_SIZE)) sendPending(hold, isStderr);
+        size_t piece = std::min(size_t(BUFFER_SIZE) - outLength, size - done);
         std::memcpy(outBuffer + outLength, text + done, piece);
         outLength += piece;
-        done += std::streamsize(piece);
+        done += piece;
     }
+}
+
+std::streamsize ConsoleStreambuf::xsputn(const char* text, std::streamsize count) {
+    LinkGuard hold;
+    addPending(hold, text, size_t(count), false);
     return count;
 }
 
@@ -247,28 +364,13 @@ int ConsoleStreambuf::sync(bool isStderr) {
 
 // ---- ConsoleReadTurn ----
 
-ConsoleReadTurn::ConsoleReadTurn(const char* function, Mode mode) {
-    ReadTurnState& state = readTurnState();
-    std::unique_lock<std::mutex> hold(state.mutex);
-    std::thread::id self = std::this_thread::get_id();
-    if (state.depth > 0 && state.owner != self) {
-        if (mode == REFUSE) {
-            hold.unlock();
-            error(anotherReaderMessage(function));
-        }
-        state.freed.wait(hold, [&state] { return state.depth == 0; });
-    }
-    state.owner = self;
-    state.depth++;
+ConsoleReadTurn::ConsoleReadTurn(const char* function)
+    : stream(consoleInputStream != nullptr ? consoleInputStream : stdin) {
+    if (ftrylockfile(stream) != 0) error(anotherReaderMessage(function));
 }
 
 ConsoleReadTurn::~ConsoleReadTurn() {
-    ReadTurnState& state = readTurnState();
-    std::lock_guard<std::mutex> hold(state.mutex);
-    if (--state.depth == 0) {
-        state.owner = std::thread::id();
-        state.freed.notify_all();
-    }
+    funlockfile(stream);
 }
 
 // ---- ForwardingStreambuf ----
@@ -287,4 +389,27 @@ int ForwardingStreambuf::sync() {
 
 int ForwardingStreambuf::underflow() {
     return target.underflow();
+}
+
+// ---- C's standard streams ----
+
+void routeCStreams(ConsoleStreambuf& console) {
+    realStreams = {stdin, stdout, stderr};
+    std::fflush(stdout);    // what was printed before start-up comes before the console's text
+    FILE* output = consoleOutputStream(console, writeOutputFromC);
+    FILE* errorOutput = consoleOutputStream(console, writeErrorFromC);
+    stdin = console.input();
+    stdout = output;
+    stderr = errorOutput;
+}
+
+void restoreCStreams() {
+    if (realStreams.out == nullptr) return;
+    stdin = realStreams.in;
+    stdout = realStreams.out;
+    stderr = realStreams.err;
+}
+
+void useRealStandardError() {
+    if (realStreams.err != nullptr) stderr = realStreams.err;
 }

@@ -25,7 +25,7 @@ std::string endOfInputMessage(const char* function) {
 template <typename T>
 T readValue(std::string prompt, const char* function, const char* retry,
             const char* defaultPrompt) {
-    ConsoleReadTurn turn(function, ConsoleReadTurn::REFUSE);
+    ConsoleReadTurn turn(function);
     while (true) {
         std::cout << prompt;
         std::string line;
@@ -43,7 +43,7 @@ T readValue(std::string prompt, const char* function, const char* retry,
 } // namespace
 
 std::string getLine(const std::string& prompt) {
-    ConsoleReadTurn turn("getLine", ConsoleReadTurn::REFUSE);
+    ConsoleReadTurn turn("getLine");
     std::cout << prompt;
     std::string line;
     std::getline(std::cin, line);

@@ -13,6 +13,7 @@
 #include <typeinfo>
 
 #include <cxxabi.h>     // the exception's type, named as the runtime names it
+#include <ext/stdio_sync_filebuf.h>   // the saved buffers write through C's real streams, as the standard ones do
 #include <fcntl.h>      // the options file is opened without waiting for a writer
 #include <sys/stat.h>
 #include <unistd.h>
@@ -187,6 +188,7 @@ void showTerminationInConsoleWindow() {
     noteProgramEnding();    // a thread waiting for the back end does not hold this flush up
     std::cout.flush();
     showTerminationInConsoleWindow();
+    useRealStandardError();     // the runtime's own words go where they always went, once
     terminateBeforeStartup();
     std::abort();   // a terminate handler never returns
 }
@@ -197,10 +199,30 @@ void keepOutputOnTermination() {
 
 // ---- Console mode ----
 
+// A program that calls sync_with_stdio(false) itself would have cin, cout
+// and cerr swapped for buffers on the descriptors, off the console, and
+// cout on a descriptor C's console stream does not have: taken off C here,
+// the C++ streams stay where start-up puts them whatever the program calls.
+// The standard's own buffers go with that call, so the saved ones, and
+// clog's, become their like: buffers that write through C's real streams.
+void takeCppStreamsOffC() {
+    using SyncBuffer = __gnu_cxx::stdio_sync_filebuf<char>;
+    SyncBuffer* in = new SyncBuffer(stdin);     // these live until the process ends
+    SyncBuffer* out = new SyncBuffer(stdout);
+    SyncBuffer* err = new SyncBuffer(stderr);
+    std::ios_base::sync_with_stdio(false);
+    savein = in;
+    saveout = out;
+    saveerr = err;
+    std::clog.rdbuf(err);
+}
+
 void routeStandardStreams() {
     ConsoleStreambuf* console = new ConsoleStreambuf();   // lives until the process ends
     setConsoleBuffer(console);
     keepOutputOnFatalSignals(console);
+    takeCppStreamsOffC();
+    routeCStreams(*console);
     std::cin.rdbuf(console);
     std::cout.rdbuf(console);
     std::cerr.rdbuf(new ForwardingStreambuf(*console, true));    // lives until the process ends
@@ -268,5 +290,6 @@ int tvkProcessEntry(int argc, char** argv) {
     std::cin.rdbuf(savein);
     std::cout.rdbuf(saveout);
     std::cerr.rdbuf(saveerr);
+    restoreCStreams();
     return result;
 }

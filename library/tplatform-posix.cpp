@@ -15,7 +15,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -152,7 +151,6 @@ ThreadData* currentRecord() {
     noteProgramEnding();
     std::cout.flush();
     std::cerr << "Error: " << ex.getMessage() << std::endl;
-    std::fflush(nullptr);
     std::exit(finishBackend(1));
 }
 

@@ -56,6 +56,11 @@ int shellStatus(const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The first byte at which two texts differ (the shorter one's size when one begins the other).
+size_t firstDifference(const std::string& a, const std::string& b) {
+    return size_t(std::mismatch(a.begin(), a.begin() + std::min(a.size(), b.size()), b.begin()).first - a.begin());
+}
+
 #ifdef TVK_CONSOLE_PROGRAM
 TEST(BackendEndToEnd, ConsoleAndTimerProgramRunsAndEndsWhenInputEnds) {
     TempFolder dir;
@@ -219,11 +224,6 @@ TEST(BackendEndToEnd, AStoppedProgramLeavesNoBackEndBehind) {
 #endif
 
 #ifdef TVK_TEXT_PROGRAM
-// The first byte at which two texts differ (the shorter one's size when one begins the other).
-size_t firstDifference(const std::string& a, const std::string& b) {
-    return size_t(std::mismatch(a.begin(), a.begin() + std::min(a.size(), b.size()), b.begin()).first - a.begin());
-}
-
 // Console text reaches both streams exactly as printed, a backslash that
 // ends a piece included: cout's 5,000 backslashes go out in pieces of 1,024
 // characters, and cerr's a\b one character at a time.
@@ -324,6 +324,61 @@ TEST(BackendEndToEnd, EveryLineIsWrittenHoweverTheProgramEnds) {
             }
         }
     }
+}
+#endif
+
+#ifdef TVK_STDIO_PROGRAM
+// What the stdio program writes in `rounds` rounds, standard output and
+// error together, in the program's order.
+std::string textInTurn(int rounds) {
+    std::string text;
+    for (int i = 1; i <= rounds; ++i) {
+        for (const char* writer : {"cout", "printf", "puts", "cerr", "fprintf"}) {
+            text += std::string(writer) + " " + std::to_string(i) + "\n";
+        }
+    }
+    return text + "last words";
+}
+
+// printf, puts and fprintf(stderr, ...) take their places among cout's and
+// cerr's lines, in a file and through a pipe alike, and printf's last words,
+// still without their newline, arrive however the program ends.
+TEST(BackendEndToEnd, CStreamsKeepTheirOrderWithCoutAndCerrHoweverTheProgramEnds) {
+    struct Case {
+        const char* how;
+        int status;
+    };
+    const std::vector<Case> cases = {{"return", 0}, {"exit", 0}, {"abort", 128 + SIGABRT}};
+    const std::vector<std::pair<const char*, const char*>> outputs = {
+        {"a file", " > '@' 2>&1"}, {"a pipe", " 2>&1 | cat > '@'; exit \\${PIPESTATUS[0]}"}};
+    const std::string expected = textInTurn(20);
+    for (const Case& c : cases) {
+        for (const auto& output : outputs) {
+            std::string name = std::string(c.how) + " into " + output.first;
+            TempFolder dir;
+            BuiltProgram program(TVK_STDIO_PROGRAM);
+            std::string redirection = output.second;
+            redirection.replace(redirection.find('@'), 1, dir.file("out.txt"));
+            std::string command =
+                "cd '" + program.folder + "' && ./" + program.name + " write 20 " + c.how + " </dev/null" + redirection;
+            EXPECT_EQ(shellStatus(command), c.status) << name;
+            std::string out = readWholeFile(dir.file("out.txt"));
+            EXPECT_TRUE(out == expected) << name << ": differs at byte " << firstDifference(out, expected) << ":\n"
+                                         << out.substr(0, 400);
+        }
+    }
+}
+
+// scanf, cin, getchar, getline and fgets read one input, each character
+// once and in order, as they would from a terminal: the newline that scanf
+// leaves after its number is the next reader's.
+TEST(BackendEndToEnd, CStreamsAndCinReadOneInputInOrder) {
+    TempFolder dir;
+    BuiltProgram program(TVK_STDIO_PROGRAM);
+    std::string command = "cd '" + program.folder + "' && printf '12 apples\\n7\\nsecond line\\nthird\\n' | ./" +
+                          program.name + " read > '" + dir.file("out.txt") + "' 2>&1";
+    EXPECT_EQ(shellStatus(command), 0);
+    EXPECT_EQ(readWholeFile(dir.file("out.txt")), "Number? 12 [apples] 10 7 [] [second line] [third] then -1\n");
 }
 #endif
 

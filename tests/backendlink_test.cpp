@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -536,9 +537,15 @@ TEST(ProgramEnd, TheUnfinishedPictureOfAKilledBackEndIsRemovedAndNoOtherFile) {
     }
 }
 
+void scanANumberThatNeverComes() {
+    int number = 0;
+    std::scanf("%d", &number);
+}
+
 // The back end ends with status 74 when it could not write console text
 // (it has said why on standard error): the program's status is then a
-// failure, its own when it had one.
+// failure, its own when it had one, also while another thread waits inside
+// scanf for a typed line and so holds C's stdin.
 TEST(ProgramEnd, ConsoleTextTheBackEndCouldNotWriteMakesTheStatusAFailure) {
     struct Case {
         const char* how;
@@ -550,6 +557,11 @@ TEST(ProgramEnd, ConsoleTextTheBackEndCouldNotWriteMakesTheStatusAFailure) {
         {"Main returns 3", [] { return 3; }, 3},
         {"exit(0) called", []() -> int { std::exit(0); }, 1},
         {"exit(3) called", []() -> int { std::exit(3); }, 3},
+        {"exit(3) called while a thread waits in scanf", []() -> int {
+             fork(scanANumberThatNeverComes);
+             while (!getPlatform()->isBlockedForConsoleIO()) usleep(1000);
+             std::exit(3);
+         }, 3},
         {"closeConsoleAndExit", []() -> int { closeConsoleAndExit(); }, 1},
     };
     for (const Case& c : cases) {

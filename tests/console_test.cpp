@@ -2,7 +2,10 @@
  * console_test.cpp: the console stream buffers and console functions, as
  * the lines they send to the scripted back end.
  */
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -108,6 +111,61 @@ TEST(ConsoleOutput, TextPendingWhenTheProgramDiesOfASignalGoesOutAsAFlushSendsIt
     EXPECT_EQ(print("\"\\351\\377\\001 bytes\\\\\"", false), bySignal.received.back());
 }
 
+// C's streams write into cout's buffer: printf and puts text waits there
+// with cout's and goes out at its newline, as a terminal shows a line;
+// stderr's goes out at once, marked as error output, after what was
+// pending as ordinary output. A program that takes the C++ streams off C
+// itself keeps them on the console.
+TEST(ConsoleOutput, CStreamsTakeTheirPlaceAmongCoutAndCerr) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.run([] {
+        std::ios_base::sync_with_stdio(false);
+        std::cout << "a";
+        std::printf("b%d\n", 1);
+        std::puts("c");
+        std::cout << "d" << std::flush;
+        std::fprintf(stderr, "e\n");
+        std::cout << "f";
+        std::putchar('g');
+        std::fflush(stdout);
+        std::cerr << "h";
+        errno = ERANGE;
+        std::perror("i");
+        return 0;
+    });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("", out.stdoutText);
+    EXPECT_THAT(out.received, ElementsAre(print("\"ab1\"", false), PRINTLN, print("\"c\"", false), PRINTLN,
+                                          print("\"d\"", false), print("\"e\"", true), PRINTLN,
+                                          print("\"fg\"", false), print("\"h\"", true),
+                                          print("\"i: Numerical result out of range\"", true), PRINTLN));
+}
+
+// C keeps nothing back: what printf wrote last, without a newline, is sent
+// however the program ends.
+TEST(ConsoleOutput, PrintfTextPendingAtTheEndGoesOut) {
+    struct Case {
+        const char* how;
+        int status;
+    };
+    const Case cases[] = {{"return", 0}, {"exit", 0}, {"abort", 128 + SIGABRT}};
+    for (const Case& c : cases) {
+        static std::string how;
+        how = c.how;
+        scripted::Scenario scenario;
+        scripted::Outcome out = scenario.run([] {
+            std::cout << "cout\n";
+            std::printf("printf");
+            if (how == "exit") std::exit(0);
+            if (how == "abort") std::abort();
+            return 0;
+        });
+        EXPECT_EQ(c.status, out.status) << c.how << ": " << out.stderrText;
+        EXPECT_THAT(out.received, ElementsAre(print("\"cout\"", false), PRINTLN, print("\"printf\"", false)))
+            << c.how;
+    }
+}
+
 TEST(ConsoleFunctions, SendTheirCommandsAheadOfPendingText) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario.run([] {
@@ -189,6 +247,64 @@ TEST(ConsoleInput, AnErrorLineDuringAReadFailsTheStreamAndClearsTheReadFlag) {
         });
     EXPECT_EQ(0, out.status) << out.stderrText;
     EXPECT_EQ("failed\nnot blocked\n", out.stdoutText);
+}
+
+// scanf, getchar, fgets and cin read the typed lines through one stream,
+// as they read a terminal: each character once, in order, the newline that
+// scanf leaves after its number included; a prompt printed before shows
+// first, and the end of console input is the end of C's stdin.
+TEST(ConsoleInput, CStreamsAndCinReadTheSameLinesInOrder) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario
+        .script({"await 2", "send result:12 apples", "await", "send result:7", "await", "send result:second line",
+                 "await", "send result:third", "await", "send error:Console input ended"})
+        .run([] {
+            int first = 0;
+            int second = 0;
+            std::string word;
+            std::string rest;
+            std::string line;
+            char last[16] = "";
+            std::printf("Number? ");
+            std::scanf("%d", &first);
+            std::cin >> word;
+            int newline = std::getchar();
+            std::scanf("%d", &second);
+            std::getline(std::cin, rest);
+            std::getline(std::cin, line);
+            std::fgets(last, sizeof last, stdin);
+            int end = std::getchar();
+            scripted::report(std::to_string(first) + " [" + word + "] " + std::to_string(newline) + " " +
+                             std::to_string(second) + " [" + rest + "] [" + line + "] [" + last + "] " +
+                             std::to_string(end) + (std::feof(stdin) ? " at its end" : " not at its end"));
+            return 0;
+        });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("12 [apples] 10 7 [] [second line] [third\n] -1 at its end\n", out.stdoutText);
+    EXPECT_THAT(out.received, ElementsAre(print("\"Number? \"", false), GETLINE, GETLINE, GETLINE, GETLINE, GETLINE));
+}
+
+// freopen moves C's stdin and stdout onto files, as in any program; cin
+// reads through stdin and follows it, cout stays on the console.
+TEST(ConsoleInput, FreopenMovesCsStreamsOntoFilesAndCinFollowsStdin) {
+    scripted::Scenario scenario;
+    writeWholeFile(scenario.folder() + "/typed.txt", "5 six\n");
+    scripted::Outcome out = scenario.run([] {
+        if (std::freopen("typed.txt", "r", stdin) == nullptr) scripted::report("stdin not moved");
+        int number = 0;
+        std::string word;
+        std::scanf("%d", &number);
+        std::cin >> word;
+        if (std::freopen("printed.txt", "w", stdout) == nullptr) scripted::report("stdout not moved");
+        std::printf("%d %s\n", number, word.c_str());
+        std::fflush(stdout);
+        std::cout << "on the console" << std::flush;
+        scripted::report("printed: " + readWholeFile("printed.txt"));
+        return 0;
+    });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("printed: 5 six\n\n", out.stdoutText);
+    EXPECT_THAT(out.received, ElementsAre(print("\"on the console\"", false)));
 }
 
 // ---- Ending ----

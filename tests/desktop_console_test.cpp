@@ -180,6 +180,28 @@ TEST(DesktopConsole, TheConsoleWindowShowsTextEndingInABackslashAsPrinted) {
 }
 #endif
 
+#ifdef TVK_STDIO_PROGRAM
+// What C's streams write shows in the console window too, among cout's and
+// cerr's lines in the program's order, with printf's last words that were
+// still without their newline at the end; the terminal gets none of it.
+TEST(DesktopConsole, TheConsoleWindowShowsWhatCsStreamsWriteInTheProgramsOrder) {
+    adoptOrphans();
+    TempFolder dir;
+    RunningProgram program(TVK_STDIO_PROGRAM, {}, dir, {"write", "2", "return"});
+    std::string console = findWindow("stdio_program - console \\(program ended\\)");
+    ASSERT_NE(console, "") << program.errors();
+    EXPECT_EQ(program.wait(10), 0) << program.errors();
+    const std::string expected = "cout 1\nprintf 1\nputs 1\ncerr 1\nfprintf 1\n"
+                                 "cout 2\nprintf 2\nputs 2\ncerr 2\nfprintf 2\nlast words";
+    std::string shown = copiedTextHolding(console, "shift+Tab", {expected});
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(program.output(), "");
+    EXPECT_EQ(program.errors(), "");
+    keysTo(console, "key --clearmodifiers alt+F4");
+    EXPECT_TRUE(noProcessLeft(10));
+}
+#endif
+
 // The board shows after the console window and would take the keyboard as it
 // shows; the console read that follows takes it back. ENTER is pressed with
 // no window picked out: it goes where the keyboard is.

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <regex>
 #include <set>
@@ -399,22 +400,45 @@ void printOwnLines() {
     }
 }
 
+// The same lines, every other one written with printf, whose text goes
+// into the buffer that cout's shares.
+void printOwnLinesWithPrintfToo() {
+    int t = nextPrinter++;
+    startTogether();
+    for (int i = 0; i < LINES_PER_THREAD; i++) {
+        if (i % 2 == 0) {
+            std::printf("thread %d line %d\n", t, i);
+        } else {
+            std::cout << "thread " + std::to_string(t) + " line " + std::to_string(i) + "\n";
+        }
+        if (i % 50 == 0) std::cout.flush();
+    }
+}
+
 TEST(PrintingThreads, EveryLineReachesTheConsoleWhole) {
-    scripted::Scenario scenario;
-    scripted::Outcome out = scenario.run([] {
-        runOnThreads(printOwnLines);
-        return 0;
-    });
-    ASSERT_EQ(0, out.status) << out.stderrText;
-    std::vector<std::string> lines = splitLines(consoleOf(out.received).output);
-    std::multiset<std::string> got(lines.begin(), lines.end());
+    struct Case {
+        const char* what;
+        void (*printer)();
+    };
+    const Case cases[] = {{"cout", printOwnLines}, {"cout and printf", printOwnLinesWithPrintfToo}};
     std::multiset<std::string> expected;
     for (int t = 0; t < THREADS; t++) {
         for (int i = 0; i < LINES_PER_THREAD; i++) {
             expected.insert("thread " + std::to_string(t) + " line " + std::to_string(i));
         }
     }
-    EXPECT_TRUE(got == expected) << lines.size() << " lines, the first: " << (lines.empty() ? "" : lines[0]);
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        scripted::Outcome out = scenario.run([&c] {
+            runOnThreads(c.printer);
+            return 0;
+        });
+        ASSERT_EQ(0, out.status) << c.what << ": " << out.stderrText;
+        std::vector<std::string> lines = splitLines(consoleOf(out.received).output);
+        std::multiset<std::string> got(lines.begin(), lines.end());
+        EXPECT_TRUE(got == expected) << c.what << ": " << lines.size() << " lines, the first: "
+                                     << (lines.empty() ? "" : lines[0]);
+    }
 }
 
 void readAsWellWhileMainReads() {
@@ -465,6 +489,31 @@ TEST(EndWithThreads, MainEndsWhileAnotherThreadWaitsForATypedLine) {
     });
     EXPECT_EQ(0, out.status) << out.stderrText;
     EXPECT_EQ("bye\n", consoleOf(out.received).output);
+}
+
+void scanANumberThatNeverComes() {
+    int number = 0;
+    std::scanf("%d", &number);
+}
+
+void failAfterAWhile() {
+    napMs(300);     // the reader waits for its typed line by now
+    error("a thread failed");
+}
+
+// An error escaping a thread ends the program, in its words and with
+// status 1, while another thread waits inside scanf for a typed line: the
+// end does not wait for C's stdin, which that thread holds.
+TEST(EndWithThreads, AnErrorInAThreadEndsTheProgramWhileAnotherWaitsInScanf) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.script({"awaitline QVRConsole.getLine("}).run([] {
+        Thread reader = fork(scanANumberThatNeverComes);
+        Thread failing = fork(failAfterAWhile);
+        join(failing);
+        return 0;
+    });
+    EXPECT_EQ(1, out.status) << out.stderrText;
+    EXPECT_EQ("Error: a thread failed\n", consoleOf(out.received).errors);
 }
 
 // ---- Colours ----

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>      // PATH_MAX: the longest name of a picture the back end may leave
 #include <csignal>      // SIGPIPE is ignored once the back end runs; SIGTERM ends it, SIGCONT wakes it
+#include <cstdio>       // fcloseall: C's streams flushed as exit flushes them
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -414,10 +415,12 @@ void finishAtExit(int status, void*) {
 // Runs after every exit handler and static destructor. An exit whose
 // status could not take the lost output in (exit(n) called by user code)
 // ends here, after the C streams are flushed: with the program's own
-// status when that already says failure, else with 1.
+// status when that already says failure, else with 1. They are flushed as
+// exit flushes them, without waiting for their locks: a thread that waits
+// for a typed line holds C's stdin for good.
 __attribute__((destructor)) void reportLostOutputInStatus() {
     if (outputLost && !lossInStatus) {
-        std::fflush(nullptr);
+        fcloseall();
         _exit((exitStatus & 0xff) != 0 ? exitStatus : 1);
     }
 }
@@ -543,6 +546,10 @@ bool isLinkOpen() {
 
 bool isLinkUsable() {
     return linkOpen && !linkOfParent && !linkBroken && !endRequested && !finishing;
+}
+
+bool isLinkTakingLines() {
+    return linkOpen && !linkOfParent && !linkBroken && !finishing;
 }
 
 void noteEndRequested() {

@@ -67,6 +67,11 @@ bool isLinkOpen();
 // not failed, and the program has not asked the back end to end.
 bool isLinkUsable();
 
+// True while a line written now still reaches the back end: the link is
+// open, this process's own (not a forked child's), has not failed, and is
+// not being closed at the program's end.
+bool isLinkTakingLines();
+
 // The program has decided to end: a back end that is gone from now on is
 // no failure, and later writes are dropped silently.
 void noteEndRequested();
