@@ -10,6 +10,7 @@
 #include <string>
 
 #include <cxxabi.h>     // __forced_unwind: a cancelled thread unwinds through a C stream's read or write
+#include <pthread.h>    // pthread_atfork: a forked child leaves the parent's pending text alone
 #include <unistd.h>
 
 #include "error.h"
@@ -79,6 +80,9 @@ std::string anotherReaderMessage(const char* function) {
 // The console's input stream, once the console buffer is made: the turn of
 // a reader is its lock.
 FILE* consoleInputStream = nullptr;
+
+// The console buffer, for a child of the system's fork to find.
+ConsoleStreambuf* forkableConsole = nullptr;
 
 // C's own streams, while the console's stand in for them.
 struct RealStreams {
@@ -198,6 +202,14 @@ ConsoleStreambuf::ConsoleStreambuf() {
     setp(nullptr, nullptr);
     inputStream = openConsoleStream(*this, "r", {readTyped, nullptr, nullptr, nullptr});
     consoleInputStream = inputStream;
+    forkableConsole = this;
+    pthread_atfork(nullptr, nullptr, forgetParentsPendingOutput);
+}
+
+// In a child of the system's fork: what the parent had not sent yet is the
+// parent's to send, not the child's as well.
+void ConsoleStreambuf::forgetParentsPendingOutput() {
+    if (forkableConsole != nullptr) forkableConsole->outLength = 0;
 }
 
 bool ConsoleStreambuf::isBlocked() const {
@@ -304,6 +316,12 @@ ssize_t ConsoleStreambuf::writeFromC(const char* text, size_t size, bool isStder
 void ConsoleStreambuf::sendPending(LinkGuard& hold, bool isStderr) {
     std::string text(outBuffer, outLength);
     outLength = 0;
+    // A forked child's text, or text after the link has closed, goes where
+    // C's streams send theirs then, so that nothing printed is lost.
+    if (!isLinkTakingLines()) {
+        writeToDescriptor(isStderr ? STDERR_FILENO : STDOUT_FILENO, text.data(), text.size());
+        return;
+    }
     std::string segment;
     for (char ch : text) {
         if (ch == '\n') {

@@ -51,29 +51,40 @@ EndRun runEndProgram(const std::vector<std::string>& arguments) {
 
 // A child of the system's fork inherits the program's link: when it ends
 // with exit, its end does nothing to the parent's back end and says
-// nothing, and its status is its own; what it prints goes nowhere. A
-// child that runs another program holds none of the link's descriptors. A
-// library call another thread was making at the fork, which goes on only in
-// the parent, does not keep the child's own calls waiting.
-// The parent's output arrives whole, once, and its status is its own.
+// nothing, and its status is its own. What it prints goes straight to the
+// program's standard output, once: what the parent had not sent yet stays
+// the parent's to send. A child that runs another program holds none of the
+// link's descriptors. A library call another thread was making at the
+// fork, which goes on only in the parent, does not keep the child's own
+// calls waiting. The parent's output arrives whole, once, and its status is
+// its own.
 TEST(ProgramEnd, AForkedChildLeavesTheParentsBackEndAlone) {
     struct Case {
         const char* how;
         const char* what;
+        bool childPrints;
     };
     const std::vector<Case> cases = {
-        {"fork", "a child that prints and calls exit(0)"},
-        {"exec", "a child that runs a shell"},
-        {"forkheld", "a child made while another thread is in a library call"},
+        {"fork", "a child that prints and calls exit(0)", true},
+        {"exec", "a child that runs a shell", false},
+        {"forkheld", "a child made while another thread is in a library call", true},
     };
+    const std::string childLine = "the child's line\n";
     for (const Case& c : cases) {
         EndRun run = runEndProgram({"200", c.how});
         EXPECT_EQ(0, run.status) << c.what << ": " << run.err;
         EXPECT_EQ("", run.err) << c.what;
+        std::string parents = run.out;
+        size_t child = parents.find(childLine);
+        if (c.childPrints) {
+            EXPECT_NE(child, std::string::npos) << c.what << ": the child's line is missing";
+            if (child != std::string::npos) parents.erase(child, childLine.size());
+        }
+        EXPECT_EQ(parents.find(childLine), std::string::npos) << c.what << ": the child's line came more than once";
         const std::string expected = numberedLines(200) + "the child ended with status 0\n";
-        EXPECT_TRUE(run.out == expected) << c.what << ": the output is not the parent's, whole and once; it has "
-                                         << run.out.size() << " bytes for " << expected.size() << ", and ends in:\n"
-                                         << run.out.substr(run.out.size() - std::min<size_t>(run.out.size(), 200));
+        EXPECT_TRUE(parents == expected) << c.what << ": the output is not the parent's, whole and once; it has "
+                                         << parents.size() << " bytes for " << expected.size() << ", and ends in:\n"
+                                         << parents.substr(parents.size() - std::min<size_t>(parents.size(), 200));
     }
 }
 

@@ -79,7 +79,10 @@ protected:
 
 private:
     // Within the caller's turn on the link, which keeps the buffer too.
+    // Once the link takes no more lines, to the real standard output or error.
     void sendPending(LinkGuard& hold, bool isStderr);
+
+    static void forgetParentsPendingOutput();
 
     // Adds text after what is pending; a full buffer goes out first, marked
     // as isStderr says.
