@@ -19,6 +19,7 @@ import tvk.model.EventQueue;
 import tvk.model.GWindow;
 import tvk.model.Model;
 import tvk.paint.PixelSize;
+import tvk.protocol.WireText;
 import tvk.system.Settings;
 import tvk.view.Screen;
 
@@ -199,12 +200,14 @@ public final class Desktop implements Screen {
         });
     }
 
+    /** The title is the program's bytes; the window shows what they spell. */
     @Override
     public void setTitle(GWindow w, String title) {
+        String text = WireText.decode(title);
         onShown(w, new WindowWork() {
             @Override
             public void run(DesktopWindow shown) {
-                shown.setTitle(title);
+                shown.setTitle(text);
             }
         });
     }
