@@ -256,6 +256,46 @@ std::string openTitledWindow(const std::string& window, const std::string& top, 
            "\")\nGWindow.setVisible(\"" + window + "\", true)\n";
 }
 
+// Each graphics window keeps clear of the console window, the second a step
+// along a cascade from the first, where the screen has room: on the 1280 by
+// 1024 screen, the two go beside the console, and the two boards below it.
+TEST(DesktopConsole, EveryGraphicsWindowStandsClearOfTheConsoleWindow) {
+    struct Case { const char* name; int width, height; };
+    const Case cases[] = {{"small windows", 300, 200}, {"boards", 800, 600}};
+    for (const Case& c : cases) {
+        BackendProcess backend(Launch{});
+        backend.send(openTitledWindow("0x1", "0x2", c.width, c.height, "tvk first") +
+                     openTitledWindow("0x3", "0x4", c.width, c.height, "tvk second"));
+        backend.deliver();
+        std::string console = findWindow("backendtest - console");
+        std::string first = findWindow("tvk first");
+        std::string second = findWindow("tvk second");
+        ASSERT_NE(console, "") << c.name;
+        ASSERT_NE(first, "") << c.name;
+        ASSERT_NE(second, "") << c.name;
+        // The window manager puts its frames around the windows a moment after they show.
+        Area consoleFrame, firstFrame, secondFrame;
+        auto apart = [&] {
+            return !overlap(consoleFrame, firstFrame) && !overlap(consoleFrame, secondFrame) &&
+                   (firstFrame.x != secondFrame.x || firstFrame.y != secondFrame.y);
+        };
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            usleep(200000);
+            consoleFrame = frameOf(console);
+            firstFrame = frameOf(first);
+            secondFrame = frameOf(second);
+            if (apart()) break;
+        }
+        auto where = [](const Area& a) {
+            return std::to_string(a.x) + ", " + std::to_string(a.y) + " (" + std::to_string(a.width) + " by " +
+                   std::to_string(a.height) + ")";
+        };
+        EXPECT_TRUE(apart()) << c.name << ": console at " << where(consoleFrame) << "; first at " << where(firstFrame)
+                             << "; second at " << where(secondFrame);
+        EXPECT_EQ(backend.finish().status, 0) << c.name;
+    }
+}
+
 TEST(DesktopConsole, ClosingTheConsoleWindowEndsAProgramThatSaysSo) {
     TempFolder dir;
     RunningProgram board(TVK_CHECKERBOARD, {}, dir);
