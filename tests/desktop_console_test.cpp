@@ -296,6 +296,31 @@ TEST(DesktopConsole, EveryGraphicsWindowStandsClearOfTheConsoleWindow) {
     }
 }
 
+// Console windows of programs that run at once do not stand one exactly on
+// the other: the second takes the next place along from the screen's corner.
+TEST(DesktopConsole, ConsoleWindowsOpenAtOnceStandApart) {
+    Launch firstLaunch, secondLaunch;
+    firstLaunch.programName = "tvk one";
+    secondLaunch.programName = "tvk two";
+    BackendProcess firstBackend(firstLaunch);
+    std::string first = findWindow("tvk one - console");
+    ASSERT_NE(first, "");
+    BackendProcess secondBackend(secondLaunch);
+    std::string second = findWindow("tvk two - console");
+    ASSERT_NE(second, "");
+    Area firstFrame, secondFrame;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        usleep(200000);
+        firstFrame = frameOf(first);
+        secondFrame = frameOf(second);
+        if (firstFrame.x != secondFrame.x && firstFrame.y != secondFrame.y) break;
+    }
+    EXPECT_NE(firstFrame.x, secondFrame.x) << "both at " << firstFrame.x << ", " << firstFrame.y;
+    EXPECT_NE(firstFrame.y, secondFrame.y) << "both at " << firstFrame.x << ", " << firstFrame.y;
+    EXPECT_EQ(secondBackend.finish().status, 0);
+    EXPECT_EQ(firstBackend.finish().status, 0);
+}
+
 TEST(DesktopConsole, ClosingTheConsoleWindowEndsAProgramThatSaysSo) {
     TempFolder dir;
     RunningProgram board(TVK_CHECKERBOARD, {}, dir);

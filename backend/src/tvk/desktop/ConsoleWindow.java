@@ -27,6 +27,7 @@ import tvk.protocol.CommandInput;
 import tvk.protocol.EventLine;
 import tvk.protocol.WireText;
 import tvk.system.Log;
+import tvk.system.Settings;
 import tvk.view.Console;
 
 /**
@@ -54,6 +55,9 @@ import tvk.view.Console;
  */
 public final class ConsoleWindow implements Console {
     static final String DEFAULT_FONT = "Monospaced-14";
+    /** The window's first size, frame included. */
+    private static final int WIDTH = 640;
+    private static final int HEIGHT = 400;
     /** Follows the program's name in the title of a window left open after the program ended. */
     public static final String ENDED_TITLE = " - console (program ended)";
     /** The transcript keeps this many characters at most; the oldest go first. */
@@ -108,8 +112,12 @@ public final class ConsoleWindow implements Console {
     private Transcript transcript;
     private JTextField inputLine;
 
-    private ConsoleWindow(EventQueue events) {
+    /** Where console windows of programs running at once stand apart. */
+    private final ConsolePlaces places;
+
+    private ConsoleWindow(EventQueue events, ConsolePlaces places) {
         this.events = events;
+        this.places = places;
     }
 
     /**
@@ -117,8 +125,8 @@ public final class ConsoleWindow implements Console {
      * built on the Swing thread, after the window toolkit has started, while
      * the program's first commands run. awaitOpen() tells whether it opened.
      */
-    public static ConsoleWindow open(String title, EventQueue events) {
-        ConsoleWindow console = new ConsoleWindow(events);
+    public static ConsoleWindow open(String title, EventQueue events, Settings settings) {
+        ConsoleWindow console = new ConsoleWindow(events, ConsolePlaces.of(settings));
         SwingStart.later(new Runnable() {
             @Override
             public void run() {
@@ -186,10 +194,13 @@ public final class ConsoleWindow implements Console {
         frame.add(new JScrollPane(transcript, ScrollPaneConstants.VERTICAL_SCROLLBAR_ALWAYS,
                 ScrollPaneConstants.HORIZONTAL_SCROLLBAR_NEVER), BorderLayout.CENTER);
         frame.add(inputLine, BorderLayout.SOUTH);
-        // At a known place, the screen's top-left corner, so that the first
-        // graphics window can be put beside it rather than over it.
+        // At a known place, so that the graphics windows can be put beside it
+        // rather than over it: the screen's top-left corner, or a step or more
+        // along the cascade from there when other programs' consoles stand there.
         Rectangle screen = GraphicsEnvironment.getLocalGraphicsEnvironment().getMaximumWindowBounds();
-        put = new Rectangle(screen.x, screen.y, 640, 400);
+        int room = 1 + Math.min(screen.width - WIDTH, screen.height - HEIGHT) / Placement.CASCADE;
+        int step = Placement.CASCADE * places.take(Math.max(1, room));
+        put = new Rectangle(screen.x + step, screen.y + step, WIDTH, HEIGHT);
         frame.setBounds(put);
         frame.setVisible(true);
         inputLine.requestFocusInWindow();
@@ -199,6 +210,7 @@ public final class ConsoleWindow implements Console {
     /** On the Swing thread: the close button, or the window destroyed by the window manager. */
     private void userClosesWindow() {
         frame.dispose();
+        places.release();
         closedByUser();
         userClosed.countDown();
     }
