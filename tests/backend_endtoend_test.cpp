@@ -9,6 +9,7 @@
 #include <unistd.h>             // symlink
 
 #include <algorithm>   // std::mismatch
+#include <cstdio>      // std::sscanf
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -420,6 +421,45 @@ TEST(BackendEndToEnd, CompoundsAndATurnedRectangleFromALibraryProgram) {
         {155, 60, GREEN, "the turned rectangle, now above its corner"},
         {170, 85, WHITE, "where it lay before it was turned"},
     });
+}
+#endif
+
+#ifdef TVK_LANGUAGES_PROGRAM
+// A label is measured and drawn as the characters its UTF-8 bytes spell: "é"
+// as wide as "e" (not as the two characters of its bytes, "Ã©"), "日" as one
+// character (however the fonts show it), a byte that is no UTF-8 as U+FFFD
+// with the rest as it is. The picture has the one glyph within the width answered.
+TEST(BackendEndToEnd, LabelsAreMeasuredAndDrawnAsTheCharactersTheirUtf8Spells) {
+    TempFolder dir;
+    BuiltProgram program(TVK_LANGUAGES_PROGRAM);
+    ProgramRun run = runGraphicsProgram(program, program.folder, dir);
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::map<std::string, double> width;
+    for (const std::string& line : splitLines(run.out)) {
+        char name[32];
+        double w;
+        if (std::sscanf(line.c_str(), "width %31s %lf", name, &w) == 2) width[name] = w;
+    }
+    ASSERT_EQ(width.size(), 6u) << run.out;
+    EXPECT_GT(width["e"], 0);
+    EXPECT_EQ(width["e-acute"], width["e"]);
+    EXPECT_GT(width["sun"], 0);
+    EXPECT_LE(width["sun"], 44) << "one character of a 40-point font";
+    EXPECT_EQ(width["japan"], 2 * width["sun"]);
+    EXPECT_EQ(width["broken"], width["replacement"]);
+
+    Picture p = readPicture(dir.file(program.name + "-1.png"));
+    ASSERT_EQ(p.pixels.size(), 200u * 100u);
+    int ink = 0, wide = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            if (p.at(x, y) != BLUE) continue;
+            ++ink;
+            if (x < 10 || x > 10 + width["e"]) ++wide;
+        }
+    }
+    EXPECT_GT(ink, 50) << "the glyph is drawn";
+    EXPECT_EQ(wide, 0) << "blue pixels beyond the width of one \"e\" from x 10";
 }
 #endif
 

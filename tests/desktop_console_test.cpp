@@ -283,6 +283,79 @@ TEST(DesktopConsole, TheFirstGraphicsWindowDoesNotCoverTheConsoleWindow) {
     }
 }
 
+// The commands that open a window of the size and title given, the title set before the window shows.
+std::string openTitledWindow(const std::string& window, const std::string& top, int width, int height,
+                             const std::string& title) {
+    return "GCompound.create(\"" + top + "\")\nGWindow.create(\"" + window + "\", " + std::to_string(width) + ", " +
+           std::to_string(height) + ", \"" + top + "\")\nGWindow.setTitle(\"" + window + "\", \"" + title +
+           "\")\nGWindow.setVisible(\"" + window + "\", true)\n";
+}
+
+// Each graphics window keeps clear of the console window, the second a step
+// along a cascade from the first, where the screen has room: on the 1280 by
+// 1024 screen, the two go beside the console, and the two boards below it.
+TEST(DesktopConsole, EveryGraphicsWindowStandsClearOfTheConsoleWindow) {
+    struct Case { const char* name; int width, height; };
+    const Case cases[] = {{"small windows", 300, 200}, {"boards", 800, 600}};
+    for (const Case& c : cases) {
+        BackendProcess backend(Launch{});
+        backend.send(openTitledWindow("0x1", "0x2", c.width, c.height, "tvk first") +
+                     openTitledWindow("0x3", "0x4", c.width, c.height, "tvk second"));
+        backend.deliver();
+        std::string console = findWindow("backendtest - console");
+        std::string first = findWindow("tvk first");
+        std::string second = findWindow("tvk second");
+        ASSERT_NE(console, "") << c.name;
+        ASSERT_NE(first, "") << c.name;
+        ASSERT_NE(second, "") << c.name;
+        // The window manager puts its frames around the windows a moment after they show.
+        Area consoleFrame, firstFrame, secondFrame;
+        auto apart = [&] {
+            return !overlap(consoleFrame, firstFrame) && !overlap(consoleFrame, secondFrame) &&
+                   (firstFrame.x != secondFrame.x || firstFrame.y != secondFrame.y);
+        };
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            usleep(200000);
+            consoleFrame = frameOf(console);
+            firstFrame = frameOf(first);
+            secondFrame = frameOf(second);
+            if (apart()) break;
+        }
+        auto where = [](const Area& a) {
+            return std::to_string(a.x) + ", " + std::to_string(a.y) + " (" + std::to_string(a.width) + " by " +
+                   std::to_string(a.height) + ")";
+        };
+        EXPECT_TRUE(apart()) << c.name << ": console at " << where(consoleFrame) << "; first at " << where(firstFrame)
+                             << "; second at " << where(secondFrame);
+        EXPECT_EQ(backend.finish().status, 0) << c.name;
+    }
+}
+
+// Console windows of programs that run at once do not stand one exactly on
+// the other: the second takes the next place along from the screen's corner.
+TEST(DesktopConsole, ConsoleWindowsOpenAtOnceStandApart) {
+    Launch firstLaunch, secondLaunch;
+    firstLaunch.programName = "tvk one";
+    secondLaunch.programName = "tvk two";
+    BackendProcess firstBackend(firstLaunch);
+    std::string first = findWindow("tvk one - console");
+    ASSERT_NE(first, "");
+    BackendProcess secondBackend(secondLaunch);
+    std::string second = findWindow("tvk two - console");
+    ASSERT_NE(second, "");
+    Area firstFrame, secondFrame;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        usleep(200000);
+        firstFrame = frameOf(first);
+        secondFrame = frameOf(second);
+        if (firstFrame.x != secondFrame.x && firstFrame.y != secondFrame.y) break;
+    }
+    EXPECT_NE(firstFrame.x, secondFrame.x) << "both at " << firstFrame.x << ", " << firstFrame.y;
+    EXPECT_NE(firstFrame.y, secondFrame.y) << "both at " << firstFrame.x << ", " << firstFrame.y;
+    EXPECT_EQ(secondBackend.finish().status, 0);
+    EXPECT_EQ(firstBackend.finish().status, 0);
+}
+
 TEST(DesktopConsole, ClosingTheConsoleWindowEndsAProgramThatSaysSo) {
     TempFolder dir;
     RunningProgram board(TVK_CHECKERBOARD, {}, dir);
@@ -440,6 +513,53 @@ TEST(DesktopConsole, TypedLinesReachTheProgramAndErrorTextIsRed) {
     EXPECT_GT(firstRedRow, firstBlackRow) << "\"oops\" is on the line below \"Name?\"";
     auto r = backend.finish();
     EXPECT_EQ(r.status, 0);
+}
+
+// The program's bytes are UTF-8 wherever they show: the title, and the
+// console text, the bytes of a character split between two print commands
+// as cout's 1024-byte pieces may split them; a byte that is no UTF-8 shows
+// as U+FFFD, the rest as it is. A typed line goes back as its UTF-8 bytes.
+// (Texts reach the back end as the library quotes them: every byte above
+// 127 as an octal escape.)
+TEST(DesktopConsole, TextInAnyLanguageShowsAsItsUtf8AndTypedTextGoesBackAsUtf8) {
+    const std::string title = "Caf\303\251 Zo\303\253 \346\227\245\346\234\254";
+    BackendProcess backend(Launch{});
+    backend.send(openTitledWindow("0x1", "0x2", 200, 100, title) +
+                 "QVRConsole.print(\"" + title + "\",false)\nQVRConsole.println()\n"
+                 "QVRConsole.print(\"broken \\377 byte\",false)\nQVRConsole.println()\n"
+                 "QVRConsole.print(\"split caf\\303\",false)\nQVRConsole.print(\"\\251 here\",false)\n"
+                 "QVRConsole.println()\nQVRConsole.getLine()\n");
+    backend.deliver();
+    const std::string shownTitle = "Café Zoë 日本";
+    std::string window = findWindow(shownTitle);
+    EXPECT_NE(window, "") << "no window titled " << shownTitle;
+    if (!window.empty()) {
+        EXPECT_EQ(shell("xdotool getwindowname " + window), shownTitle + "\n");
+    }
+    std::string console = findWindow("backendtest - console");
+    ASSERT_NE(console, "");
+    EXPECT_EQ(copiedTextHolding(console, "shift+Tab", {"here\n"}),
+              shownTitle + "\nbroken \uFFFD byte\nsplit café here\n");
+    // Letters beyond the keyboard's make xdotool remap a key on the fly,
+    // which a busy display may take too late: a line typed wrong is asked for again.
+    std::vector<std::string> replies;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0) backend.send("QVRConsole.getLine()\n");
+        // The copy above left the keyboard in the text: Tab leads to the input line.
+        keysTo(console, std::string(attempt == 0 ? "key Tab " : "") + "type --delay 50 'Zoë'");
+        keysTo(console, "key Return");
+        replies.push_back(backend.readLine());
+        if (replies.back() == "result:Zo\xC3\xAB") break;
+    }
+    std::string hex;
+    for (unsigned char ch : replies.back()) {
+        char digits[4];
+        std::snprintf(digits, sizeof digits, " %02x", ch);
+        hex += digits;
+    }
+    EXPECT_EQ(replies.back(), "result:Zo\xC3\xAB") << "the bytes of the last line typed:" << hex;
+    keysTo(console, "key --clearmodifiers alt+F4");
+    EXPECT_EQ(backend.finish().status, 0);
 }
 
 // A colour text that names no colour is said when the window first shows the

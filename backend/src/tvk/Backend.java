@@ -95,7 +95,7 @@ final class Backend implements Context, Dispatcher.Runner {
         if (screen instanceof Desktop desktop) {
             desktop.attach(model, events);
             consoleWindow = settings.terminalConsole ? null
-                    : ConsoleWindow.open(settings.programName + " - console", events);
+                    : ConsoleWindow.open(settings.programName + " - console", events, settings);
             if (consoleWindow != null) {
                 desktop.keepClearOf(consoleWindow);
             }

@@ -25,7 +25,9 @@ import tvk.model.GWindow;
 import tvk.paint.Fonts;
 import tvk.protocol.CommandInput;
 import tvk.protocol.EventLine;
+import tvk.protocol.WireText;
 import tvk.system.Log;
+import tvk.system.Settings;
 import tvk.view.Console;
 
 /**
@@ -43,9 +45,19 @@ import tvk.view.Console;
  * while it waited for a typed line had shown its prompt and all before it.
  * Such a window stays, titled as ended and taking no more typing, until
  * the user closes it.
+ *
+ * The program's text is its bytes read as UTF-8, and a typed line goes back
+ * as its UTF-8 bytes (WireText). Console text comes in pieces of at most
+ * 1024 bytes, and error text a byte at a time, so a character may be split
+ * between two print commands: each stream's decoder keeps the start of one
+ * until the next piece; a line's end, a console read or the program's end
+ * shows what it kept as broken.
  */
 public final class ConsoleWindow implements Console {
     static final String DEFAULT_FONT = "Monospaced-14";
+    /** The window's first size, frame included. */
+    private static final int WIDTH = 640;
+    private static final int HEIGHT = 400;
     /** Follows the program's name in the title of a window left open after the program ended. */
     public static final String ENDED_TITLE = " - console (program ended)";
     /** The transcript keeps this many characters at most; the oldest go first. */
@@ -62,9 +74,15 @@ public final class ConsoleWindow implements Console {
 
     private final EventQueue events;
     private final LinkedBlockingQueue<String> lines = new LinkedBlockingQueue<>();
+    /**
+     * Guarded by itself, as are the fields from here to lastWasError: the
+     * back end's own error lines come from painting too, on the Swing thread.
+     */
     private final List<Piece> pending = new ArrayList<>();
     private int pendingLength;
     private boolean showScheduled;
+    private final WireText.Decoder programText = new WireText.Decoder();
+    private final WireText.Decoder errorText = new WireText.Decoder();
     private boolean lastWasError;
     private boolean closed;
     private boolean reading;
@@ -94,8 +112,12 @@ public final class ConsoleWindow implements Console {
     private Transcript transcript;
     private JTextField inputLine;
 
-    private ConsoleWindow(EventQueue events) {
+    /** Where console windows of programs running at once stand apart. */
+    private final ConsolePlaces places;
+
+    private ConsoleWindow(EventQueue events, ConsolePlaces places) {
         this.events = events;
+        this.places = places;
     }
 
     /**
@@ -103,8 +125,8 @@ public final class ConsoleWindow implements Console {
      * built on the Swing thread, after the window toolkit has started, while
      * the program's first commands run. awaitOpen() tells whether it opened.
      */
-    public static ConsoleWindow open(String title, EventQueue events) {
-        ConsoleWindow console = new ConsoleWindow(events);
+    public static ConsoleWindow open(String title, EventQueue events, Settings settings) {
+        ConsoleWindow console = new ConsoleWindow(events, ConsolePlaces.of(settings));
         SwingStart.later(new Runnable() {
             @Override
             public void run() {
@@ -172,10 +194,13 @@ public final class ConsoleWindow implements Console {
         frame.add(new JScrollPane(transcript, ScrollPaneConstants.VERTICAL_SCROLLBAR_ALWAYS,
                 ScrollPaneConstants.HORIZONTAL_SCROLLBAR_NEVER), BorderLayout.CENTER);
         frame.add(inputLine, BorderLayout.SOUTH);
-        // At a known place, the screen's top-left corner, so that the first
-        // graphics window can be put beside it rather than over it.
+        // At a known place, so that the graphics windows can be put beside it
+        // rather than over it: the screen's top-left corner, or a step or more
+        // along the cascade from there when other programs' consoles stand there.
         Rectangle screen = GraphicsEnvironment.getLocalGraphicsEnvironment().getMaximumWindowBounds();
-        put = new Rectangle(screen.x, screen.y, 640, 400);
+        int room = 1 + Math.min(screen.width - WIDTH, screen.height - HEIGHT) / Placement.CASCADE;
+        int step = Placement.CASCADE * places.take(Math.max(1, room));
+        put = new Rectangle(screen.x + step, screen.y + step, WIDTH, HEIGHT);
         frame.setBounds(put);
         frame.setVisible(true);
         inputLine.requestFocusInWindow();
@@ -185,6 +210,7 @@ public final class ConsoleWindow implements Console {
     /** On the Swing thread: the close button, or the window destroyed by the window manager. */
     private void userClosesWindow() {
         frame.dispose();
+        places.release();
         closedByUser();
         userClosed.countDown();
     }
@@ -218,7 +244,7 @@ public final class ConsoleWindow implements Console {
         inputLine.setText("");
         showPending();
         transcript.append(line + "\n", Transcript.Kind.TYPED);
-        lines.add(line);
+        lines.add(WireText.encode(line));
     }
 
     private void closedByUser() {
@@ -236,6 +262,7 @@ public final class ConsoleWindow implements Console {
         events.add(EventLine.notice(EventLine.Notice.CONSOLE_WINDOW_CLOSED));
     }
 
+    /** The text is the program's bytes, one char per byte. */
     @Override
     public void print(String text, boolean isError) {
         if (!text.isEmpty()) {
@@ -243,18 +270,43 @@ public final class ConsoleWindow implements Console {
                 unreadText = true;
             }
         }
-        lastWasError = isError;
-        add(new Piece(text, isError, false));
+        synchronized (pending) {
+            lastWasError = isError;
+            add(new Piece(decoder(isError).next(text), isError, false));
+        }
     }
 
+    /** No character goes on past a line's end: what its stream kept is broken. */
     @Override
     public void println() {
-        add(new Piece("\n", lastWasError, false));
+        synchronized (pending) {
+            add(new Piece(decoder(lastWasError).rest() + "\n", lastWasError, false));
+        }
     }
 
     @Override
     public void clear() {
-        add(new Piece("", false, true));
+        synchronized (pending) {
+            programText.rest();
+            errorText.rest();
+            add(new Piece("", false, true));
+        }
+    }
+
+    private WireText.Decoder decoder(boolean isError) {
+        return isError ? errorText : programText;
+    }
+
+    /** The text breaks off (a console read, the program's end): what the decoders kept shows as broken. */
+    private void breakOff() {
+        synchronized (pending) {
+            for (boolean isError : new boolean[] {false, true}) {
+                String broken = decoder(isError).rest();
+                if (!broken.isEmpty()) {
+                    add(new Piece(broken, isError, false));
+                }
+            }
+        }
     }
 
     private void add(Piece piece) {
@@ -319,6 +371,8 @@ public final class ConsoleWindow implements Console {
 
     @Override
     public String readLine(CommandInput commands) throws InterruptedException {
+        breakOff();
+        flush();
         String typedAhead = lines.poll();
         synchronized (this) {
             if (typedAhead != null && typedAhead != END) {
@@ -370,6 +424,7 @@ public final class ConsoleWindow implements Console {
      * word: the title says the program ended, and the input line takes no typing.
      */
     public void showAfterProgramEnd(String title) {
+        breakOff();
         try {
             SwingStart.andWait(new Runnable() {
                 @Override

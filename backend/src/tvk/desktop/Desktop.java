@@ -4,12 +4,15 @@ import java.awt.Component;
 import java.awt.Dimension;
 import java.awt.GraphicsEnvironment;
 import java.awt.HeadlessException;
+import java.awt.Point;
 import java.awt.Rectangle;
 import java.awt.Toolkit;
 import java.awt.event.ActionEvent;
 import java.awt.event.ActionListener;
 import java.nio.file.Files;
 import java.nio.file.Paths;
+import java.util.ArrayList;
+import java.util.List;
 import java.util.Map;
 import java.util.concurrent.ConcurrentHashMap;
 import java.util.concurrent.atomic.AtomicBoolean;
@@ -19,6 +22,7 @@ import tvk.model.EventQueue;
 import tvk.model.GWindow;
 import tvk.model.Model;
 import tvk.paint.PixelSize;
+import tvk.protocol.WireText;
 import tvk.system.Settings;
 import tvk.view.Screen;
 
@@ -41,12 +45,10 @@ public final class Desktop implements Screen {
     private final AtomicBoolean changed = new AtomicBoolean();
     private Model model;
     private EventQueue events;
-    /** The console when it is a window of its own, which the first graphics window keeps clear of; else null. */
+    /** The console when it is a window of its own, which the graphics windows keep clear of; else null. */
     private volatile ConsoleWindow console;
     /** The graphics window made visible last; Swing thread only. */
     private DesktopWindow newestShown;
-    /** Whether a graphics window has been placed yet; Swing thread only. */
-    private boolean placedFirst;
     /** Made on the Swing thread with the first window; runs while the back end lives. */
     private Timer refresh;
 
@@ -82,18 +84,25 @@ public final class Desktop implements Screen {
     }
 
     /**
-     * On the Swing thread, before the frame first shows: the first graphics
-     * window is placed clear of the console window (see Placement). Later
-     * windows go where the platform puts them.
+     * On the Swing thread, before the frame first shows: each graphics window
+     * is placed clear of the console window, in a cascade with the others
+     * (see Placement). Without a console window they go where the platform
+     * puts them.
      */
     void place(JFrame frame) {
         ConsoleWindow shown = console;
-        if (placedFirst || shown == null || !shown.isOpen()) {
+        if (shown == null || !shown.isOpen()) {
             return;
         }
-        placedFirst = true;
+        List<Point> others = new ArrayList<>();
+        for (DesktopWindow w : windows.values()) {
+            JFrame other = w.frame();
+            if (other != null && other != frame && other.isDisplayable()) {
+                others.add(other.getLocation());
+            }
+        }
         Rectangle screen = GraphicsEnvironment.getLocalGraphicsEnvironment().getMaximumWindowBounds();
-        Placement p = Placement.of(screen, shown.bounds(), frame.getSize(), !shown.placedByProgram());
+        Placement p = Placement.of(screen, shown.bounds(), frame.getSize(), !shown.placedByProgram(), others);
         shown.moveTo(p.console());
         frame.setLocation(p.window().getLocation());
     }
@@ -199,12 +208,14 @@ public final class Desktop implements Screen {
         });
     }
 
+    /** The title is the program's bytes; the window shows what they spell. */
     @Override
     public void setTitle(GWindow w, String title) {
+        String text = WireText.decode(title);
         onShown(w, new WindowWork() {
             @Override
             public void run(DesktopWindow shown) {
-                shown.setTitle(title);
+                shown.setTitle(text);
             }
         });
     }

@@ -17,6 +17,7 @@ import javax.swing.JFileChooser;
 import javax.swing.JOptionPane;
 import javax.swing.filechooser.FileFilter;
 import tvk.protocol.CommandInput;
+import tvk.protocol.WireText;
 import tvk.system.FileNames;
 import tvk.system.Log;
 import tvk.view.Dialogs;
@@ -28,7 +29,8 @@ import tvk.view.Dialogs;
  * closed) and option dialogs (the option's index or -1), the typed text for
  * the input dialog ("" when cancelled), the chosen path for the file chooser
  * ("" when cancelled). Each gives null instead when the program has gone
- * while the dialog was open.
+ * while the dialog was open. The texts shown are the program's bytes read as
+ * UTF-8, and typed text goes back as its UTF-8 bytes (WireText).
  */
 public final class DesktopDialogs implements Dialogs {
     private final CommandInput commands;
@@ -45,8 +47,8 @@ public final class DesktopDialogs implements Dialogs {
         return modal(new Callable<String>() {
             @Override
             public String call() {
-                return String.valueOf(JOptionPane.showConfirmDialog(parents.apply(parentId), message, title,
-                        optionType));
+                return String.valueOf(JOptionPane.showConfirmDialog(parents.apply(parentId),
+                        WireText.decode(message), WireText.decode(title), optionType));
             }
         });
     }
@@ -56,9 +58,9 @@ public final class DesktopDialogs implements Dialogs {
         return modal(new Callable<String>() {
             @Override
             public String call() {
-                String typed = JOptionPane.showInputDialog(parents.apply(parentId), message, title,
-                        JOptionPane.QUESTION_MESSAGE);
-                return typed == null ? "" : typed;
+                String typed = JOptionPane.showInputDialog(parents.apply(parentId), WireText.decode(message),
+                        WireText.decode(title), JOptionPane.QUESTION_MESSAGE);
+                return typed == null ? "" : WireText.encode(typed);
             }
         });
     }
@@ -68,7 +70,8 @@ public final class DesktopDialogs implements Dialogs {
         return modal(new Callable<String>() {
             @Override
             public String call() {
-                JOptionPane.showMessageDialog(parents.apply(parentId), message, title, messageType);
+                JOptionPane.showMessageDialog(parents.apply(parentId), WireText.decode(message),
+                        WireText.decode(title), messageType);
                 return "ok";
             }
         });
@@ -78,13 +81,18 @@ public final class DesktopDialogs implements Dialogs {
     @Override
     public String option(String message, String title, List<String> options, String initial, String parentId)
             throws InterruptedException {
-        Object[] choices = options.toArray();
-        Object selected = options.contains(initial) ? initial : null;
+        Object[] choices = new Object[options.size()];
+        for (int i = 0; i < choices.length; i++) {
+            choices[i] = WireText.decode(options.get(i));
+        }
+        int initialAt = options.indexOf(initial);
+        Object selected = initialAt >= 0 ? choices[initialAt] : null;
         return modal(new Callable<String>() {
             @Override
             public String call() {
-                return String.valueOf(JOptionPane.showOptionDialog(parents.apply(parentId), message, title,
-                        JOptionPane.DEFAULT_OPTION, JOptionPane.QUESTION_MESSAGE, null, choices, selected));
+                return String.valueOf(JOptionPane.showOptionDialog(parents.apply(parentId), WireText.decode(message),
+                        WireText.decode(title), JOptionPane.DEFAULT_OPTION, JOptionPane.QUESTION_MESSAGE, null,
+                        choices, selected));
             }
         });
     }
@@ -102,7 +110,7 @@ public final class DesktopDialogs implements Dialogs {
             @Override
             public String call() {
                 JFileChooser chooser = new JFileChooser();
-                chooser.setDialogTitle(title);
+                chooser.setDialogTitle(WireText.decode(title));
                 if (start != null) {
                     if (start.isDirectory()) {
                         chooser.setCurrentDirectory(start);
@@ -110,7 +118,7 @@ public final class DesktopDialogs implements Dialogs {
                         chooser.setSelectedFile(start.getAbsoluteFile());
                     }
                 }
-                FileFilter patterns = patternFilter(filter);
+                FileFilter patterns = patternFilter(WireText.decode(filter));
                 if (patterns != null) {
                     chooser.setFileFilter(patterns);
                 }

@@ -2,6 +2,7 @@ package tvk.model;
 
 import java.awt.event.KeyEvent;
 import tvk.paint.Fonts;
+import tvk.protocol.WireText;
 
 /**
  * The text of a text field or a text area with the caret where the user
@@ -10,24 +11,39 @@ import tvk.paint.Fonts;
  * it by a character, Home and End to the ends of its line (and Up and Down
  * between lines, where there are lines). The caret never stands inside a
  * character that Java keeps as two chars.
+ *
+ * The text is kept as it shows (WireText); the program's bytes that it was
+ * set to are kept too, and go back as they came until the user changes the
+ * text, so that bytes that are not UTF-8 survive a round trip.
  */
 final class EditableText {
     private static final char DELETE = '\u007f';
 
     private String text = "";
     private int caret;
+    /** The program's bytes last set, one char per byte, and the text they show as. */
+    private String sent = "";
+    private String sentShown = "";
 
-    String text() {
+    /** The text as it shows. */
+    String shown() {
         return text;
+    }
+
+    /** The text as the program gets it: the bytes it set while the text is unchanged, else its UTF-8 bytes. */
+    String wire() {
+        return text.equals(sentShown) ? sent : WireText.encode(text);
     }
 
     int caret() {
         return caret;
     }
 
-    /** Text set by the program: the caret goes to its end, as a user would go on typing there. */
-    void set(String newText) {
-        text = newText;
+    /** Text set by the program, as its bytes: the caret goes to its end, as a user would go on typing there. */
+    void set(String wire) {
+        sent = wire;
+        sentShown = WireText.decode(wire);
+        text = sentShown;
         caret = text.length();
     }
 

@@ -13,7 +13,7 @@ public final class GButton extends GInteractor {
 
     @Override
     Size naturalSize() {
-        return textBox(label(), 28, 10);
+        return textBox(shownLabel(), 28, 10);
     }
 
     @Override
@@ -24,7 +24,8 @@ public final class GButton extends GInteractor {
         ControlLook.raised(g, w, h, down);
         // A pressed label moves with the face, one pixel down and to the right.
         int shift = down ? 1 : 0;
-        double x = Math.max(ControlLook.TEXT_INSET, (w - ControlLook.width(label())) / 2);
-        ControlLook.label(g, label(), x + shift, h + 2 * shift, isEnabled() ? Color.BLACK : ControlLook.DISABLED_TEXT);
+        double x = Math.max(ControlLook.TEXT_INSET, (w - ControlLook.width(shownLabel())) / 2);
+        ControlLook.label(g, shownLabel(), x + shift, h + 2 * shift,
+                isEnabled() ? Color.BLACK : ControlLook.DISABLED_TEXT);
     }
 }

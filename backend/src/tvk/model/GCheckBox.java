@@ -37,7 +37,7 @@ public final class GCheckBox extends GInteractor {
 
     @Override
     Size naturalSize() {
-        return textBox(label(), 28, 8);
+        return textBox(shownLabel(), 28, 8);
     }
 
     @Override
@@ -49,6 +49,7 @@ public final class GCheckBox extends GInteractor {
         if (selected) {
             ControlLook.tick(g, GAP, top, side);
         }
-        ControlLook.label(g, label(), GAP + side + 2 * GAP, h, isEnabled() ? Color.BLACK : ControlLook.DISABLED_TEXT);
+        ControlLook.label(g, shownLabel(), GAP + side + 2 * GAP, h,
+                isEnabled() ? Color.BLACK : ControlLook.DISABLED_TEXT);
     }
 }

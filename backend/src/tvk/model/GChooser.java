@@ -9,6 +9,7 @@ import tvk.paint.ControlLook;
 import tvk.paint.Size;
 import tvk.protocol.EventLine;
 import tvk.protocol.EventType;
+import tvk.protocol.WireText;
 
 /**
  * The first item added is selected; choosing an item it does not hold changes
@@ -21,7 +22,10 @@ public final class GChooser extends GInteractor {
     /** The width kept for the drop-down mark at the right end of the face. */
     private static final int MARK = 18;
 
+    /** The program's bytes, one char per byte: what it selects by and gets back. */
     private final List<String> items = new ArrayList<>();
+    /** The items as they show (WireText). */
+    private final List<String> shownItems = new ArrayList<>();
     private int chosen = -1;
     /** While its list is open: whether it opens upward, and the item under the pointer (-1 for none). */
     private boolean listUpward;
@@ -33,6 +37,7 @@ public final class GChooser extends GInteractor {
 
     public void addItem(String item) {
         items.add(item);
+        shownItems.add(WireText.decode(item));
         if (chosen < 0) {
             chosen = 0;
         }
@@ -105,7 +110,7 @@ public final class GChooser extends GInteractor {
     @Override
     Size naturalSize() {
         double widest = 0;
-        for (String item : items) {
+        for (String item : shownItems) {
             widest = Math.max(widest, textBox(item, 0, 0).width());
         }
         return new Size(widest + 30, rowHeight());
@@ -118,7 +123,7 @@ public final class GChooser extends GInteractor {
         ControlLook.raised(g, w, h, false);
         Graphics2D text = (Graphics2D) g.create();
         text.clipRect(1, 1, Math.max(1, w - MARK - 1), h - 1);
-        ControlLook.label(text, selectedItem(), ControlLook.TEXT_INSET, h, Color.BLACK);
+        ControlLook.label(text, chosen < 0 ? "" : shownItems.get(chosen), ControlLook.TEXT_INSET, h, Color.BLACK);
         text.dispose();
         if (w > MARK) {
             g.setColor(ControlLook.SHADOW);
@@ -145,7 +150,7 @@ public final class GChooser extends GInteractor {
             Graphics2D line = (Graphics2D) g.create();
             line.translate(x, y + i * row);
             line.clipRect(1, 0, w - 1, row);
-            ControlLook.label(line, items.get(i), ControlLook.TEXT_INSET, row, ink);
+            ControlLook.label(line, shownItems.get(i), ControlLook.TEXT_INSET, row, ink);
             line.dispose();
         }
     }

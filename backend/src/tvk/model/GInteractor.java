@@ -7,6 +7,7 @@ import tvk.paint.Size;
 import tvk.paint.TextMetrics;
 import tvk.protocol.EventLine;
 import tvk.protocol.EventType;
+import tvk.protocol.WireText;
 
 /**
  * A control whose state lives here: the program asks for it with queries.
@@ -15,7 +16,10 @@ import tvk.protocol.EventType;
  * the window hands it the user's mouse and, while it has the keyboard, the keys.
  */
 public abstract class GInteractor extends GObject {
+    /** The program's bytes, one char per byte, which its events and the script name it by. */
     private final String label;
+    /** The label as it shows (WireText). */
+    private final String shownLabel;
     private String actionCommand;
     private boolean enabled = true;
     /** While the mouse holds it down with the pointer on it: a button shows it sunk. */
@@ -28,10 +32,11 @@ public abstract class GInteractor extends GObject {
     GInteractor(String id, String label) {
         super(id);
         this.label = label;
+        shownLabel = WireText.decode(label);
     }
 
-    String label() {
-        return label;
+    String shownLabel() {
+        return shownLabel;
     }
 
     public void setActionCommand(String command) {

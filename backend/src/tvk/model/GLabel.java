@@ -5,19 +5,26 @@ import java.awt.Shape;
 import java.awt.geom.Rectangle2D;
 import tvk.paint.Fonts;
 import tvk.paint.TextMetrics;
+import tvk.protocol.WireText;
 
-/** A line of text placed by the left end of its baseline. */
+/**
+ * A line of text placed by the left end of its baseline. It is measured and
+ * drawn as its bytes read (WireText), so its size is that of what shows.
+ */
 public final class GLabel extends GObject {
+    /** The text as it shows. */
     private String text;
     private String font = Fonts.DEFAULT;
 
+    /** The text is the program's bytes, one char per byte. */
     public GLabel(String id, String text) {
         super(id);
-        this.text = text;
+        setText(text);
     }
 
+    /** The program's bytes, one char per byte. */
     public void setText(String text) {
-        this.text = text;
+        this.text = WireText.decode(text);
     }
 
     /** A font as Java names it, "Dialog-13" say. */

@@ -44,12 +44,19 @@ public final class GTextArea extends GInteractor {
         this.editable = editable;
     }
 
+    /** The text as the program gets it: its bytes, one char per byte (see EditableText). */
     public String text() {
-        return edit.text();
+        return edit.wire();
     }
 
+    /** The program's bytes, one char per byte; the field shows what they spell. */
     public void setText(String text) {
         edit.set(text);
+    }
+
+    /** The text as it shows. */
+    private String shown() {
+        return edit.shown();
     }
 
     /** A press puts the caret at the character boundary nearest the pointer; it fires no action event. */
@@ -58,7 +65,7 @@ public final class GTextArea extends GInteractor {
         if (type == EventType.MOUSE_PRESSED && editable) {
             int line = (int) Math.max(0, Math.floor((v - TOP) / lineHeight()));
             int start = 0;
-            for (int i = 0; i < line && edit.lineEnd(start) < text().length(); i++) {
+            for (int i = 0; i < line && edit.lineEnd(start) < shown().length(); i++) {
                 start = edit.lineEnd(start) + 1;
             }
             edit.moveTo(edit.nearest(start, u - LEFT, font));
@@ -110,13 +117,13 @@ public final class GTextArea extends GInteractor {
         // The lines below the box are not drawn at all: a long text costs only what shows.
         while (baseline - m.ascent() < h) {
             int end = edit.lineEnd(start);
-            inside.drawString(text().substring(start, end), (float) LEFT, (float) baseline);
+            inside.drawString(shown().substring(start, end), (float) LEFT, (float) baseline);
             if (hasKeyboard() && edit.caret() >= start && edit.caret() <= end) {
-                double along = Fonts.measure(font, text().substring(start, edit.caret())).width();
+                double along = Fonts.measure(font, shown().substring(start, edit.caret())).width();
                 ControlLook.caret(inside, (int) Math.round(LEFT + along), (int) Math.round(baseline - m.ascent()),
                         (int) Math.round(m.ascent() + m.descent()));
             }
-            if (end >= text().length()) {
+            if (end >= shown().length()) {
                 break;
             }
             start = end + 1;

@@ -25,12 +25,19 @@ public final class GTextField extends GInteractor {
         this.columns = columns;
     }
 
+    /** The text as the program gets it: its bytes, one char per byte (see EditableText). */
     public String text() {
-        return edit.text();
+        return edit.wire();
     }
 
+    /** The program's bytes, one char per byte; the field shows what they spell. */
     public void setText(String text) {
         edit.set(text);
+    }
+
+    /** The text as it shows. */
+    private String shown() {
+        return edit.shown();
     }
 
     /** A click only lets the user type into the field; ENTER is what fires it. */
@@ -74,8 +81,8 @@ public final class GTextField extends GInteractor {
             return 0;
         }
         double room = Math.max(1, width() - 2 * ControlLook.TEXT_INSET);
-        double caretX = ControlLook.width(text().substring(0, edit.caret()));
-        double end = ControlLook.width(text());
+        double caretX = ControlLook.width(shown().substring(0, edit.caret()));
+        double end = ControlLook.width(shown());
         slid = Math.min(slid, Math.max(0, end - room));
         slid = Math.max(slid, caretX - room);
         slid = Math.min(slid, caretX);
@@ -96,11 +103,11 @@ public final class GTextField extends GInteractor {
         Graphics2D inside = (Graphics2D) g.create();
         inside.clipRect(1, 1, w - 1, h - 1);
         double x = ControlLook.TEXT_INSET - slid();
-        ControlLook.label(inside, text(), x, h, Color.BLACK);
+        ControlLook.label(inside, shown(), x, h, Color.BLACK);
         if (hasKeyboard()) {
             TextMetrics m = Fonts.measure(Fonts.DEFAULT, "");
             int top = (int) Math.round(ControlLook.baseline(h) - m.ascent());
-            int caretX = (int) Math.round(x + ControlLook.width(text().substring(0, edit.caret())));
+            int caretX = (int) Math.round(x + ControlLook.width(shown().substring(0, edit.caret())));
             ControlLook.caret(inside, caretX, top, (int) Math.round(m.ascent() + m.descent()));
         }
         inside.dispose();

@@ -28,6 +28,10 @@ public final class Settings {
     static final String DISPLAY = "DISPLAY";
     /** Set by the launcher, which asks the display first: why windows cannot open on it. */
     static final String DISPLAY_UNUSABLE = "TVK_DISPLAY_UNUSABLE";
+    /** The user's own folder for files that live while the user's programs run. */
+    static final String RUNTIME_DIR = "XDG_RUNTIME_DIR";
+    /** The folder for temporary files, when not /tmp. */
+    static final String TEMP_DIR = "TMPDIR";
 
     public final String pictureDir;
     public final String scriptFile;
@@ -44,6 +48,9 @@ public final class Settings {
     public final String display;
     /** Why the display takes no windows, as the launcher found; null when it does or nobody asked. */
     public final String displayUnusable;
+    /** Null when not set, as the two below. */
+    public final String runtimeDir;
+    public final String tempDir;
 
     public Settings(Map<String, String> env, String[] args) {
         pictureDir = nonEmpty(env.get(PICTURE_DIR));
@@ -53,6 +60,8 @@ public final class Settings {
         headless = off != null && !off.equals("0") && !off.equalsIgnoreCase("false");
         display = nonEmpty(env.get(DISPLAY));
         displayUnusable = nonEmpty(env.get(DISPLAY_UNUSABLE));
+        runtimeDir = nonEmpty(env.get(RUNTIME_DIR));
+        tempDir = nonEmpty(env.get(TEMP_DIR));
         int[] fds = parseFds(env.get(CONSOLE_FDS));
         consoleInFd = fds[0];
         consoleOutFd = fds[1];
