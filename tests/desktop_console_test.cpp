@@ -564,20 +564,23 @@ TEST(DesktopConsole, TextInAnyLanguageShowsAsItsUtf8AndTypedTextGoesBackAsUtf8) 
 
 // A colour text that names no colour is said when the window first shows the
 // shape, once per name: in the console window as error text (red) and on
-// standard error.
+// standard error, a name in any language as its UTF-8 spells it in both.
 TEST(DesktopConsole, AColourThatNamesNoneIsSaidOnceInRedInTheConsoleWindow) {
     TempFolder dir;
     BackendProcess backend(Launch{});
     backend.send("QVRConsole.print(\"before\",false)\nQVRConsole.println()\n" + openWindow(100, 100) +
                  "GRect.create(\"0x5\", 40, 40)\nGObject.setFilled(\"0x5\", true)\n"
                  "GObject.setColor(\"0x5\", \"purple\")\nGCompound.add(\"0x2\", \"0x5\")\n"
-                 "GRect.create(\"0x6\", 20, 20)\nGObject.setColor(\"0x6\", \"Pur ple\")\nGCompound.add(\"0x2\", \"0x6\")\n");
+                 "GRect.create(\"0x6\", 20, 20)\nGObject.setColor(\"0x6\", \"Pur ple\")\nGCompound.add(\"0x2\", \"0x6\")\n"
+                 "GRect.create(\"0x7\", 10, 10)\nGObject.setColor(\"0x7\", \"p\xC3\xBCrpur\")\n"
+                 "GCompound.add(\"0x2\", \"0x7\")\n");
     backend.deliver();
     std::string console = findWindow("backendtest - console");
     ASSERT_NE(console, "");
-    const std::string line = "tvk.jar: unknown colour \"purple\"; drawn in black; known: black, darkgray, gray, "
-                             "lightgray, white, red, yellow, green, cyan, blue, magenta, orange, pink, #rrggbb, "
-                             "#aarrggbb";
+    const std::string known = "; drawn in black; known: black, darkgray, gray, lightgray, white, red, yellow, "
+                              "green, cyan, blue, magenta, orange, pink, #rrggbb, #aarrggbb";
+    const std::string line = "tvk.jar: unknown colour \"purple\"" + known;
+    const std::string accented = "tvk.jar: unknown colour \"p\xC3\xBCrpur\"" + known;
     // The program's own text is dark: the red is the line's. (Looked at
     // before the text is copied, which selects it and so changes its colour.)
     int red = 0;
@@ -587,13 +590,14 @@ TEST(DesktopConsole, AColourThatNamesNoneIsSaidOnceInRedInTheConsoleWindow) {
         red = int(std::count(p.pixels.begin(), p.pixels.end(), RED));
     }
     EXPECT_GT(red, 20) << "the red letters of the line";
-    EXPECT_EQ(copiedTextHolding(console, "shift+Tab", {line}), "before\n" + line + "\n");
+    EXPECT_EQ(copiedTextHolding(console, "shift+Tab", {accented}), "before\n" + line + "\n" + accented + "\n");
     keysTo(console, "key --clearmodifiers alt+F4");
     auto r = backend.finish();
     EXPECT_EQ(r.status, 0);
     size_t at = r.err.find(line + "\n");
     EXPECT_NE(at, std::string::npos) << r.err;
     EXPECT_EQ(r.err.find(line, at + 1), std::string::npos) << "said twice: " << r.err;
+    EXPECT_NE(r.err.find(accented + "\n"), std::string::npos) << r.err;
 }
 
 // A burst of lines reaches the window whole and in order, however it comes

@@ -24,6 +24,7 @@ import tvk.paint.Colors;
 import tvk.protocol.CommandInput;
 import tvk.protocol.Dispatcher;
 import tvk.protocol.ReplyOutput;
+import tvk.protocol.WireText;
 import tvk.render.Pictures;
 import tvk.script.ScriptedInput;
 import tvk.script.UserScript;
@@ -168,7 +169,7 @@ final class Backend implements Context, Dispatcher.Runner {
     private void tellUser(String line) {
         Console shown = console();
         if (shown instanceof ConsoleWindow) {
-            System.err.println(line);
+            System.err.println(WireText.decode(line));     // the line holds the program's bytes, as the console does
         }
         shown.print(line + "\n", true);
         shown.flush();
