@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
+#include <fcntl.h>
 #include <sys/prctl.h>      // the child ends with the program
 #include <unistd.h>
 
@@ -24,10 +26,30 @@
 
 namespace {
 
+// The library closes a forked child's copies of the link's descriptors, so
+// the child is given copies of every descriptor above the standard ones,
+// made for it above those numbers, which it keeps.
+const int FIRST_HELD_COPY = 100;
+
+std::vector<int> copiesOfOpenDescriptors() {
+    std::vector<int> copies;
+    for (int fd = 3; fd < FIRST_HELD_COPY; fd++) {
+        if (fcntl(fd, F_GETFD) < 0) continue;
+        int copy = fcntl(fd, F_DUPFD, FIRST_HELD_COPY);
+        if (copy >= 0) copies.push_back(copy);
+    }
+    return copies;
+}
+
 // A child that lives on with the parent's descriptors, the command pipe
 // among them, until the program has ended or the seconds are over.
 void leaveChildHoldingThePipe(int seconds) {
-    if (seconds <= 0 || ::fork() != 0) return;
+    if (seconds <= 0) return;
+    std::vector<int> copies = copiesOfOpenDescriptors();
+    if (::fork() != 0) {
+        for (int copy : copies) ::close(copy);
+        return;
+    }
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     ::sleep(unsigned(seconds));
     ::_exit(0);

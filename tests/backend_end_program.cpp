@@ -17,6 +17,9 @@
  *            with " and its status, and returns 0
  *   exec     the same with a child that runs a shell, which names on
  *            standard error every descriptor above 2 that it holds
+ *   forktwice a child of the system's fork makes a pipe and a child of its
+ *            own, which writes to it: the child ends with status 0 when it
+ *            reads what was written, else 3
  *   forkheld the same as fork, made while another thread is in the middle
  *            of a library call (it holds the link's lock); the child gives
  *            up by SIGALRM after 5 seconds should it wait for that call
@@ -94,15 +97,34 @@ std::string endOf(int status) {
     return "an unknown end";
 }
 
+// What a child does.
+enum class ChildDoes { PRINT, EXEC, FORK_AGAIN };
+
+// A child of the child writes to a pipe the child made after the fork (on
+// the lowest numbers free, those the link's descriptors had): the child
+// ends with status 0 when it reads what was written, else 3.
+[[noreturn]] void forkAgainThroughAPipe() {
+    int ends[2];
+    if (pipe(ends) != 0) _exit(3);
+    pid_t grandchild = ::fork();
+    if (grandchild == 0) _exit(::write(ends[1], "hi", 2) == 2 ? 0 : 3);
+    ::close(ends[1]);
+    char got[3] = {};
+    ssize_t n = ::read(ends[0], got, 2);
+    waitpid(grandchild, nullptr, 0);
+    _exit(n == 2 && std::string(got) == "hi" ? 0 : 3);
+}
+
 // Makes a child and waits for it; returns how it ended.
-std::string forkChild(bool exec) {
+std::string forkChild(ChildDoes what) {
     pid_t child = ::fork();
     if (child == 0) {
-        if (exec) {
+        if (what == ChildDoes::EXEC) {
             execl("/bin/sh", "sh", "-c", LIST_HELD_DESCRIPTORS, static_cast<char*>(nullptr));
             _exit(127);
         }
         alarm(5);
+        if (what == ChildDoes::FORK_AGAIN) forkAgainThroughAPipe();
         std::cout << "the child's line" << std::endl;
         std::exit(0);
     }
@@ -111,8 +133,8 @@ std::string forkChild(bool exec) {
     return endOf(status);
 }
 
-void runChild(bool exec) {
-    std::cout << "the child ended with " << forkChild(exec) << "\n";
+void runChild(ChildDoes what) {
+    std::cout << "the child ended with " << forkChild(what) << "\n";
 }
 
 // Forks while another thread is in the middle of a library call, which
@@ -127,7 +149,7 @@ void runChildWhileAnotherThreadCalls() {
         while (!done) usleep(1000);
     });
     while (!calling) usleep(1000);
-    std::string childEnd = forkChild(false);
+    std::string childEnd = forkChild(ChildDoes::PRINT);
     done = true;
     caller.join();
     std::cout << "the child ended with " << childEnd << "\n";
@@ -162,7 +184,9 @@ int Main() {
         std::cout.flush();
         raise(SIGTERM);
     }
-    if (how == "fork" || how == "exec") runChild(how == "exec");
+    if (how == "fork") runChild(ChildDoes::PRINT);
+    if (how == "exec") runChild(ChildDoes::EXEC);
+    if (how == "forktwice") runChild(ChildDoes::FORK_AGAIN);
     if (how == "forkheld") runChildWhileAnotherThreadCalls();
     return 0;
 }

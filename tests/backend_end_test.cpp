@@ -54,7 +54,8 @@ EndRun runEndProgram(const std::vector<std::string>& arguments) {
 // nothing, and its status is its own. What it prints goes straight to the
 // program's standard output, once: what the parent had not sent yet stays
 // the parent's to send. A child that runs another program holds none of the
-// link's descriptors. A library call another thread was making at the
+// link's descriptors, and a child's own child leaves the child's files
+// alone. A library call another thread was making at the
 // fork, which goes on only in the parent, does not keep the child's own
 // calls waiting. The parent's output arrives whole, once, and its status is
 // its own.
@@ -68,6 +69,7 @@ TEST(ProgramEnd, AForkedChildLeavesTheParentsBackEndAlone) {
         {"fork", "a child that prints and calls exit(0)", true},
         {"exec", "a child that runs a shell", false},
         {"forkheld", "a child made while another thread is in a library call", true},
+        {"forktwice", "a child whose own child writes to a pipe the child made", false},
     };
     const std::string childLine = "the child's line\n";
     for (const Case& c : cases) {

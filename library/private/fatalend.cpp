@@ -59,14 +59,14 @@ void keepOutputOnFatalSignals(ConsoleStreambuf* console) {
 }
 
 // The signal may have come inside the allocator or a stream, whose locks
-// are then held, or the heap may be corrupt. The signal takes its default
-// action again before it is raised: a handler the program installed after
-// the hook, that passes the signal on to the one it replaced, would
-// otherwise bring it back here without end.
+// are then held, or the heap may be corrupt: nothing here allocates or locks.
 void sendOutputOnFatalSignal() {
     if (consoleBuffer != nullptr) consoleBuffer->sendPendingOnSignal();
 }
 
+// The signal takes its default action again before it is raised: a handler
+// the program installed after the hook, that passes the signal on to the
+// one it replaced, would otherwise bring it back here without end.
 void endByFatalSignal(int signum) {
     sendOutputOnFatalSignal();
     if (consoleBuffer != nullptr && consoleIsWindow()) {

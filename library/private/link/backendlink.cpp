@@ -491,10 +491,13 @@ int openTraceTerminal() {
 // forgotten.
 void leaveLinkToParent() {
     forgetOtherThreadsTurnAfterFork();
+    // Once this process's own parent left them, or the parent's end has
+    // closed them, their numbers may name other files: a child's child, or
+    // the child of a parent that ends, keeps them.
+    bool alreadyLeft = linkOfParent;
     linkOfParent = true;
     child = 0;
-    // Once the parent's end has closed them, their numbers may name other files.
-    if (finishing) return;
+    if (alreadyLeft || finishing) return;
     ::close(pin);
     ::close(pout);
     if (delivery >= 0) ::close(delivery);
