@@ -23,6 +23,7 @@ import tvk.offscreen.TerminalConsole;
 import tvk.paint.Colors;
 import tvk.protocol.CommandInput;
 import tvk.protocol.Dispatcher;
+import tvk.protocol.NoticeOutput;
 import tvk.protocol.ReplyOutput;
 import tvk.render.Pictures;
 import tvk.script.ScriptedInput;
@@ -82,6 +83,7 @@ final class Backend implements Context, Dispatcher.Runner {
         programName = settings.programName;
         this.screen = screen;
         events.sendNoticesTo(out);
+        events.tellNoticesTo(new NoticeOutput(settings.noticeFd));
         delivery = new Delivery(settings.deliveryFd);
         pictures = new Pictures(settings.pictureDir, settings.programName, delivery);
         model = new Model(List.of(pictures, screen));

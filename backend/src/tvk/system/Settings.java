@@ -14,6 +14,8 @@ public final class Settings {
     static final String CONSOLE_FDS = "TVK_CONSOLE_FDS";
     /** The inherited descriptor on which the back end says that the program's output is delivered. */
     static final String DELIVERY_FD = "TVK_DELIVERY_FD";
+    /** The inherited descriptor on which the back end tells a program that reads no line of a notice that ends it. */
+    static final String NOTICE_FD = "TVK_NOTICE_FD";
     /** "terminal": on a desktop too, the console stays the program's own terminal rather than a window. */
     static final String CONSOLE = "TVK_CONSOLE";
     /** Any value but "", "0" or "false": draw off screen even when a display is there. */
@@ -30,6 +32,8 @@ public final class Settings {
     public final int consoleOutFd;
     /** -1 when the launcher gave none. */
     public final int deliveryFd;
+    /** -1 when the launcher gave none. */
+    public final int noticeFd;
     public final boolean terminalConsole;
     public final String programName;
     public final boolean headless;
@@ -48,7 +52,8 @@ public final class Settings {
         int[] fds = parseFds(env.get(CONSOLE_FDS));
         consoleInFd = fds[0];
         consoleOutFd = fds[1];
-        deliveryFd = parseFd(env.get(DELIVERY_FD));
+        deliveryFd = parseFd(DELIVERY_FD, env.get(DELIVERY_FD));
+        noticeFd = parseFd(NOTICE_FD, env.get(NOTICE_FD));
         terminalConsole = "terminal".equals(env.get(CONSOLE));
         // The name starts picture file names, so it may hold no folder separator.
         programName = args.length > 0 && !args[0].isEmpty() ? args[0].replace('/', '_') : "tvk";
@@ -58,8 +63,8 @@ public final class Settings {
         return s == null || s.isEmpty() ? null : s;
     }
 
-    /** "5" gives 5; anything unreadable gives -1. */
-    static int parseFd(String text) {
+    /** The value "5" of the variable name gives 5; anything unreadable gives -1. */
+    static int parseFd(String name, String text) {
         if (text == null) {
             return -1;
         }
@@ -71,7 +76,7 @@ public final class Settings {
         } catch (NumberFormatException e) {
             // falls through to "none"
         }
-        Log.write("ignored " + DELIVERY_FD + "=" + text);
+        Log.write("ignored " + name + "=" + text);
         return -1;
     }
 
