@@ -4,6 +4,7 @@
 #include "console.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -22,7 +23,8 @@
 namespace {
 
 PlatformPointer pp = {getPlatform()};
-bool consoleExitProgramOnClose = false;
+// Atomic: a notice told without a line reads it on a thread of its own.
+std::atomic<bool> consoleExitProgramOnClose{false};
 
 
 // ---- The console lines of the protocol ----

@@ -226,7 +226,7 @@ int startupMain(int argc, char** argv) {
     keepOutputOnTermination();
     if (noConsoleMode()) return Main();
     scanOptions();
-    initPipe(receiveEventLine);
+    initPipe(receiveEventLine, receiveNotice);
     routeStandardStreams();
     keepOutputOnFatalSignals();
     std::string font = getOption("CPPFONT");

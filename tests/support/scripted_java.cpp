@@ -8,6 +8,7 @@
  *   env        written at start: "fds=" TVK_CONSOLE_FDS, "fd3=" and "fd4="
  *              open/closed, "cwd=" its working folder, "fd3to=" what 3 is,
  *              "delivery=" TVK_DELIVERY_FD and "fd5=" open/closed,
+ *              "notices=" TVK_NOTICE_FD and "fd7=" open/closed,
  *              "display=" TVK_DISPLAY_UNUSABLE
  *   received   every byte read from standard input, as it arrives
  *   signal     "TERM" when it was ended by SIGTERM (on which it says first,
@@ -38,6 +39,9 @@
  *                  there; no reading or writing meanwhile
  *   deliver CODE   write the byte CODE on the descriptor TVK_DELIVERY_FD
  *                  names (all output delivered when 0) and close it
+ *   notice TEXT    write the bytes of TEXT on the descriptor TVK_NOTICE_FD
+ *                  names, as the back end tells a program that reads no
+ *                  line of a notice that ends it ("L", "C")
  *   ignoreterm     ignore SIGTERM from now on
  *   loseonterm     SIGTERM ends it without saying that all is delivered
  *   stop           stop itself (SIGSTOP), as someone may stop a back end
@@ -94,6 +98,7 @@ void markDone() {
 std::string signalPath;
 std::string donePath;
 int deliveryFd = -1;                        // TVK_DELIVERY_FD, -1 without it
+int noticeFd = -1;                          // TVK_NOTICE_FD, -1 without it
 volatile sig_atomic_t deliverySaid = 0;
 volatile sig_atomic_t deliversOnTerm = 1;   // SIGTERM ends it as the back end: all delivered
 
@@ -270,6 +275,7 @@ int main(int argc, char** argv) {
     signalPath = folder + "/signal";
     donePath = folder + "/done";
     if (const char* fd = std::getenv("TVK_DELIVERY_FD")) deliveryFd = std::atoi(fd);
+    if (const char* fd = std::getenv("TVK_NOTICE_FD")) noticeFd = std::atoi(fd);
     std::signal(SIGTERM, onTerm);
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGHUP, SIG_IGN);     // outlives the end of a program run on its own terminal
@@ -279,6 +285,7 @@ int main(int argc, char** argv) {
     writeFile("argv", args);
     const char* fds = std::getenv("TVK_CONSOLE_FDS");
     const char* delivery = std::getenv("TVK_DELIVERY_FD");
+    const char* notices = std::getenv("TVK_NOTICE_FD");
     const char* unusable = std::getenv("TVK_DISPLAY_UNUSABLE");
     char cwd[4096] = "";
     if (getcwd(cwd, sizeof cwd) == nullptr) cwd[0] = '\0';
@@ -289,6 +296,8 @@ int main(int argc, char** argv) {
               + "fd3to=" + linkTarget("/proc/self/fd/3") + "\n"
               + "delivery=" + (delivery ? delivery : "(unset)") + "\n"
               + "fd5=" + (isOpen(5) ? "open" : "closed") + "\n"
+              + "notices=" + (notices ? notices : "(unset)") + "\n"
+              + "fd7=" + (isOpen(7) ? "open" : "closed") + "\n"
               + "display=" + (unusable ? unusable : "(unset)") + "\n");
     receivedFd = ::open((folder + "/received").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
@@ -345,6 +354,8 @@ int main(int argc, char** argv) {
             ::close(work);
         } else if (word == "deliver") {
             sayDelivered((unsigned char) std::atoi(rest.c_str()));
+        } else if (word == "notice") {
+            if (noticeFd >= 0) writeAll(noticeFd, rest);
         } else if (word == "die") {
             markDone();
             _exit(std::atoi(rest.c_str()));

@@ -23,6 +23,7 @@
 
 #include "private/link/backendlink.h"
 #include "private/link/backendlocale.h"  // the back end's UTF-8 character type
+#include "private/link/backendnotices.h" // the notices heard outside the line protocol
 #include "private/link/displaycheck.h"   // whether the display takes windows
 #include "private/link/linkstate.h" // the program name
 #include "strlib.h"
@@ -240,7 +241,8 @@ std::vector<std::string> backendWords(const std::string& jar, const std::string&
 
 // The variables that the launcher alone sets for the back end: a program's
 // own are not passed on.
-const char* const LAUNCHER_SETTINGS[] = {"TVK_CONSOLE_FDS=", "TVK_DELIVERY_FD=", "TVK_DISPLAY_UNUSABLE="};
+const char* const LAUNCHER_SETTINGS[] = {"TVK_CONSOLE_FDS=", "TVK_DELIVERY_FD=", "TVK_NOTICE_FD=",
+                                         "TVK_DISPLAY_UNUSABLE="};
 
 bool isLauncherSetting(const char* entry) {
     for (const char* setting : LAUNCHER_SETTINGS) {
@@ -286,8 +288,10 @@ bool windowsOnDisplay(const std::string& whyNot) {
 }
 
 // The program's environment, telling the back end that it reaches the
-// program's own terminal through 3 and 4 and says on 5 when the program's
-// output is delivered (private/link/backendlink.h), and why its windows
+// program's own terminal through 3 and 4, says on 5 when the program's
+// output is delivered (private/link/backendlink.h) and tells on 7 of the
+// notices that end a program that reads no line
+// (private/link/backendnotices.h), and why its windows
 // cannot show on the display when they cannot (whyNot; it then draws them
 // off screen), with a UTF-8 character type so that it names files by the
 // program's bytes. The texts stay the caller's.
@@ -299,6 +303,7 @@ std::vector<char*> backendEnvironment(std::vector<std::string>& entries, const s
     entries = withUtf8CharacterType(entries);
     entries.push_back("TVK_CONSOLE_FDS=3,4");
     entries.push_back("TVK_DELIVERY_FD=5");
+    entries.push_back("TVK_NOTICE_FD=7");
     if (!whyNot.empty()) entries.push_back("TVK_DISPLAY_UNUSABLE=" + whyNot);
     std::vector<char*> envp;
     for (std::string& entry : entries) envp.push_back(&entry[0]);
@@ -306,16 +311,17 @@ std::vector<char*> backendEnvironment(std::vector<std::string>& entries, const s
     return envp;
 }
 
-// The back end is given descriptors 0 to 5; a source that lies there is
-// first copied to the lowest free number from here on, so that the launch
-// needs hardly more descriptors than the JVM itself.
-const int FIRST_UNPLACED = 6;
+// The back end is given descriptors 0 to 5 and 7; a source that lies
+// there is first copied to the lowest free number from here on, so that the
+// launch needs hardly more descriptors than the JVM itself.
+const int FIRST_UNPLACED = 8;
 
-// The launch's four pipes: the back end's standard input and output, the
-// one on which it says the output is delivered, and the one on which the
-// child reports that it could not run java. Each is [read end, write end].
+// The launch's five pipes: the back end's standard input and output, the
+// one on which it says the output is delivered, the one on which it tells
+// of the notices that end the program, and the one on which the child
+// reports that it could not run java. Each is [read end, write end].
 struct LaunchPipes {
-    int toBackend[2], fromBackend[2], delivered[2], status[2];
+    int toBackend[2], fromBackend[2], delivered[2], notices[2], status[2];
 };
 
 // In the launched child: reports errno on the status pipe and ends, as a
@@ -327,20 +333,20 @@ struct LaunchPipes {
     _exit(127);
 }
 
-// In the launched child: fd itself when placing 0 to 5 cannot overwrite it,
+// In the launched child: fd itself when placing 0 to 7 cannot overwrite it,
 // else a copy above them (closed on exec); -1 when no copy can be made.
 int outOfTheWay(int fd) {
     return fd >= FIRST_UNPLACED ? fd : fcntl(fd, F_DUPFD_CLOEXEC, FIRST_UNPLACED);
 }
 
 // In the launched child: places the pipes on 0 and 1, the program's own
-// standard input and output on 3 and 4 and the delivery pipe on 5, then
-// runs java; never returns. Each source is out of the way before any is
+// standard input and output on 3 and 4, the delivery pipe on 5 and the
+// notice pipe on 7, then runs java; never returns. Each source is out of the way before any is
 // placed (the status pipe too: it must outlive the placing to report a
 // failure), and the ends the program keeps are closed first, to leave room
 // for the copies.
 [[noreturn]] void runBackend(const LaunchPipes& p, bool outputClosed, char** argv, char** envp) {
-    for (int end : {p.toBackend[1], p.fromBackend[0], p.delivered[0], p.status[0]}) ::close(end);
+    for (int end : {p.toBackend[1], p.fromBackend[0], p.delivered[0], p.notices[0], p.status[0]}) ::close(end);
     int report = outOfTheWay(p.status[1]);
     if (report < 0) childFailed(p.status[1]);
     // A standard output the program was started without reaches the back
@@ -349,14 +355,15 @@ int outOfTheWay(int fd) {
     // Left closed, 4 would be taken by the first file java opens.
     int out = outputClosed ? ::open("/dev/null", O_RDONLY | O_CLOEXEC) : 1;
     if (out < 0) childFailed(report);
-    const int sources[] = {p.toBackend[0], p.fromBackend[1], 0, out, p.delivered[1]};
-    const int targets[] = {0, 1, 3, 4, 5};
-    int placed[5];
-    for (int i = 0; i < 5; i++) {
+    const int sources[] = {p.toBackend[0], p.fromBackend[1], 0, out, p.delivered[1], p.notices[1]};
+    const int targets[] = {0, 1, 3, 4, 5, 7};
+    const int count = int(sizeof targets / sizeof targets[0]);
+    int placed[count];
+    for (int i = 0; i < count; i++) {
         placed[i] = outOfTheWay(sources[i]);
         if (placed[i] < 0) childFailed(report);
     }
-    for (int i = 0; i < 5; i++) {
+    for (int i = 0; i < count; i++) {
         if (dup2(placed[i], targets[i]) < 0) childFailed(report);
     }
     execvpe("java", argv, envp);
@@ -382,9 +389,9 @@ bool holdClosedStandardStreams() {
 }
 
 // What the launch needs beyond the descriptors the program has open: the
-// eight ends of its four pipes, and one more for the copies the child makes
+// ten ends of its five pipes, and one more for the copies the child makes
 // while it places them. The JVM needs fewer than the launch, once it runs.
-const int LAUNCH_DESCRIPTORS = 9;
+const int LAUNCH_DESCRIPTORS = 11;
 
 // The descriptors the program has open below the limit (only a small limit
 // makes this matter, so no more than the first 65536 are looked at).
@@ -412,11 +419,12 @@ std::string execFailureCause(int err) {
     return std::strerror(err);
 }
 
-// Makes the launch's four pipes, all (closed on exec) or none: on failure,
+// Makes the launch's five pipes, all (closed on exec) or none: on failure,
 // those made are closed again and errno says why.
 bool makePipes(LaunchPipes& p) {
-    int* pairs[] = {p.toBackend, p.fromBackend, p.delivered, p.status};
-    for (int made = 0; made < 4; made++) {
+    int* pairs[] = {p.toBackend, p.fromBackend, p.delivered, p.notices, p.status};
+    const int count = int(sizeof pairs / sizeof pairs[0]);
+    for (int made = 0; made < count; made++) {
         if (pipe2(pairs[made], O_CLOEXEC) == 0) continue;
         int err = errno;
         while (made-- > 0) {
@@ -446,7 +454,7 @@ bool consoleIsWindow() {
     return consoleWindowShown;
 }
 
-void initPipe(EventLineHandler onEventLine) {
+void initPipe(EventLineHandler onEventLine, NoticeHandler onNotice) {
     setEventLineHandler(onEventLine);
     bool trace = openTrace();
 
@@ -478,6 +486,7 @@ void initPipe(EventLineHandler onEventLine) {
     ::close(p.toBackend[0]);
     ::close(p.fromBackend[1]);
     ::close(p.delivered[1]);
+    ::close(p.notices[1]);
     ::close(p.status[1]);
     int err = 0;
     if (childFailedToStart(p.status[0], err)) {
@@ -485,7 +494,9 @@ void initPipe(EventLineHandler onEventLine) {
         ::close(p.toBackend[1]);
         ::close(p.fromBackend[0]);
         ::close(p.delivered[0]);
+        ::close(p.notices[0]);
         linkFailed(std::string(EXEC_FAILED) + ": " + execFailureCause(err));
     }
     openLink(pid, p.fromBackend[0], p.toBackend[1], p.delivered[0]);
+    watchNotices(p.notices[0], onNotice);
 }
