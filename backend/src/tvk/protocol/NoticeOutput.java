@@ -1,7 +1,5 @@
 package tvk.protocol;
 
-import java.io.FileDescriptor;
-import java.io.FileOutputStream;
 import java.io.IOException;
 import java.io.OutputStream;
 import tvk.system.Descriptors;
@@ -48,11 +46,8 @@ public final class NoticeOutput {
     }
 
     private OutputStream stream() {
-        if (out == null && fd >= 0) {
-            FileDescriptor d = Descriptors.wrap(fd);
-            if (d != null) {
-                out = new FileOutputStream(d);
-            }
+        if (out == null) {
+            out = Descriptors.output(fd);
         }
         return out;
     }
