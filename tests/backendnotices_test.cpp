@@ -31,15 +31,17 @@ using ::testing::HasSubstr;
 
 namespace {
 
-// How long a spinning body goes on before it says so and returns 5: far
-// longer than a notice takes to end it.
-const auto SPIN_LIMIT = std::chrono::seconds(2);
+// How long a body that ought to end spins before it gives up and says it
+// went on: far longer than a notice takes to end it, on a crowded machine
+// too. A body that ought to go on spins for a moment only.
+const auto ENDS_WITHIN = std::chrono::seconds(10);
+const auto GOES_ON_FOR = std::chrono::seconds(1);
 
 // Spins without a call to the library, as a student's endless loop does,
-// until the limit or until until() holds.
-void spin(bool (*until)() = [] { return false; }) {
+// for the time given or until until() holds.
+void spin(std::chrono::seconds limit, bool (*until)() = [] { return false; }) {
     volatile unsigned long n = 0;
-    auto end = std::chrono::steady_clock::now() + SPIN_LIMIT;
+    auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end && !until()) n = n + 1;
 }
 
@@ -61,27 +63,6 @@ std::vector<std::string> then(std::vector<std::string> steps, const std::vector<
     return steps;
 }
 
-// The steps that answer the window's creation.
-const std::vector<std::string> WINDOW_MADE = {"awaitline GWindow.create(", "send result:ok"};
-const std::vector<std::string> NO_WINDOW = {};
-
-int spinAlone() {
-    saySpinning();
-    spin();
-    scripted::report("went on");
-    return 5;
-}
-
-int spinWithAWindow() {
-    GWindow window(100, 100);
-    return spinAlone();
-}
-
-int spinWithAWindowAskingToEndWhenTheConsoleCloses() {
-    setConsoleExitProgramOnClose(true);
-    return spinWithAWindow();
-}
-
 // A program that spins ends on the notices that end it: the last window
 // closed, the console closed when the program asked for that or when the
 // console was its last window (no graphics window made). It ends as every
@@ -91,29 +72,36 @@ TEST(Notices, ASpinningProgramEndsOnTheNoticesThatEndIt) {
     const std::string consoleNotice = "The console window was closed; the program ends.\n";
     struct Case {
         const char* name;
-        std::vector<std::string> window;    // the steps that answer its window's creation, if it makes one
+        bool window;        // it makes a graphics window first
+        bool askToEnd;      // it asks to end when the console closes
         const char* notice;
-        int (*body)();
         bool ends;
         std::string errors;
     };
     const std::vector<Case> cases = {
-        {"the last window closed", WINDOW_MADE, "L", spinWithAWindow, true, ""},
-        {"the console closed, no graphics window made", NO_WINDOW, "C", spinAlone, true, ""},
-        {"the console closed beside a graphics window", WINDOW_MADE, "C", spinWithAWindow, false, ""},
-        {"the console closed, the program asked to end then", WINDOW_MADE, "C",
-         spinWithAWindowAskingToEndWhenTheConsoleCloses, true, consoleNotice},
+        {"the last window closed", true, false, "L", true, ""},
+        {"the console closed, no graphics window made", false, false, "C", true, ""},
+        {"the console closed beside a graphics window", true, false, "C", false, ""},
+        {"the console closed, the program asked to end then", true, true, "C", true, consoleNotice},
     };
     for (const Case& c : cases) {
+        std::vector<std::string> steps;
+        if (c.window) steps = {"awaitline GWindow.create(", "send result:ok"};
+        steps = then(steps, {"awaitline " + std::string(SPINNING), "notice " + std::string(c.notice)});
         scripted::Scenario scenario;
-        std::vector<std::string> steps = then(c.window, {"awaitline " + std::string(SPINNING), "notice " +
-                                                         std::string(c.notice)});
-        scripted::Outcome out = scenario.script(then(steps, LATE_LAST_WORDS)).run(c.body);
+        scripted::Outcome out = scenario.script(then(steps, LATE_LAST_WORDS)).run([&c] {
+            if (c.askToEnd) setConsoleExitProgramOnClose(true);
+            if (c.window) GWindow window(100, 100);
+            saySpinning();
+            spin(c.ends ? ENDS_WITHIN : GOES_ON_FOR);
+            scripted::report("went on");
+            return 5;
+        });
         EXPECT_EQ(c.ends ? 0 : 5, out.status) << c.name << ": " << out.stderrText;
         EXPECT_EQ(c.ends ? "last words\n" : "went on\nlast words\n", out.stdoutAtStatus) << c.name;
         EXPECT_EQ(c.errors, out.stderrText) << c.name;
         EXPECT_THAT(out.backendEnv, HasSubstr("notices=7\nfd7=open\n")) << c.name;
-        if (c.errors == consoleNotice) {
+        if (c.askToEnd) {
             EXPECT_THAT(out.received, Contains("GWindow.exitGraphics()")) << c.name;
         }
     }
@@ -135,12 +123,12 @@ TEST(Notices, AnEndOfTheProgramsOwnWhileANoticeEndsItWaitsForThatEnd) {
     const std::vector<Case> cases = {
         {"exit called", []() -> int {
              saySpinning();
-             spin(endBegun);
+             spin(ENDS_WITHIN, endBegun);
              std::exit(3);
          }},
         {"Main returns", [] {
              saySpinning();
-             spin(endBegun);
+             spin(ENDS_WITHIN, endBegun);
              return 3;
          }},
     };

@@ -16,10 +16,11 @@
  * receiver that start-up names, which ends the program as that line would.
  * A notice may reach the program both ways (it began to wait just as the
  * notice came): the end it causes runs once (finishBackend). The thread
- * takes none of the signals meant for the program, keeps nothing alive,
- * hands on nothing once the program's end has begun, and ends when the back
- * end does; a child of the system's fork has neither the thread nor the
- * descriptor, and a program that runs another (exec) does not pass it on.
+ * takes none of the signals meant for the program, keeps nothing alive and
+ * hands on nothing once the program's end has begun. The system's fork
+ * stops it while it waits and starts it again in the parent: a child of
+ * fork has neither the thread nor the descriptor, and a program that runs
+ * another (exec) does not pass it on.
  */
 #ifndef _backendnotices_h
 #define _backendnotices_h
@@ -30,8 +31,7 @@
 using NoticeHandler = void (*)(const std::string& line);
 
 // Starts the thread that waits on fd, the read end of the notice pipe,
-// which this process keeps until it ends; without a thread (the system
-// refuses one) the notices are heard only as event lines.
+// which this process keeps until it ends.
 void watchNotices(int fd, NoticeHandler onNotice);
 
 #endif // _backendnotices_h
