@@ -4,6 +4,7 @@
 #include "console.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <new>          // bad_alloc: a C stream that cannot be made
@@ -25,7 +26,8 @@
 namespace {
 
 PlatformPointer pp = {getPlatform()};
-bool consoleExitProgramOnClose = false;
+// Atomic: a notice told without a line reads it on a thread of its own.
+std::atomic<bool> consoleExitProgramOnClose{false};
 
 
 // ---- The console lines of the protocol ----

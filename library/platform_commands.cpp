@@ -13,8 +13,9 @@
  * runs first), so each of them says first, in its constructor's name, that
  * it must wait for Main.
  *
- * Beside the program's end by exitGraphics is the receiver of event lines,
- * which does what a line does to the program: closing a window, ending it.
+ * Beside the program's end by exitGraphics are the receivers of event
+ * lines and of the notices told without a line, which do what a line does
+ * to the program: closing a window, ending it.
  */
 #include "platform.h"
 
@@ -73,13 +74,21 @@ void Platform::exitGraphics() {
 }
 
 // ---- What event lines do to the program ----
-// Start-up gives this receiver to the transport. The event layer reads each
-// line; what the line does to the program beyond its event is done here,
-// beside the program's other ends, and then the event is queued.
+// Start-up gives these receivers to the transport. The event layer reads
+// each line; what the line does to the program beyond its event is done
+// here, beside the program's other ends, and then the event is queued. A
+// notice that ends the program may also come without a line, to a program
+// that reads none; it ends the program in the same way.
 
 namespace {
 
 const char* const CONSOLE_CLOSED_NOTICE = "The console window was closed; the program ends.";
+
+// Set once the program has made a graphics window: from then on its last
+// window is the last graphics window, and until then its console window.
+// Atomic: the notices that come without a line are heard on a thread of
+// their own.
+std::atomic<bool> graphicsWindowMade{false};
 
 // The user closed the last window: the program ends with status 0 once
 // the back end has delivered its output.
@@ -94,14 +103,28 @@ const char* const CONSOLE_CLOSED_NOTICE = "The console window was closed; the pr
     getPlatform()->exitGraphics();
 }
 
+// Ends the program when the notice ends it: the last window closed does;
+// the console window closed does when the program asked for it, and when
+// the console was the program's last window, unless the program reads a
+// line from it (the read fails then, and the program goes on).
+void endOnNotice(EventNotice notice, bool duringConsoleRead) {
+    if (notice == EventNotice::LAST_WINDOW_CLOSED) endOnLastWindowClosed();
+    if (notice != EventNotice::CONSOLE_WINDOW_CLOSED) return;
+    if (getConsoleExitProgramOnClose()) endOnConsoleClosed();
+    if (!graphicsWindowMade && !duringConsoleRead) endOnLastWindowClosed();
+}
+
 } // namespace
+
+void receiveNotice(const std::string& text) {
+    // Told only while the program read no line: a console read it began
+    // since then came after the close.
+    endOnNotice(readEventLine(text).notice, false);
+}
 
 void receiveEventLine(const std::string& text) {
     EventLine line = readEventLine(text);
-    if (line.notice == EventNotice::LAST_WINDOW_CLOSED) endOnLastWindowClosed();
-    if (line.notice == EventNotice::CONSOLE_WINDOW_CLOSED && getConsoleExitProgramOnClose()) {
-        endOnConsoleClosed();
-    }
+    endOnNotice(line.notice, getPlatform()->isBlockedForConsoleIO());
     if (line.event.getEventType() == WINDOW_CLOSED) {
         GWindowEvent(line.event).getGWindow().close();
     }
@@ -197,6 +220,7 @@ GEvent Platform::waitForEvent(int eventMask) {
 
 void PlatformLink::createGWindow(LinkGuard& hold, const GWindow& gw, double width, double height,
                                  GObject* topCompound) {
+    graphicsWindowMade = true;
     windowTable().enter(gw.windowData);
     CommandLine("GWindow.create(").id(gw.windowData).number(width).number(height).id(topCompound)
         .sendForStatus(hold);

@@ -241,7 +241,7 @@ int startupMain(int argc, char** argv) {
     keepOutputOnTermination();
     if (noConsoleMode()) return Main();
     scanOptions();
-    initPipe(receiveEventLine);
+    initPipe(receiveEventLine, receiveNotice);
     routeStandardStreams();
     std::string font = getOption("CPPFONT");
     if (!font.empty()) setConsoleFont(font);

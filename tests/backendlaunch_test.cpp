@@ -293,7 +293,7 @@ TEST(Launch, ALowLimitOnOpenFilesIsEnoughOrNamedWithWhatTheLaunchNeeds) {
                                  "the back end needs ";
         ASSERT_EQ(0u, out.stderrText.rfind(said, 0)) << out.stderrText;
         int needed = std::atoi(out.stderrText.c_str() + said.size());
-        EXPECT_GE(needed, 13) << "three standard streams, four pipes and two copies";
+        EXPECT_GE(needed, 15) << "three standard streams, five pipes and two copies";
         EXPECT_EQ(said + std::to_string(needed) + "\n", out.stderrText);
         EXPECT_EQ("", out.stdoutText);
 

@@ -210,12 +210,12 @@ TEST(BackEndGone, AfterTheProgramAskedToEndFailedWritesAreSilent) {
 
 // What a shell run by a child of the system's fork holds of the link: it
 // names, on the program's own standard output, each descriptor above 2
-// that is one of the pipes the back end (process $1) has on 0, 1 and 5, or
-// the terminal /dev/tty. Descriptors the test itself passed on are not the
+// that is one of the pipes the back end (process $1) has on 0, 1, 5 and 7,
+// or the terminal /dev/tty. Descriptors the test itself passed on are not the
 // link's and are not named.
 const char* const LIST_LINK_DESCRIPTORS =
     "for fd in $(seq 3 255); do [ -e /proc/$$/fd/$fd ] || continue; held=$(readlink /proc/$$/fd/$fd); "
-    "for end in 0 1 5; do [ \"$held\" = \"$(readlink /proc/$1/fd/$end)\" ] && "
+    "for end in 0 1 5 7; do [ \"$held\" = \"$(readlink /proc/$1/fd/$end)\" ] && "
     "echo \"held $fd: the pipe on the back end's $end\"; done; "
     "[ \"$held\" = /dev/tty ] && echo \"held $fd: the terminal\"; done; exit 0";
 

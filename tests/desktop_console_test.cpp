@@ -406,6 +406,44 @@ TEST(DesktopConsole, APauseLoopEndsWhenTheUserClosesItsWindowOrItsConsole) {
 }
 #endif
 
+#ifdef TVK_SPIN_PROGRAM
+// A program in a loop that never calls the library ends when the user
+// closes its last window: its graphics window, or its console window when
+// it never made one; beside a graphics window the console closed leaves it
+// running. It ends with status 0, and nothing is left running after it.
+TEST(DesktopConsole, ASpinningProgramEndsWhenTheUserClosesItsLastWindow) {
+    const std::string console = "spin_program - console", window = "tvk spin";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> closed;    // the windows the user closes, in order
+    };
+    const std::vector<Case> cases = {
+        {"its console, no graphics window made", {}, {console}},
+        {"its graphics window", {"window"}, {window}},
+        {"its console, then its graphics window", {"window"}, {console, window}},
+    };
+    adoptOrphans();
+    for (const Case& c : cases) {
+        TempFolder dir;
+        RunningProgram program(TVK_SPIN_PROGRAM, {}, dir, c.args);
+        for (const std::string& title : c.args.empty() ? std::vector<std::string>{console} : c.closed) {
+            ASSERT_NE(findWindow(title), "") << c.name << ": " << title << ": " << program.errors();
+        }
+        for (size_t i = 0; i < c.closed.size(); ++i) {
+            keysTo(findWindow(c.closed[i]), "key --clearmodifiers alt+F4");
+            if (i + 1 < c.closed.size()) {
+                EXPECT_EQ(program.wait(1), -1) << c.name << ": ended when " << c.closed[i] << " closed";
+            }
+        }
+        // A generous guard: a program that does not hear the notice never ends.
+        EXPECT_EQ(program.wait(30), 0) << c.name << ": " << program.errors();
+        EXPECT_EQ(program.errors(), "") << c.name;
+        EXPECT_TRUE(noProcessLeft(10)) << c.name;
+    }
+}
+#endif
+
 #if defined(TVK_PAUSE_LOOP_PROGRAM) && defined(TVK_END_PROGRAM)
 // A window manager may destroy the console window outright instead of
 // asking it to close (xdotool windowclose does): that counts as its close

@@ -334,35 +334,61 @@ TEST(Ending, LastWindowClosedEndsTheProgramWhileAQueryWaits) {
     EXPECT_EQ("", out.stderrText);
 }
 
-TEST(Ending, ConsoleClosedEndsTheProgramOnlyWhenAskedTo) {
-    scripted::Scenario keep;
-    scripted::Outcome kept = keep.script({"await", "send event:consoleWindowClosed()", "send result:ok"})
-        .run([] {
-            LinkGuard hold;
-            CommandLine("GTimer.pause(").number(1).sendForStatus(hold);
-            scripted::report(getPlatform()->getNextEvent(ACTION_CLASS).toString());
-            return 0;
-        });
-    EXPECT_EQ(0, kept.status) << kept.stderrText;
-    EXPECT_EQ("GEvent(NULL)\n", kept.stdoutText);
-    EXPECT_THAT(kept.received, ElementsAre("GTimer.pause(1)"));
-
-    scripted::Scenario end;
-    scripted::Outcome ended = end.script({"await", "send event:consoleWindowClosed()", "send result:ok"})
-        .run([] {
-            LinkGuard hold;
-            setConsoleExitProgramOnClose(true);
-            CommandLine("GTimer.pause(").number(1).sendForStatus(hold);
-            scripted::report("went on");
-            return 5;
-        });
-    EXPECT_EQ(0, ended.status) << ended.stderrText;
-    EXPECT_EQ("", ended.stdoutText);
-    EXPECT_EQ(1, std::count(ended.stderrText.begin(), ended.stderrText.end(), '\n')) << ended.stderrText;
-    EXPECT_THAT(ended.received, ElementsAre("GTimer.pause(1)", "GWindow.exitGraphics()"));
+// The console closed ends a program that asked for it (with a line on
+// standard error) and, silently, one whose last window it was: one that
+// never made a graphics window. Beside a graphics window it changes nothing
+// but the empty event it queues.
+TEST(Ending, ConsoleClosedEndsTheProgramWhenAskedToOrWhenItWasTheLastWindow) {
+    struct Case {
+        const char* name;
+        bool window;        // the program makes a graphics window first
+        int (*body)();
+        bool ends;
+        int noticeLines;    // on standard error
+        bool exitSent;      // "GWindow.exitGraphics()"
+    };
+    const std::vector<Case> cases = {
+        {"a graphics window made", true, [] {
+             GWindow window(100, 100);
+             pause(1);
+             scripted::report(getPlatform()->getNextEvent(ACTION_CLASS).toString());
+             return 5;
+         }, false, 0, false},
+        {"no graphics window made", false, [] {
+             pause(1);
+             scripted::report("went on");
+             return 5;
+         }, true, 0, false},
+        {"asked to end then", true, [] {
+             setConsoleExitProgramOnClose(true);
+             GWindow window(100, 100);
+             pause(1);
+             scripted::report("went on");
+             return 5;
+         }, true, 1, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> steps;
+        if (c.window) steps = {"awaitline GWindow.create(", "send result:ok"};
+        for (const char* step : {"awaitline GTimer.pause(", "send event:consoleWindowClosed()", "send result:ok"}) {
+            steps.push_back(step);
+        }
+        scripted::Scenario scenario;
+        scripted::Outcome out = scenario.script(steps).run(c.body);
+        EXPECT_EQ(c.ends ? 0 : 5, out.status) << c.name << ": " << out.stderrText;
+        EXPECT_EQ(c.ends ? "" : "GEvent(NULL)\n", out.stdoutText) << c.name;
+        EXPECT_EQ(c.noticeLines, std::count(out.stderrText.begin(), out.stderrText.end(), '\n'))
+            << c.name << ": " << out.stderrText;
+        EXPECT_EQ(c.exitSent ? 1 : 0, std::count(out.received.begin(), out.received.end(), "GWindow.exitGraphics()"))
+            << c.name;
+    }
 }
 
-TEST(Ending, ConsoleClosedDuringAConsoleReadEndsTheBackEndWithASignal) {
+// During a console read the back end says the console closed and then
+// that the read failed: a program that asked to end then ends, its back end
+// ended by a signal; any other fails the read and goes on, even one whose
+// last window the console was.
+TEST(Ending, ConsoleClosedDuringAConsoleReadEndsOnlyAProgramThatAskedTo) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario.script({"await", "send event:consoleWindowClosed()"})
         .run([] {
@@ -375,6 +401,18 @@ TEST(Ending, ConsoleClosedDuringAConsoleReadEndsTheBackEndWithASignal) {
     EXPECT_EQ(0, out.status) << out.stderrText;
     EXPECT_TRUE(out.backendTerminated);
     EXPECT_THAT(out.received, ElementsAre("QVRConsole.getLine()"));
+
+    scripted::Scenario reading;
+    scripted::Outcome failed =
+        reading.script({"await", "send event:consoleWindowClosed()", "send error:Console input ended"}).run([] {
+            std::string line;
+            bool read = bool(std::getline(std::cin, line));
+            scripted::report(read ? "read " + line : "the read failed");
+            return 5;
+        });
+    EXPECT_EQ(5, failed.status) << failed.stderrText;
+    EXPECT_EQ("the read failed\n", failed.stdoutText);
+    EXPECT_FALSE(failed.backendTerminated);
 }
 
 } // namespace

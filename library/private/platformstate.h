@@ -35,8 +35,14 @@ Queue<GEvent>& eventQueue();
 // its event is queued.
 // "windowClosed" closes the window on the program's side as the line is
 // read, "lastWindowClosed" ends the program, and "consoleWindowClosed" ends
-// it when the console is set to.
+// it when the console is set to, and when the console was its last window
+// (it never made a graphics window) and no console read waits.
 void receiveEventLine(const std::string& text);
+
+// The receiver of a notice that the back end told without a line, while
+// the program read none (private/link/backendnotices.h), on a thread of
+// its own: it ends the program as the notice's event line would.
+void receiveNotice(const std::string& text);
 
 // The id tables: windows by their data, timers by their shared record,
 // event sources by the object itself.

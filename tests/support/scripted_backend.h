@@ -31,7 +31,9 @@
  * "work MS" (busy for MS milliseconds, as a back end that starts or draws
  * on a crowded machine), "deliver CODE" (says on its delivery descriptor
  * that the program's output is delivered: CODE 0, or 74 when some was
- * lost), "ignoreterm" (SIGTERM no longer ends it). After
+ * lost), "notice TEXT" (tells on its notice descriptor, as the back end tells
+ * a program that reads no line of a notice: "L" the last window closed, "C"
+ * the console window closed), "ignoreterm" (SIGTERM no longer ends it). After
  * the last step the back end keeps receiving until the program ends.
  *
  * Outcome: the exit status (128 + signal number when killed), the program's

@@ -9,6 +9,7 @@
  *              open/closed, "cwd=" its working folder, "fd3to=" what 3 is,
  *              "delivery=" TVK_DELIVERY_FD and "fd5=" open/closed,
  *              "reply=" TVK_REPLY_FD and "fd6=" open/closed,
+ *              "notices=" TVK_NOTICE_FD and "fd7=" open/closed,
  *              "display=" TVK_DISPLAY_UNUSABLE
  *   received   every byte read from standard input, as it arrives
  *   signal     "TERM" when it was ended by SIGTERM (on which it says first,
@@ -42,6 +43,9 @@
  *                  there; no reading or writing meanwhile
  *   deliver CODE   write the byte CODE on the descriptor TVK_DELIVERY_FD
  *                  names (all output delivered when 0) and close it
+ *   notice TEXT    write the bytes of TEXT on the descriptor TVK_NOTICE_FD
+ *                  names, as the back end tells a program that reads no
+ *                  line of a notice that ends it ("L", "C")
  *   ignoreterm     ignore SIGTERM from now on
  *   loseonterm     SIGTERM ends it without saying that all is delivered
  *   stop           stop itself (SIGSTOP), as someone may stop a back end
@@ -99,6 +103,7 @@ std::string signalPath;
 std::string donePath;
 int deliveryFd = -1;                        // TVK_DELIVERY_FD, -1 without it
 int replyFd = 1;                            // TVK_REPLY_FD, standard output without it
+int noticeFd = -1;                          // TVK_NOTICE_FD, -1 without it
 volatile sig_atomic_t deliverySaid = 0;
 volatile sig_atomic_t deliversOnTerm = 1;   // SIGTERM ends it as the back end: all delivered
 
@@ -276,6 +281,7 @@ int main(int argc, char** argv) {
     donePath = folder + "/done";
     if (const char* fd = std::getenv("TVK_DELIVERY_FD")) deliveryFd = std::atoi(fd);
     if (const char* fd = std::getenv("TVK_REPLY_FD")) replyFd = std::atoi(fd);
+    if (const char* fd = std::getenv("TVK_NOTICE_FD")) noticeFd = std::atoi(fd);
     std::signal(SIGTERM, onTerm);
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGHUP, SIG_IGN);     // outlives the end of a program run on its own terminal
@@ -286,6 +292,7 @@ int main(int argc, char** argv) {
     const char* fds = std::getenv("TVK_CONSOLE_FDS");
     const char* delivery = std::getenv("TVK_DELIVERY_FD");
     const char* reply = std::getenv("TVK_REPLY_FD");
+    const char* notices = std::getenv("TVK_NOTICE_FD");
     const char* unusable = std::getenv("TVK_DISPLAY_UNUSABLE");
     char cwd[4096] = "";
     if (getcwd(cwd, sizeof cwd) == nullptr) cwd[0] = '\0';
@@ -298,6 +305,8 @@ int main(int argc, char** argv) {
               + "fd5=" + (isOpen(5) ? "open" : "closed") + "\n"
               + "reply=" + (reply ? reply : "(unset)") + "\n"
               + "fd6=" + (isOpen(6) ? "open" : "closed") + "\n"
+              + "notices=" + (notices ? notices : "(unset)") + "\n"
+              + "fd7=" + (isOpen(7) ? "open" : "closed") + "\n"
               + "display=" + (unusable ? unusable : "(unset)") + "\n");
     receivedFd = ::open((folder + "/received").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
@@ -356,6 +365,8 @@ int main(int argc, char** argv) {
             ::close(work);
         } else if (word == "deliver") {
             sayDelivered((unsigned char) std::atoi(rest.c_str()));
+        } else if (word == "notice") {
+            if (noticeFd >= 0) writeAll(noticeFd, rest);
         } else if (word == "die") {
             markDone();
             _exit(std::atoi(rest.c_str()));

@@ -23,6 +23,7 @@ import tvk.offscreen.TerminalConsole;
 import tvk.paint.Colors;
 import tvk.protocol.CommandInput;
 import tvk.protocol.Dispatcher;
+import tvk.protocol.NoticeOutput;
 import tvk.protocol.ReplyOutput;
 import tvk.protocol.WireText;
 import tvk.render.Pictures;
@@ -90,6 +91,7 @@ final class Backend implements Context, Dispatcher.Runner {
         replyStream = replyStream(settings.replyFd);
         out = new ReplyOutput(new BufferedOutputStream(replyStream, 1 << 16));
         events.sendNoticesTo(out);
+        events.tellNoticesTo(new NoticeOutput(settings.noticeFd));
         delivery = new Delivery(settings.deliveryFd);
         pictures = new Pictures(settings.pictureDir, settings.programName, delivery);
         model = new Model(List.of(pictures, screen));

@@ -23,6 +23,7 @@
 
 #include "private/link/backendlink.h"
 #include "private/link/backendlocale.h"  // the back end's UTF-8 character type
+#include "private/link/backendnotices.h" // the notices heard outside the line protocol
 #include "private/link/displaycheck.h"   // whether the display takes windows
 #include "private/link/linkstate.h" // the program name
 #include "strlib.h"
@@ -236,7 +237,7 @@ std::vector<std::string> backendWords(const std::string& jar, const std::string&
 
 // The variables that the launcher alone sets for the back end: a program's
 // own are not passed on.
-const char* const LAUNCHER_SETTINGS[] = {"TVK_CONSOLE_FDS=", "TVK_DELIVERY_FD=", "TVK_REPLY_FD=",
+const char* const LAUNCHER_SETTINGS[] = {"TVK_CONSOLE_FDS=", "TVK_DELIVERY_FD=", "TVK_REPLY_FD=", "TVK_NOTICE_FD=",
                                          "TVK_DISPLAY_UNUSABLE="};
 
 bool isLauncherSetting(const char* entry) {
@@ -284,9 +285,11 @@ bool windowsOnDisplay(const std::string& whyNot) {
 
 // The program's environment, telling the back end that it reaches the
 // program's own terminal through 3 and 4, says on 5 when the program's
-// output is delivered (private/link/backendlink.h) and replies on 6, and
-// why its windows cannot show on the display when they cannot (whyNot; it
-// then draws them off screen), with a UTF-8 character type so that it names files by the
+// output is delivered (private/link/backendlink.h), replies on 6 and tells
+// on 7 of the notices that end a program that reads no line
+// (private/link/backendnotices.h), and why its windows cannot show on the
+// display when they cannot (whyNot; it then draws them off screen), with a
+// UTF-8 character type so that it names files by the
 // program's bytes. The texts stay the caller's.
 std::vector<char*> backendEnvironment(std::vector<std::string>& entries, const std::string& whyNot) {
     entries.clear();
@@ -297,6 +300,7 @@ std::vector<char*> backendEnvironment(std::vector<std::string>& entries, const s
     entries.push_back("TVK_CONSOLE_FDS=3,4");
     entries.push_back("TVK_DELIVERY_FD=5");
     entries.push_back("TVK_REPLY_FD=6");
+    entries.push_back("TVK_NOTICE_FD=7");
     if (!whyNot.empty()) entries.push_back("TVK_DISPLAY_UNUSABLE=" + whyNot);
     std::vector<char*> envp;
     for (std::string& entry : entries) envp.push_back(&entry[0]);
@@ -317,18 +321,22 @@ std::vector<char*> backendEnvironment(std::vector<std::string>& entries, const s
 //   5  the delivery pipe, on which it says when the program's output is
 //      delivered (TVK_DELIVERY_FD)
 //   6  the reply pipe, which nothing but its replies reaches (TVK_REPLY_FD)
+//   7  the notice pipe, on which it tells a program that reads no line of
+//      the notices that end it (TVK_NOTICE_FD)
 const int REPLY_FD = 6;
+const int NOTICE_FD = 7;
 
-// Descriptors 0, 1 and 3 to 6 are placed; a source that lies on one of them
+// Descriptors 0, 1 and 3 to 7 are placed; a source that lies on one of them
 // is first copied to the lowest free number from here on, so that the
 // launch needs hardly more descriptors than the JVM itself.
-const int FIRST_UNPLACED = REPLY_FD + 1;
+const int FIRST_UNPLACED = NOTICE_FD + 1;
 
-// The launch's four pipes: the back end's commands and replies, the one on
-// which it says the output is delivered, and the one on which the child
+// The launch's five pipes: the back end's commands and replies, the one on
+// which it says the output is delivered, the one on which it tells of the
+// notices that end the program, and the one on which the child
 // reports that it could not run java. Each is [read end, write end].
 struct LaunchPipes {
-    int toBackend[2], fromBackend[2], delivered[2], status[2];
+    int toBackend[2], fromBackend[2], delivered[2], notices[2], status[2];
 };
 
 // In the launched child: reports errno on the status pipe and ends, as a
@@ -354,12 +362,12 @@ int outOfTheWay(int fd) {
 // placing to report a failure), and the ends the program keeps are closed
 // first, to leave room for the copies.
 [[noreturn]] void runBackend(const LaunchPipes& p, char** argv, char** envp) {
-    for (int end : {p.toBackend[1], p.fromBackend[0], p.delivered[0], p.status[0]}) ::close(end);
+    for (int end : {p.toBackend[1], p.fromBackend[0], p.delivered[0], p.notices[0], p.status[0]}) ::close(end);
     int report = outOfTheWay(p.status[1]);
     if (report < 0) childFailed(p.status[1]);
     const int sources[] = {p.toBackend[0], STDERR_FILENO, STDIN_FILENO, STDOUT_FILENO, p.delivered[1],
-                           p.fromBackend[1]};
-    const int targets[] = {0, 1, 3, 4, 5, REPLY_FD};
+                           p.fromBackend[1], p.notices[1]};
+    const int targets[] = {0, 1, 3, 4, 5, REPLY_FD, NOTICE_FD};
     const int count = sizeof targets / sizeof targets[0];
     int placed[count];
     for (int i = 0; i < count; i++) {
@@ -392,9 +400,9 @@ void holdClosedStandardStreams() {
 }
 
 // What the launch needs beyond the descriptors the program has open: the
-// eight ends of its four pipes, and two more for the copies the child makes
+// ten ends of its five pipes, and two more for the copies the child makes
 // while it places them. The JVM needs fewer than the launch, once it runs.
-const int LAUNCH_DESCRIPTORS = 10;
+const int LAUNCH_DESCRIPTORS = 12;
 
 // The descriptors the program has open below the limit (only a small limit
 // makes this matter, so no more than the first 65536 are looked at).
@@ -422,11 +430,12 @@ std::string execFailureCause(int err) {
     return std::strerror(err);
 }
 
-// Makes the launch's four pipes, all (closed on exec) or none: on failure,
+// Makes the launch's five pipes, all (closed on exec) or none: on failure,
 // those made are closed again and errno says why.
 bool makePipes(LaunchPipes& p) {
-    int* pairs[] = {p.toBackend, p.fromBackend, p.delivered, p.status};
-    for (int made = 0; made < 4; made++) {
+    int* pairs[] = {p.toBackend, p.fromBackend, p.delivered, p.notices, p.status};
+    const int count = int(sizeof pairs / sizeof pairs[0]);
+    for (int made = 0; made < count; made++) {
         if (pipe2(pairs[made], O_CLOEXEC) == 0) continue;
         int err = errno;
         while (made-- > 0) {
@@ -456,7 +465,7 @@ bool consoleIsWindow() {
     return consoleWindowShown;
 }
 
-void initPipe(EventLineHandler onEventLine) {
+void initPipe(EventLineHandler onEventLine, NoticeHandler onNotice) {
     setEventLineHandler(onEventLine);
     bool trace = openTrace();
 
@@ -488,6 +497,7 @@ void initPipe(EventLineHandler onEventLine) {
     ::close(p.toBackend[0]);
     ::close(p.fromBackend[1]);
     ::close(p.delivered[1]);
+    ::close(p.notices[1]);
     ::close(p.status[1]);
     int err = 0;
     if (childFailedToStart(p.status[0], err)) {
@@ -495,7 +505,9 @@ void initPipe(EventLineHandler onEventLine) {
         ::close(p.toBackend[1]);
         ::close(p.fromBackend[0]);
         ::close(p.delivered[0]);
+        ::close(p.notices[0]);
         linkFailed(std::string(EXEC_FAILED) + ": " + execFailureCause(err));
     }
     openLink(pid, p.fromBackend[0], p.toBackend[1], p.delivered[0]);
+    watchNotices(p.notices[0], onNotice);
 }

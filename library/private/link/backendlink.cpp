@@ -44,13 +44,16 @@ bool linkOpen = false;
 // This process is a child of the system's fork: the link, the back end and
 // its end belong to the process that opened it.
 bool linkOfParent = false;
-bool endRequested = false;  // the program asked the back end to end
-bool linkBroken = false;    // a fatal link failure is being reported
+// Atomic: the thread that hears the back end's notices reads them too.
+std::atomic<bool> endRequested{false};  // the program asked the back end to end
+std::atomic<bool> linkBroken{false};    // a fatal link failure is being reported
 bool exiting = false;       // process exit has begun: failures can no longer call exit
-// finishBackend has begun: the pipes are closed or closing. A thread that
-// still waited for a reply then reads it: set after finisher.
+// The thread that runs finishBackend: the first that asked, the only one
+// that ends the process from then on. Null until one asks.
+std::atomic<pthread_t> finisher{pthread_t()};
+// finishBackend has begun to close the pipes. A thread that still waited
+// for a reply then reads it: set after finisher.
 std::atomic<bool> finishing{false};
-pthread_t finisher;         // the thread that runs finishBackend, once finishing
 volatile sig_atomic_t lineInProgress = 0;   // putPipe has begun a line it has not ended yet
 bool commandsSent = false;  // the back end was given something to do, and so maybe output
 bool outputLost = false;    // console text or pictures were not delivered
@@ -400,13 +403,30 @@ void sayBackendEnd(const char* what, const Delivery* ended, bool outputMayBeLost
     line.write();
 }
 
+// Another thread than the caller has begun to finish the back end, and
+// will end the process.
+bool anotherThreadFinishes() {
+    pthread_t by = finisher.load();
+    return by != pthread_t() && !pthread_equal(by, pthread_self());
+}
+
+// The calling thread leaves the end to the thread that finishes the back
+// end (two exits at once would run the clean-up twice): it lets go of the
+// link and waits for the process to end.
+[[noreturn]] void awaitTheFinishersEnd() {
+    releaseLinkLockForGood();
+    while (true) pause();
+}
+
 // The status exit was called with, kept for the last word on it below.
 int exitStatus = 0;
 
 // Exit called from anywhere (exit(n) in user code, Main's return through
 // main, a failure of the link): the back end is finished before the
-// clean-up of anything built before the link opened.
+// clean-up of anything built before the link opened. An exit while another
+// thread finishes waits for that thread's.
 void finishAtExit(int status, void*) {
+    if (anotherThreadFinishes()) awaitTheFinishersEnd();
     exitStatus = status;
     exiting = true;
     finishOnce(false);
@@ -429,10 +449,7 @@ __attribute__((destructor)) void reportLostOutputInStatus() {
 // the back end, the program is ending anyway: this thread waits for that
 // end instead of reporting a failure of its own.
 [[noreturn]] void repliesFailed(const std::string& message) {
-    if (finishing && !pthread_equal(pthread_self(), finisher)) {
-        releaseLinkLockForGood();
-        while (true) pause();
-    }
+    if (finishing && anotherThreadFinishes()) awaitTheFinishersEnd();
     linkFailed(message);
 }
 
@@ -568,18 +585,24 @@ void terminateBackend() {
 
 namespace {
 
+// The first thread to ask finishes; another that asks meanwhile or later
+// (an end of its own: exit, a return from Main, a notice that ends the
+// program, a signal) waits for the process to end by the first one's exit.
 // The wait itself allocates nothing and takes no lock, so that a program
 // dying of a signal can wait too; only the flush of cout before it cannot.
 void finishOnce(bool onSignal) {
-    if (!linkOpen || linkOfParent || finishing) return;
+    if (!linkOpen || linkOfParent) return;
+    pthread_t none = pthread_t();
+    if (!finisher.compare_exchange_strong(none, pthread_self())) {
+        if (anotherThreadFinishes()) awaitTheFinishersEnd();
+        return;     // this thread's end has begun already
+    }
     noteProgramEnding();
     LinkGuard hold;     // no thread is in the middle of a line when the pipes close
-    if (finishing) return;
     // Text still in cout's buffer goes first; the back end may be gone, and
     // a failed write is then no failure of its own.
     endRequested = true;
     if (!onSignal) std::cout.flush();
-    finisher = pthread_self();
     finishing = true;
     ::close(pout);
     // A thread that still holds the link waits for its reply and reads

@@ -121,9 +121,13 @@ void terminateBackend();
 // input and finishes; the signal then ends the program as it would have,
 // also when a handler of the program's own passed it on to the library's.
 //
-// Runs once; later calls only answer. Returns the status the program should
-// end with: status, or 1 in place of 0 when output was lost. Usable from
-// the crash report's handlers.
+// Runs once, in the first thread that asks; a later call in that thread
+// only answers. Any other thread that asks, then or later (two ends at
+// once: a notice heard by two threads, exit or a return from Main while the
+// last window closes), never returns: it waits for the first one to end the
+// process, and so does an exit called meanwhile. Returns the status the
+// program should end with: status, or 1 in place of 0 when output was lost.
+// Usable from the crash report's handlers.
 int finishBackend(int status);
 
 // The same for a program that dies of a signal, with async-signal-safe calls

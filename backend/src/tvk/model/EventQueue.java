@@ -7,6 +7,7 @@ import java.util.Iterator;
 import java.util.List;
 import java.util.Set;
 import tvk.protocol.EventLine;
+import tvk.protocol.NoticeOutput;
 import tvk.protocol.ReplyOutput;
 import tvk.system.Log;
 
@@ -19,7 +20,10 @@ import tvk.system.Log;
  * The notices that end the program (the last window or the console closed)
  * do not wait for an event request when the program waits for another reply
  * (a pause, a console line, a query): they go out at once, ahead of that
- * reply, since a program may never ask for events at all.
+ * reply, since a program may never ask for events at all. While the program
+ * reads no line at all (a loop that never calls the library), it is told of
+ * each outside the line protocol (NoticeOutput), and the notice waits here
+ * as well.
  */
 public final class EventQueue {
     /** Events beyond this many are dropped, oldest first, so an unread queue cannot grow without end. */
@@ -29,10 +33,17 @@ public final class EventQueue {
     private final Set<String> pendingTicks = new HashSet<>();
     /** Where notices go out ahead of a reply; null until the back end names it. */
     private ReplyOutput noticesOut;
+    /** Where the program hears of a notice while it reads no line; null until the back end names it. */
+    private NoticeOutput noticesTold;
 
     /** Notices go out through the reply pipe, ahead of any reply that is not an event request's. */
     public synchronized void sendNoticesTo(ReplyOutput out) {
         noticesOut = out;
+    }
+
+    /** And while the program reads no line, they are told here too. */
+    public synchronized void tellNoticesTo(NoticeOutput told) {
+        noticesTold = told;
     }
 
     /**
@@ -52,10 +63,23 @@ public final class EventQueue {
         return noticesOut != null && noticesOut.eventBeforeReply(notice.text());
     }
 
+    /**
+     * The program may begin to wait just after this looks: it then hears the
+     * notice twice, told and as the line ahead of its reply, and ends once.
+     */
+    private void tellWhileNotReading(EventLine notice) {
+        if (noticesTold != null && noticesOut != null && !noticesOut.programReads()) {
+            noticesTold.tell(notice.notice());
+        }
+    }
+
     /** May be called from any thread; wakes a waiting event request. */
     public synchronized void add(EventLine e) {
-        if (e.isNotice() && sentBeforeReply(e)) {
-            return;
+        if (e.isNotice()) {
+            if (sentBeforeReply(e)) {
+                return;
+            }
+            tellWhileNotReading(e);
         }
         if (e.timerId() != null && !pendingTicks.add(e.timerId())) {
             return;

@@ -118,6 +118,8 @@ public final class Dispatcher<C> {
         Step<C> step = new Step<>(c, context, args);
         if (c.reply() == Command.Reply.ANSWERS) {
             runner.replyAwaited();
+        } else if (c.reply() == Command.Reply.EVENTS) {
+            out.eventsAwaited();
         }
         try {
             if (c.waits()) {

@@ -8,19 +8,40 @@ package tvk.protocol;
  * @param timerId the timer of a tick, else null
  */
 public record EventLine(String text, EventType type, String timerId) {
-    /** What ends the program rather than tells it of input: no event type names these, and every mask takes them. */
+    /**
+     * What ends the program rather than tells it of input: no event type names
+     * these, and every mask takes them. Each has a line and, for a program that
+     * reads no line, a byte of its own (NoticeOutput).
+     */
     public enum Notice {
-        LAST_WINDOW_CLOSED("lastWindowClosed"),
-        CONSOLE_WINDOW_CLOSED("consoleWindowClosed");
+        LAST_WINDOW_CLOSED("lastWindowClosed", 'L'),
+        CONSOLE_WINDOW_CLOSED("consoleWindowClosed", 'C');
 
         private final String wireName;
+        private final int code;
 
-        Notice(String wireName) {
+        Notice(String wireName, char code) {
             this.wireName = wireName;
+            this.code = code;
         }
 
         String wireName() {
             return wireName;
+        }
+
+        /** The byte that tells the program of the notice outside the line protocol. */
+        int code() {
+            return code;
+        }
+
+        /** The notice whose line is the text; null for any other text. */
+        static Notice of(String text) {
+            for (Notice n : values()) {
+                if (n.wireName.equals(text)) {
+                    return n;
+                }
+            }
+            return null;
         }
     }
 
@@ -31,6 +52,11 @@ public record EventLine(String text, EventType type, String timerId) {
     /** Whether the line is a notice that ends the program rather than an event of input. */
     public boolean isNotice() {
         return type == null;
+    }
+
+    /** The notice the line is; null for an event of input. */
+    public Notice notice() {
+        return isNotice() ? Notice.of(text) : null;
     }
 
     private static double now() {

@@ -18,6 +18,8 @@ public final class ReplyOutput {
     private long finalLines;
     /** From replyAwaited until the next final line: the program reads every line meanwhile. */
     private boolean replyAwaited;
+    /** From an event request until its acknowledgement: the program reads every line meanwhile too. */
+    private boolean eventsAwaited;
 
     public ReplyOutput(OutputStream out) {
         this.out = out;
@@ -55,6 +57,20 @@ public final class ReplyOutput {
     }
 
     /**
+     * The program now waits for the answer to an event request: it reads every
+     * line until the acknowledgement, and the notices that end it wait in the
+     * queue for that answer, in order with the events.
+     */
+    public synchronized void eventsAwaited() {
+        eventsAwaited = true;
+    }
+
+    /** Whether the program reads lines now: it waits for a reply or for the answer to an event request. */
+    public synchronized boolean programReads() {
+        return replyAwaited || eventsAwaited;
+    }
+
+    /**
      * While the program waits for a reply, sends the event line at once,
      * ahead of that reply, and returns true; otherwise writes nothing (the
      * program would not read it until it waits again) and returns false.
@@ -80,6 +96,7 @@ public final class ReplyOutput {
     private void finalLine(String line) {
         finalLines++;
         replyAwaited = false;
+        eventsAwaited = false;
         write(line);
         flush();
     }

@@ -1,6 +1,5 @@
 package tvk.system;
 
-import java.io.FileDescriptor;
 import java.io.FileOutputStream;
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
@@ -98,11 +97,8 @@ public final class Delivery implements ReplacingFile.Witness {
     }
 
     private FileOutputStream stream() {
-        if (out == null && fd >= 0) {
-            FileDescriptor d = Descriptors.wrap(fd);
-            if (d != null) {
-                out = new FileOutputStream(d);
-            }
+        if (out == null) {
+            out = Descriptors.output(fd);
         }
         return out;
     }

@@ -8,8 +8,9 @@ import sun.misc.Unsafe;
 
 /**
  * The descriptors the program's launcher passes down by number: the
- * program's own standard input and output (3 and 4) and the one on which
- * the back end says its output is delivered (5).
+ * program's own standard input and output (3 and 4), the one on which
+ * the back end says its output is delivered (5) and the one on which it
+ * tells the program of the notices that end it (7).
  */
 public final class Descriptors {
     private Descriptors() {
@@ -63,6 +64,12 @@ public final class Descriptors {
         Field theUnsafe = Unsafe.class.getDeclaredField("theUnsafe");
         theUnsafe.setAccessible(true);
         return (Unsafe) theUnsafe.get(null);
+    }
+
+    /** A stream that writes on an inherited descriptor; null for -1, or when it cannot be wrapped. */
+    public static FileOutputStream output(int fd) {
+        FileDescriptor d = fd >= 0 ? wrap(fd) : null;
+        return d == null ? null : new FileOutputStream(d);
     }
 
     /** Closes an inherited descriptor nothing here has opened a stream on. */

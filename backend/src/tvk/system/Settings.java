@@ -20,6 +20,8 @@ public final class Settings {
      * their own, so that nothing the JVM writes on standard output can reach them.
      */
     static final String REPLY_FD = "TVK_REPLY_FD";
+    /** The inherited descriptor on which the back end tells a program that reads no line of a notice that ends it. */
+    static final String NOTICE_FD = "TVK_NOTICE_FD";
     /** "terminal": on a desktop too, the console stays the program's own terminal rather than a window. */
     static final String CONSOLE = "TVK_CONSOLE";
     /** Any value but "", "0" or "false": draw off screen even when a display is there. */
@@ -42,6 +44,8 @@ public final class Settings {
     public final int deliveryFd;
     /** -1 when the launcher gave none: the replies then go to standard output. */
     public final int replyFd;
+    /** -1 when the launcher gave none. */
+    public final int noticeFd;
     public final boolean terminalConsole;
     public final String programName;
     public final boolean headless;
@@ -67,6 +71,7 @@ public final class Settings {
         consoleOutFd = fds[1];
         deliveryFd = parseFd(DELIVERY_FD, env.get(DELIVERY_FD));
         replyFd = parseFd(REPLY_FD, env.get(REPLY_FD));
+        noticeFd = parseFd(NOTICE_FD, env.get(NOTICE_FD));
         terminalConsole = "terminal".equals(env.get(CONSOLE));
         // The name starts picture file names, so it may hold no folder separator.
         programName = args.length > 0 && !args[0].isEmpty() ? args[0].replace('/', '_') : "tvk";
