@@ -24,6 +24,10 @@
  *            of a library call (it holds the link's lock), the child ending
  *            by _exit once its line is out; the child gives up by SIGALRM
  *            after 5 seconds should it wait for that call
+ *   forkending the same as fork, made while another thread ends the
+ *            program by exitGraphics, once the back end is finished (from a
+ *            handler of exit that runs on that thread); the child still ends
+ *            by exit, and the parent's line goes straight to standard output
  * Words after that: "reports" switches the crash report on first;
  * "chained" installs, once the library has started, a handler of the signal
  * that ends the program (SIGTERM for term, SIGSEGV for segv) that calls
@@ -159,6 +163,33 @@ void runChildWhileAnotherThreadCalls() {
     std::cout << "the child ended with " << childEnd << "\n";
 }
 
+// ---- A fork while another thread ends the program ----
+// exitGraphics finishes the back end, then calls exit, which runs its
+// handlers newest first: this one, registered by Main, runs on the ending
+// thread before the library's own, and has Main fork then.
+
+std::atomic<bool> forkAsked{false};
+std::atomic<bool> childDone{false};
+pid_t endingProcess = 0;
+
+void forkOnTheEndingThread() {
+    if (getpid() != endingProcess) return;
+    forkAsked = true;
+    while (!childDone) usleep(1000);
+}
+
+void runChildWhileAnotherThreadEnds() {
+    endingProcess = getpid();
+    std::atexit(forkOnTheEndingThread);
+    std::thread([] { getPlatform()->exitGraphics(); }).detach();
+    while (!forkAsked) usleep(1000);
+    // The back end has delivered the output by now: this line follows it.
+    std::string line = "the child ended with " + forkChild(ChildDoes::PRINT) + "\n";
+    if (::write(STDOUT_FILENO, line.data(), line.size()) < 0) _exit(5);
+    childDone = true;
+    while (true) pause();
+}
+
 bool hasWord(int from, const std::string& word) {
     for (int i = from; i < getArgumentCount(); ++i) {
         if (getArguments()[i] == word) return true;
@@ -192,5 +223,6 @@ int Main() {
     if (how == "exec") runChild(ChildDoes::EXEC);
     if (how == "forktwice") runChild(ChildDoes::FORK_AGAIN);
     if (how == "forkheld") runChildWhileAnotherThreadCalls();
+    if (how == "forkending") runChildWhileAnotherThreadEnds();
     return 0;
 }

@@ -57,8 +57,9 @@ EndRun runEndProgram(const std::vector<std::string>& arguments) {
 // link's descriptors, and a child's own child leaves the child's files
 // alone. A library call another thread was making at the
 // fork, which goes on only in the parent, does not keep the child's own
-// calls waiting. The parent's output arrives whole, once, and its status is
-// its own.
+// calls waiting, and a child made while another thread ends the program
+// ends by its own exit without waiting for that thread. The parent's output
+// arrives whole, once, and its status is its own.
 TEST(ProgramEnd, AForkedChildLeavesTheParentsBackEndAlone) {
     struct Case {
         const char* how;
@@ -70,6 +71,7 @@ TEST(ProgramEnd, AForkedChildLeavesTheParentsBackEndAlone) {
         {"exec", "a child that runs a shell", false},
         {"forkheld", "a child made while another thread is in a library call", true},
         {"forktwice", "a child whose own child writes to a pipe the child made", false},
+        {"forkending", "a child made while another thread ends the program", true},
     };
     const std::string childLine = "the child's line\n";
     for (const Case& c : cases) {

@@ -514,6 +514,9 @@ void leaveLinkToParent() {
     bool alreadyLeft = linkOfParent;
     linkOfParent = true;
     child = 0;
+    // The thread the parent's end was left to is not in this process: an
+    // exit here must not wait for it.
+    finisher = pthread_t();
     if (alreadyLeft || finishing) return;
     ::close(pin);
     ::close(pout);
