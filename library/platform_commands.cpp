@@ -21,9 +21,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>       // fcloseall
 #include <cstdlib>
 #include <iostream>
 #include <thread>
+#include <unistd.h>     // _exit
 
 #include "console.h"      // whether a closed console ends the program
 #include "error.h"
@@ -61,16 +63,26 @@ void PlatformLink::setConsoleSize(LinkGuard& hold, double width, double height) 
 // During a console read the back end waits for the user and would not read
 // the exit command, so it is sent the signal instead. Text still waiting in
 // cout goes ahead of the exit command: after it the back end reads nothing.
-void Platform::exitGraphics() {
+namespace {
+
+// The back end told to end, or stopped, and finished: the status the
+// program ends with.
+int endGraphics() {
     noteEndRequested();
-    if (isBlockedForConsoleIO()) {
+    if (getPlatform()->isBlockedForConsoleIO()) {
         terminateBackend();
     } else if (isLinkOpen()) {
         std::cout.flush();
         LinkGuard hold;
         CommandLine("GWindow.exitGraphics(").send(hold);
     }
-    std::exit(finishBackend(0));
+    return finishBackend(0);
+}
+
+} // namespace
+
+void Platform::exitGraphics() {
+    std::exit(endGraphics());
 }
 
 // ---- What event lines do to the program ----
@@ -90,28 +102,46 @@ const char* const CONSOLE_CLOSED_NOTICE = "The console window was closed; the pr
 // their own.
 std::atomic<bool> graphicsWindowMade{false};
 
-// The user closed the last window: the program ends with status 0 once
-// the back end has delivered its output.
-[[noreturn]] void endOnLastWindowClosed() {
-    noteEndRequested();
-    std::exit(finishBackend(0));
+// Where a notice is heard, and so how the program it ends may end.
+enum class HeardOn {
+    // The thread that reads the event lines: the program is inside the
+    // library, and exit's clean-up runs as at any end.
+    EVENT_LINES,
+    // The thread of the notices told without a line: Main may be anywhere,
+    // using its own global objects, so exit's clean-up, which destroys
+    // them, may not run. The program ends as a signal ends it, once its
+    // back end has delivered its output and C's streams are flushed.
+    NOTICE_THREAD,
+};
+
+[[noreturn]] void endWith(int status, HeardOn heard) {
+    if (heard == HeardOn::EVENT_LINES) std::exit(status);
+    fcloseall();
+    _exit(status);
 }
 
-[[noreturn]] void endOnConsoleClosed() {
+// The user closed the last window: the program ends with status 0 once
+// the back end has delivered its output.
+[[noreturn]] void endOnLastWindowClosed(HeardOn heard) {
+    noteEndRequested();
+    endWith(finishBackend(0), heard);
+}
+
+[[noreturn]] void endOnConsoleClosed(HeardOn heard) {
     if (saveerr != nullptr) std::cerr.rdbuf(saveerr);
     std::cerr << CONSOLE_CLOSED_NOTICE << std::endl;
-    getPlatform()->exitGraphics();
+    endWith(endGraphics(), heard);
 }
 
 // Ends the program when the notice ends it: the last window closed does;
 // the console window closed does when the program asked for it, and when
 // the console was the program's last window, unless the program reads a
 // line from it (the read fails then, and the program goes on).
-void endOnNotice(EventNotice notice, bool duringConsoleRead) {
-    if (notice == EventNotice::LAST_WINDOW_CLOSED) endOnLastWindowClosed();
+void endOnNotice(EventNotice notice, bool duringConsoleRead, HeardOn heard) {
+    if (notice == EventNotice::LAST_WINDOW_CLOSED) endOnLastWindowClosed(heard);
     if (notice != EventNotice::CONSOLE_WINDOW_CLOSED) return;
-    if (getConsoleExitProgramOnClose()) endOnConsoleClosed();
-    if (!graphicsWindowMade && !duringConsoleRead) endOnLastWindowClosed();
+    if (getConsoleExitProgramOnClose()) endOnConsoleClosed(heard);
+    if (!graphicsWindowMade && !duringConsoleRead) endOnLastWindowClosed(heard);
 }
 
 } // namespace
@@ -119,12 +149,12 @@ void endOnNotice(EventNotice notice, bool duringConsoleRead) {
 void receiveNotice(const std::string& text) {
     // Told only while the program read no line: a console read it began
     // since then came after the close.
-    endOnNotice(readEventLine(text).notice, false);
+    endOnNotice(readEventLine(text).notice, false, HeardOn::NOTICE_THREAD);
 }
 
 void receiveEventLine(const std::string& text) {
     EventLine line = readEventLine(text);
-    endOnNotice(line.notice, getPlatform()->isBlockedForConsoleIO());
+    endOnNotice(line.notice, getPlatform()->isBlockedForConsoleIO(), HeardOn::EVENT_LINES);
     if (line.event.getEventType() == WINDOW_CLOSED) {
         GWindowEvent(line.event).getGWindow().close();
     }

@@ -409,25 +409,31 @@ TEST(DesktopConsole, APauseLoopEndsWhenTheUserClosesItsWindowOrItsConsole) {
 #ifdef TVK_SPIN_PROGRAM
 // A program in a loop that never calls the library ends when the user
 // closes its last window: its graphics window, or its console window when
-// it never made one; beside a graphics window the console closed leaves it
-// running. It ends with status 0, and nothing is left running after it.
+// it never made one or asked for the end then; beside a graphics window the
+// console closed leaves it running. It ends with status 0, while its loop
+// still runs (its own global objects are not destroyed under it), and
+// nothing is left running after it.
 TEST(DesktopConsole, ASpinningProgramEndsWhenTheUserClosesItsLastWindow) {
     const std::string console = "spin_program - console", window = "tvk spin";
+    const std::string notice = "The console window was closed; the program ends.\n";
     struct Case {
         const char* name;
         std::vector<std::string> args;
         std::vector<std::string> closed;    // the windows the user closes, in order
+        std::string errors;
     };
     const std::vector<Case> cases = {
-        {"its console, no graphics window made", {}, {console}},
-        {"its graphics window", {"window"}, {window}},
-        {"its console, then its graphics window", {"window"}, {console, window}},
+        {"its console, no graphics window made", {}, {console}, ""},
+        {"its console, the end asked for then", {"exit-on-close"}, {console}, notice},
+        {"its graphics window", {"window"}, {window}, ""},
+        {"its console, then its graphics window", {"window"}, {console, window}, ""},
     };
     adoptOrphans();
     for (const Case& c : cases) {
         TempFolder dir;
         RunningProgram program(TVK_SPIN_PROGRAM, {}, dir, c.args);
-        for (const std::string& title : c.args.empty() ? std::vector<std::string>{console} : c.closed) {
+        bool windowMade = !c.args.empty() && c.args[0] == "window";
+        for (const std::string& title : windowMade ? c.closed : std::vector<std::string>{console}) {
             ASSERT_NE(findWindow(title), "") << c.name << ": " << title << ": " << program.errors();
         }
         for (size_t i = 0; i < c.closed.size(); ++i) {
@@ -438,7 +444,7 @@ TEST(DesktopConsole, ASpinningProgramEndsWhenTheUserClosesItsLastWindow) {
         }
         // A generous guard: a program that does not hear the notice never ends.
         EXPECT_EQ(program.wait(30), 0) << c.name << ": " << program.errors();
-        EXPECT_EQ(program.errors(), "") << c.name;
+        EXPECT_EQ(program.errors(), c.errors) << c.name;
         EXPECT_TRUE(noProcessLeft(10)) << c.name;
     }
 }
