@@ -20,7 +20,8 @@ import tvk.system.Settings;
  * apart: each takes the first free place of a cascade from the screen's
  * top-left corner (place n is n steps of Placement.CASCADE right and down).
  * A place is held by a lock on a file of its own, in a folder of the user's
- * ($XDG_RUNTIME_DIR/tvk, else tvk-USER in $TMPDIR or /tmp), for as long as
+ * ($XDG_RUNTIME_DIR/tvk, else tvk-USER in $TMPDIR or /tmp; a relative one
+ * of these is taken as unset), for as long as
  * the console window that stands there is open. The system lets a lock go
  * when its process ends, however it ends, so a back end that is gone holds
  * no place, and nothing else is shared. Without such a folder every console
@@ -32,7 +33,7 @@ final class ConsolePlaces {
     private static final Set<PosixFilePermission> PRIVATE = PosixFilePermissions.fromString("rwx------");
 
     /** The folder of the place files; null when there is none to trust. */
-    private final Path folder;
+    final Path folder;
     /** Names the display in the file names: programs on another display have places of their own. */
     private final String display;
     /** The file of the place held, with its lock; null while none is held. */
@@ -54,8 +55,8 @@ final class ConsolePlaces {
      * folder that others may write, they could hold every place.
      */
     private static Path folderOf(Settings settings) {
-        Path folder = settings.runtimeDir != null ? Paths.get(settings.runtimeDir, "tvk")
-                : Paths.get(settings.tempDir != null ? settings.tempDir : "/tmp",
+        Path folder = isAbsolute(settings.runtimeDir) ? Paths.get(settings.runtimeDir, "tvk")
+                : Paths.get(isAbsolute(settings.tempDir) ? settings.tempDir : "/tmp",
                         "tvk-" + System.getProperty("user.name"));
         try {
             if (!Files.exists(folder, LinkOption.NOFOLLOW_LINKS)) {
@@ -73,6 +74,11 @@ final class ConsolePlaces {
             Log.write("console windows all open at one place: " + folder + ": " + e);
         }
         return null;
+    }
+
+    /** A folder named by the environment counts only when absolute: a relative one would be the program's folder. */
+    private static boolean isAbsolute(String folder) {
+        return folder != null && folder.startsWith("/");
     }
 
     private static boolean othersMayWrite(Set<PosixFilePermission> permissions) {

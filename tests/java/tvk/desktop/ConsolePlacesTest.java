@@ -5,6 +5,8 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.util.Map;
+import tvk.system.Settings;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.io.TempDir;
 
@@ -47,5 +49,23 @@ class ConsolePlacesTest {
         ConsolePlaces console = new ConsolePlaces(folder, ":1");
         assertEquals(0, console.take(10));
         console.release();
+    }
+
+    /**
+     * The folder is the user's runtime folder, else one in the temporary
+     * folder; a relative name of either is taken as unset, not as a folder
+     * inside the program's current one.
+     */
+    @Test
+    void theFolderIsNeverRelative() {
+        String user = "tvk-" + System.getProperty("user.name");
+        String[] noArgs = {};
+        Path runtime = ConsolePlaces.of(new Settings(Map.of("XDG_RUNTIME_DIR", folder.toString()), noArgs)).folder;
+        assertEquals(folder.resolve("tvk"), runtime);
+        Path relativeRuntime = ConsolePlaces.of(new Settings(
+                Map.of("XDG_RUNTIME_DIR", "run", "TMPDIR", folder.toString()), noArgs)).folder;
+        assertEquals(folder.resolve(user), relativeRuntime);
+        Path relativeTemp = ConsolePlaces.of(new Settings(Map.of("XDG_RUNTIME_DIR", "run", "TMPDIR", "tmp"), noArgs)).folder;
+        assertEquals(Path.of("/tmp", user), relativeTemp);
     }
 }
