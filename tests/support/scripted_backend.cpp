@@ -209,6 +209,11 @@ Scenario& Scenario::openFilesLimit(int limit) {
     return *this;
 }
 
+Scenario& Scenario::inheritedDescriptor(int fd) {
+    inheritedDescriptors.push_back(fd);
+    return *this;
+}
+
 Scenario& Scenario::devicesWithoutTerminal(const std::optional<std::string>& ttyText) {
     privateDevices = true;
     privateTtyText = ttyText;
@@ -258,6 +263,7 @@ void Scenario::start(std::function<int()> body) {
         {1, Descriptor::writeFile(dir + "/stdout")},
         {2, Descriptor::writeFile(dir + "/stderr")},
     };
+    for (int fd : inheritedDescriptors) setup.descriptors[fd] = Descriptor::readFile("/dev/null");
     std::string path = dir + "/bin";
     const char* oldPath = std::getenv("PATH");
     if (oldPath != nullptr && !noSystemPath) path += std::string(":") + oldPath;

@@ -144,6 +144,10 @@ public:
     Scenario& onTerminal();
     // The program runs with this limit on its open files (ulimit -n).
     Scenario& openFilesLimit(int limit);
+    // The program starts holding descriptor fd (on /dev/null), as one
+    // inherited from whatever started it (an editor, a CI runner); it may
+    // lie above the limit on open files.
+    Scenario& inheritedDescriptor(int fd);
     // The program runs on a /dev of its own, as on a system without a
     // terminal device: it holds the system's /dev/null and, when ttyText is
     // given, a plain file /dev/tty holding it; no /dev/tty otherwise. What
@@ -186,6 +190,7 @@ private:
     bool terminal = false;
     bool noSystemPath = false;
     int filesLimit = -1;                // no limit of the scenario's own
+    std::vector<int> inheritedDescriptors;
     bool privateDevices = false;
     std::optional<std::string> privateTtyText;
 };
