@@ -94,26 +94,33 @@ TEST(Trace, WithoutTraceTheTerminalStaysEmpty) {
 
 // The trace's terminal is opened only for the trace, and never made or
 // emptied: on a system whose /dev has no terminal device (a container), or
-// has a plain file of that name, the program leaves it as it was. With the
-// trace asked for, it says in one line that the trace is off.
+// has a plain file or a named pipe that nobody reads of that name, the
+// program leaves it as it was, and never waits on it. With the trace asked
+// for, it says in one line that the trace is off.
 TEST(Trace, TheTerminalDeviceIsNeverMadeOrEmptied) {
     if (!scripted::privateDevicesPossible()) {
         GTEST_SKIP() << "this system gives a test's child no /dev of its own (no user namespaces)";
     }
+    using scripted::TerminalStandIn;
     const std::string lineStart = "Back-end link: QVRTRACE asks for a trace on /dev/tty, which ";
     const std::string lineEnd = "; the program runs without the trace\n";
+    const std::string noTerminal = lineStart + "is no terminal" + lineEnd;
+    const TerminalStandIn plainFile = TerminalStandIn::plainFile("someone's text\n");
     struct Case {
         const char* what;
-        std::optional<std::string> tty;     // a plain /dev/tty holding this; none when empty
+        TerminalStandIn tty;
         const char* trace;
+        std::string found;      // what the body finds at /dev/tty at the end
         std::string err;
     };
     const std::vector<Case> cases = {
-        {"no terminal device, no trace", std::nullopt, "false", ""},
-        {"no terminal device, trace", std::nullopt, "true",
+        {"no terminal device, no trace", TerminalStandIn::nothing(), "false", "no /dev/tty", ""},
+        {"no terminal device, trace", TerminalStandIn::nothing(), "true", "no /dev/tty",
          lineStart + "cannot be opened (No such file or directory)" + lineEnd},
-        {"a plain file, no trace", std::string("someone's text\n"), "false", ""},
-        {"a plain file, trace", std::string("someone's text\n"), "true", lineStart + "is no terminal" + lineEnd},
+        {"a plain file, no trace", plainFile, "false", "/dev/tty: " + plainFile.text, ""},
+        {"a plain file, trace", plainFile, "true", "/dev/tty: " + plainFile.text, noTerminal},
+        {"a named pipe, no trace", TerminalStandIn::fifo(), "false", "/dev/tty: a named pipe", ""},
+        {"a named pipe, trace", TerminalStandIn::fifo(), "true", "/dev/tty: a named pipe", noTerminal},
     };
     for (const Case& c : cases) {
         scripted::Scenario scenario;
@@ -123,12 +130,17 @@ TEST(Trace, TheTerminalDeviceIsNeverMadeOrEmptied) {
                 LinkGuard hold;
                 CommandLine("GWindow.clear(").id(&windowA).sendForStatus(hold);
                 struct stat st;
-                bool there = ::stat("/dev/tty", &st) == 0;
-                scripted::report(there ? "/dev/tty: " + readWholeFile("/dev/tty") : "no /dev/tty");
+                if (::stat("/dev/tty", &st) != 0) {
+                    scripted::report("no /dev/tty");
+                } else if (S_ISFIFO(st.st_mode)) {
+                    scripted::report("/dev/tty: a named pipe");
+                } else {
+                    scripted::report("/dev/tty: " + readWholeFile("/dev/tty"));
+                }
                 return 0;
             });
         EXPECT_EQ(0, out.status) << c.what << ": " << out.stderrText;
-        EXPECT_EQ(c.tty ? "/dev/tty: " + *c.tty + "\n" : "no /dev/tty\n", out.stdoutText) << c.what;
+        EXPECT_EQ(c.found + "\n", out.stdoutText) << c.what;
         EXPECT_EQ(c.err, out.stderrText) << c.what;
     }
 }

@@ -18,6 +18,7 @@
 #include <fcntl.h>       // the terminal of the trace is opened, never made
 #include <poll.h>
 #include <pthread.h>
+#include <sys/stat.h>    // what the trace's terminal name holds when it is no terminal
 #include <sys/uio.h>     // a line and its newline go out in one write
 #include <sys/wait.h>
 #include <unistd.h>
@@ -487,14 +488,29 @@ void traceLine(const char* prefix, const std::string& line) {
     writeLine(traceTerminal, prefix + line, ignored);
 }
 
+// Whether the name holds something that is no terminal at all (a plain
+// file, a named pipe), so that a failure to open it says that.
+bool holdsNoTerminal(const char* name) {
+    struct stat info;
+    return ::stat(name, &info) == 0 && !S_ISCHR(info.st_mode);
+}
+
 // The terminal for the trace, or -1 with one line saying why there is
 // none. Opened, never made or emptied: where a system has no terminal
-// device, the name may be free, or a plain file someone made there.
+// device, the name may be free, or a plain file or a named pipe someone
+// made there. Opened without waiting, as a named pipe with no reader would
+// keep the start waiting; a terminal then writes as usual, waiting its turn.
 int openTraceTerminal() {
-    int fd = ::open(TERMINAL_NAME, O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0 && isatty(fd)) return fd;
-    std::string why = fd < 0 ? std::string("cannot be opened (") + std::strerror(errno) + ")" : "is no terminal";
+    int fd = ::open(TERMINAL_NAME, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    int err = errno;
+    if (fd >= 0 && isatty(fd)) {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        return fd;
+    }
     if (fd >= 0) ::close(fd);
+    std::string why = fd >= 0 || holdsNoTerminal(TERMINAL_NAME)
+                          ? "is no terminal"
+                          : std::string("cannot be opened (") + std::strerror(err) + ")";
     writeRealStderr((NO_TRACE_TERMINAL + why + RUNS_WITHOUT_TRACE).c_str());
     return -1;
 }
