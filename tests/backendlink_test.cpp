@@ -17,8 +17,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <pthread.h>     // the program holds SIGPIPE back for itself
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -186,19 +188,140 @@ TEST(BackEndGone, EndOfItsRepliesEndsTheProgramWithOneLine) {
     EXPECT_EQ(1, std::count(out.stderrText.begin(), out.stderrText.end(), '\n')) << out.stderrText;
 }
 
+// What the program itself does with SIGPIPE, before the back end goes.
+enum class OwnSigpipe { DEFAULT, IGNORED, HANDLED };
+
+const char OWN_HANDLER_RAN[] = "its own SIGPIPE handler ran\n";
+
+extern "C" void sayOwnHandlerRan(int) {
+    ssize_t ignored = ::write(STDOUT_FILENO, OWN_HANDLER_RAN, sizeof OWN_HANDLER_RAN - 1);
+    (void) ignored;
+}
+
+void takeSigpipeAs(OwnSigpipe own) {
+    if (own == OwnSigpipe::IGNORED) std::signal(SIGPIPE, SIG_IGN);
+    if (own == OwnSigpipe::HANDLED) std::signal(SIGPIPE, sayOwnHandlerRan);
+}
+
+// Lines to the back end, many more than its pipe holds.
+void writeABurst() {
+    LinkGuard hold;
+    for (int i = 0; i < 200000; i++) CommandLine("GWindow.repaint(").id(&windowA).send(hold);
+}
+
+// A write to a back end that is gone ends the program with one line and
+// status 1, never by SIGPIPE (status 141), whatever the program does with
+// that signal itself, and on whichever thread writes: one line after the
+// back end has ended, or a burst of lines while it dies. A SIGPIPE of the
+// library's own never reaches the program's handler.
 TEST(BackEndGone, AFailedWriteEndsTheProgramWithOneLine) {
+    enum class Writer { ONE_LINE_AFTER_ITS_END, BURST, BURST_ON_ANOTHER_THREAD };
+    struct Case {
+        const char* what;
+        OwnSigpipe own;
+        Writer writer;
+    };
+    const Case cases[] = {
+        {"default, one line", OwnSigpipe::DEFAULT, Writer::ONE_LINE_AFTER_ITS_END},
+        {"ignored, one line", OwnSigpipe::IGNORED, Writer::ONE_LINE_AFTER_ITS_END},
+        {"handled, one line", OwnSigpipe::HANDLED, Writer::ONE_LINE_AFTER_ITS_END},
+        {"default, a burst", OwnSigpipe::DEFAULT, Writer::BURST},
+        {"handled, a burst", OwnSigpipe::HANDLED, Writer::BURST},
+        {"default, a burst on another thread", OwnSigpipe::DEFAULT, Writer::BURST_ON_ANOTHER_THREAD},
+    };
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        // A burst has begun when the back end dies.
+        std::vector<std::string> steps = {"die 0"};
+        if (c.writer != Writer::ONE_LINE_AFTER_ITS_END) steps.insert(steps.begin(), "await 3");
+        scripted::Outcome out = scenario.script(steps).run([c] {
+            takeSigpipeAs(c.own);
+            if (c.writer == Writer::ONE_LINE_AFTER_ITS_END) {
+                scripted::waitForBackendExit();
+                LinkGuard hold;
+                CommandLine("GWindow.repaint(").id(&windowA).send(hold);
+            } else if (c.writer == Writer::BURST) {
+                writeABurst();
+            } else {
+                std::thread writer(writeABurst);
+                writer.join();
+            }
+            scripted::report("went on");
+            return 0;
+        });
+        EXPECT_EQ(1, out.status) << c.what;
+        EXPECT_EQ("", out.stdoutText) << c.what;
+        EXPECT_THAT(out.stderrText, HasSubstr("writing to the back end failed")) << c.what;
+        EXPECT_EQ(1, std::count(out.stderrText.begin(), out.stderrText.end(), '\n')) << c.what << ": "
+                                                                                      << out.stderrText;
+    }
+}
+
+// A SIGPIPE that the program holds back (blocked) for itself stays its own
+// when a write of the library to the gone back end fails meanwhile: still
+// held back after that write, its handler runs once the program lets it
+// through.
+TEST(BackEndGone, TheProgramsOwnPendingSigpipeOutlivesAFailedWrite) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario.script({"die 0"}).run([] {
-        LinkGuard hold;
+        takeSigpipeAs(OwnSigpipe::HANDLED);
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        raise(SIGPIPE);
         scripted::waitForBackendExit();
-        CommandLine("GWindow.repaint(").id(&windowA).send(hold);
-        scripted::report("went on");
+        noteEndRequested();     // a failed write is silent from here on
+        {
+            LinkGuard hold;
+            CommandLine("GWindow.repaint(").id(&windowA).send(hold);
+        }
+        scripted::report("still held back");
+        pthread_sigmask(SIG_UNBLOCK, &pipe, nullptr);
         return 0;
     });
-    EXPECT_EQ(1, out.status);     // not killed by SIGPIPE
-    EXPECT_EQ("", out.stdoutText);
-    EXPECT_THAT(out.stderrText, HasSubstr("writing to the back end failed"));
-    EXPECT_EQ(1, std::count(out.stderrText.begin(), out.stderrText.end(), '\n')) << out.stderrText;
+    EXPECT_EQ(std::string("still held back\n") + OWN_HANDLER_RAN, out.stdoutText) << out.stderrText;
+}
+
+// A program that dies of a fatal signal once its back end is gone tries to
+// send the text it still held, and ends by that signal all the same, not
+// by the SIGPIPE of that write; the one line says the text may be lost.
+TEST(BackEndGone, AFatalSignalAfterItsEndStillEndsTheProgramByThatSignal) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.script({"die 0"}).run([] {
+        scripted::waitForBackendExit();
+        std::cout << "text still held";
+        raise(SIGSEGV);
+        return 0;
+    });
+    EXPECT_EQ(128 + SIGSEGV, out.status);
+    EXPECT_EQ("Back-end link: the back end ended before it had delivered the program's output; console text or "
+              "pictures may be lost\n",
+              out.stderrText);
+}
+
+// The programs a program runs start with SIGPIPE as the program itself
+// got it, neither ignored (SigIgn shows that) nor blocked by a write of the
+// library's own before: a pipeline that relies on it ends quietly, as it
+// would from the shell.
+TEST(ProgramsItRuns, GetSigpipeWithItsDefaultAction) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.run([] {
+        {
+            LinkGuard hold;
+            CommandLine("GWindow.repaint(").id(&windowA).send(hold);
+        }
+        std::system("yes | head -1 >/dev/null");
+        std::system("grep SigIgn /proc/self/status");
+        return 0;
+    });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("", out.stderrText) << "a pipeline that relies on SIGPIPE";
+    const std::string key = "SigIgn:";
+    size_t at = out.stdoutText.find(key);
+    ASSERT_NE(std::string::npos, at) << out.stdoutText;
+    unsigned long long ignored = std::stoull(out.stdoutText.substr(at + key.size()), nullptr, 16);
+    EXPECT_EQ(0u, ignored & (1ULL << (SIGPIPE - 1))) << "SIGPIPE ignored in " << out.stdoutText;
 }
 
 // Writes that fail once the program has asked to end say nothing of their

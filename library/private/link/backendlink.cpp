@@ -8,7 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>      // PATH_MAX: the longest name of a picture the back end may leave
-#include <csignal>      // SIGPIPE is ignored once the back end runs; SIGTERM ends it, SIGCONT wakes it
+#include <csignal>      // SIGTERM ends the back end, SIGCONT wakes it
 #include <cstdio>       // fcloseall: C's streams flushed as exit flushes them
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +26,7 @@
 #include "error.h"
 #include "private/link/backendprogress.h"   // whether the back end still works, at the end
 #include "private/link/linklock.h"
+#include "private/link/pipewrite.h"      // a back end gone fails a write, and never raises SIGPIPE
 
 // Defined by the library's process entry (library/main.cpp), so present
 // exactly when that main is the program's: a program with a main of its
@@ -151,17 +152,9 @@ std::string systemFailureMessage(const std::string& what, int err) {
 // Writes all of text, resuming after short writes and interrupts; false
 // with err set when a write fails.
 bool writeAll(int fd, const char* p, size_t left, int& err) {
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-            return false;
-        }
-        p += n;
-        left -= size_t(n);
-    }
-    return true;
+    if (writeWhole(fd, p, left) == left) return true;
+    err = errno;
+    return false;
 }
 
 // The line and its newline in one write: a pipe takes a write of up to
@@ -171,7 +164,7 @@ bool writeLine(int fd, const std::string& line, int& err) {
     iovec parts[2] = {{const_cast<char*>(line.data()), line.size()}, {const_cast<char*>("\n"), 1}};
     ssize_t n;
     do {
-        n = ::writev(fd, parts, 2);
+        n = writevSparingSigpipe(fd, parts, 2);
     } while (n < 0 && errno == EINTR);
     if (n < 0) {
         err = errno;
@@ -557,7 +550,6 @@ void openLink(int backend, int fromBackend, int toBackend, int deliveryEnd) {
     const char* pictures = std::getenv("TVK_PICTURE_DIR");
     if (pictures != nullptr && *pictures != '\0') pictureFolder = strdup(pictures);
     linkOpen = true;
-    std::signal(SIGPIPE, SIG_IGN);
     continueBackendWhenEnded();
     on_exit(finishAtExit, nullptr);   // runs before the clean-up of anything built earlier
     pthread_atfork(nullptr, nullptr, leaveLinkToParent);
