@@ -21,8 +21,9 @@
  *            own, which writes to it: the child ends with status 0 when it
  *            reads what was written, else 3
  *   forkheld the same as fork, made while another thread is in the middle
- *            of a library call (it holds the link's lock); the child gives
- *            up by SIGALRM after 5 seconds should it wait for that call
+ *            of a library call (it holds the link's lock), the child ending
+ *            by _exit once its line is out; the child gives up by SIGALRM
+ *            after 5 seconds should it wait for that call
  * Words after that: "reports" switches the crash report on first;
  * "chained" installs, once the library has started, a handler of the signal
  * that ends the program (SIGTERM for term, SIGSEGV for segv) that calls
@@ -97,8 +98,10 @@ std::string endOf(int status) {
     return "an unknown end";
 }
 
-// What a child does.
-enum class ChildDoes { PRINT, EXEC, FORK_AGAIN };
+// What a child does. PRINT_AND_LEAVE ends by _exit: in a child of a parent
+// with threads, the leak check of the sanitizer build, which exit runs,
+// counts the parent's threads among the child's and says so.
+enum class ChildDoes { PRINT, PRINT_AND_LEAVE, EXEC, FORK_AGAIN };
 
 // A child of the child writes to a pipe the child made after the fork (on
 // the lowest numbers free, those the link's descriptors had): the child
@@ -126,6 +129,7 @@ std::string forkChild(ChildDoes what) {
         alarm(5);
         if (what == ChildDoes::FORK_AGAIN) forkAgainThroughAPipe();
         std::cout << "the child's line" << std::endl;
+        if (what == ChildDoes::PRINT_AND_LEAVE) _exit(0);
         std::exit(0);
     }
     int status = 0;
@@ -149,7 +153,7 @@ void runChildWhileAnotherThreadCalls() {
         while (!done) usleep(1000);
     });
     while (!calling) usleep(1000);
-    std::string childEnd = forkChild(ChildDoes::PRINT);
+    std::string childEnd = forkChild(ChildDoes::PRINT_AND_LEAVE);
     done = true;
     caller.join();
     std::cout << "the child ended with " << childEnd << "\n";

@@ -9,8 +9,9 @@
  * names only what the tables hold: its window is the held window or none,
  * its timer the held timer or none, its source the held source or none.
  *
- * "windowClosed" closes its window through the back end and
- * "lastWindowClosed" ends the process, so lines that name either are
+ * "windowClosed" closes its window through the back end, and
+ * "lastWindowClosed" and "consoleWindowClosed" (with no graphics window
+ * made, as here) end the process, so lines that name any of them are
  * skipped; their arguments are read by the same code as "windowResized".
  */
 #include <cstddef>
@@ -103,7 +104,7 @@ void checkEvent(const GEvent& e) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput input(data, size);
     std::string text = input.rest();
-    for (const char* skipped : {"windowClosed", "lastWindowClosed"}) {
+    for (const char* skipped : {"windowClosed", "lastWindowClosed", "consoleWindowClosed"}) {
         if (text.find(skipped) != std::string::npos) return 0;
     }
     HeldObjects& objects = held();
