@@ -300,28 +300,81 @@ TEST(BackEndGone, AFatalSignalAfterItsEndStillEndsTheProgramByThatSignal) {
               out.stderrText);
 }
 
-// The programs a program runs start with SIGPIPE as the program itself
-// got it, neither ignored (SigIgn shows that) nor blocked by a write of the
-// library's own before: a pipeline that relies on it ends quietly, as it
-// would from the shell.
+// How a program runs another: through system(), or by fork and exec.
+enum class Runner { SYSTEM, EXEC };
+
+// Runs the shell command as a child of the program, on the program's own
+// standard output and error.
+void runShell(Runner runner, const char* command) {
+    if (runner == Runner::SYSTEM) {
+        int ignored = std::system(command);
+        (void) ignored;
+        return;
+    }
+    pid_t kid = ::fork();
+    if (kid == 0) {
+        execl("/bin/sh", "sh", "-c", command, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(kid, &status, 0);
+}
+
+// A line to the back end, then a pipeline that relies on SIGPIPE and the
+// signal masks its commands start with, as /proc shows them: grep runs in
+// a pipeline as yes does, since the shell clears the blocked signals of a
+// command it runs alone, not of a pipeline's.
+void writeThenRunAPipeline(Runner runner) {
+    {
+        LinkGuard hold;
+        CommandLine("GWindow.repaint(").id(&windowA).send(hold);
+    }
+    runShell(runner, "yes | head -1 >/dev/null; grep -E '^Sig(Blk|Ign):' /proc/self/status | cat");
+}
+
+// Whether the mask named by key ("SigIgn:") in a /proc status holds
+// SIGPIPE; nullopt when the text has no such mask.
+std::optional<bool> maskHoldsSigpipe(const std::string& status, const std::string& key) {
+    size_t at = status.find(key);
+    if (at == std::string::npos) return std::nullopt;
+    unsigned long long mask = std::stoull(status.substr(at + key.size()), nullptr, 16);
+    return (mask & (1ULL << (SIGPIPE - 1))) != 0;
+}
+
+// The programs a program runs, through system() or exec, start with
+// SIGPIPE as the program itself got it: neither ignored nor left blocked by
+// a write of the library's own before, in whichever thread wrote. A
+// pipeline that relies on the signal ends quietly, as it would from the
+// shell ("yes" says "Broken pipe" otherwise).
 TEST(ProgramsItRuns, GetSigpipeWithItsDefaultAction) {
-    scripted::Scenario scenario;
-    scripted::Outcome out = scenario.run([] {
-        {
-            LinkGuard hold;
-            CommandLine("GWindow.repaint(").id(&windowA).send(hold);
-        }
-        std::system("yes | head -1 >/dev/null");
-        std::system("grep SigIgn /proc/self/status");
-        return 0;
-    });
-    EXPECT_EQ(0, out.status) << out.stderrText;
-    EXPECT_EQ("", out.stderrText) << "a pipeline that relies on SIGPIPE";
-    const std::string key = "SigIgn:";
-    size_t at = out.stdoutText.find(key);
-    ASSERT_NE(std::string::npos, at) << out.stdoutText;
-    unsigned long long ignored = std::stoull(out.stdoutText.substr(at + key.size()), nullptr, 16);
-    EXPECT_EQ(0u, ignored & (1ULL << (SIGPIPE - 1))) << "SIGPIPE ignored in " << out.stdoutText;
+    struct Case {
+        const char* what;
+        Runner runner;
+        bool onAnotherThread;
+    };
+    const Case cases[] = {
+        {"system()", Runner::SYSTEM, false},
+        {"fork and exec", Runner::EXEC, false},
+        {"system() on a thread that wrote", Runner::SYSTEM, true},
+    };
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        scripted::Outcome out = scenario.run([c] {
+            if (c.onAnotherThread) {
+                std::thread writer(writeThenRunAPipeline, c.runner);
+                writer.join();
+            } else {
+                writeThenRunAPipeline(c.runner);
+            }
+            return 0;
+        });
+        EXPECT_EQ(0, out.status) << c.what << ": " << out.stderrText;
+        EXPECT_EQ("", out.stderrText) << c.what << ": a pipeline that relies on SIGPIPE";
+        EXPECT_EQ(std::optional<bool>(false), maskHoldsSigpipe(out.stdoutText, "SigIgn:"))
+            << c.what << ": SIGPIPE ignored in " << out.stdoutText;
+        EXPECT_EQ(std::optional<bool>(false), maskHoldsSigpipe(out.stdoutText, "SigBlk:"))
+            << c.what << ": SIGPIPE blocked in " << out.stdoutText;
+    }
 }
 
 // Writes that fail once the program has asked to end say nothing of their
@@ -406,6 +459,62 @@ TEST(ForkedChild, AChildThatWaitsForAReplyEndsWithOneLineAndTheParentGoesOn) {
               "use it\n",
               out.stderrText);
     EXPECT_THAT(out.received, ElementsAre("GWindow.getCanvasWidth(" + quotedId(&windowA) + ")"));
+}
+
+// Descriptor fd of the calling process becomes the writing end of a pipe
+// whose reader is gone.
+void pointAtAPipeNobodyReads(int fd) {
+    int ends[2];
+    if (::pipe(ends) != 0) _exit(90);
+    ::close(ends[0]);
+    ::dup2(ends[1], fd);
+    ::close(ends[1]);
+}
+
+// What the calling thread holds of SIGPIPE: 0 nothing, 1 the signal
+// blocked, 2 one pending.
+int sigpipeHeld() {
+    sigset_t blocked, pending;
+    pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
+    sigpending(&pending);
+    if (sigismember(&blocked, SIGPIPE) == 1) return 1;
+    return sigismember(&pending, SIGPIPE) == 1 ? 2 : 0;
+}
+
+// A child of the system's fork writes its text straight to the program's
+// standard output or error, C's streams through the console's as much as
+// cout and cerr: where that is a pipe nobody reads any more, the write
+// fails as every write of the library's own to a pipe does, and the child
+// goes on (SIGPIPE would end it with 141) holding no SIGPIPE afterwards.
+TEST(ForkedChild, ItsTextToAPipeNobodyReadsFailsWithoutEndingIt) {
+    struct Case {
+        const char* what;
+        int fd;
+        void (*print)();
+    };
+    const Case cases[] = {
+        {"printf", STDOUT_FILENO, [] { std::printf("text\n"); }},
+        {"fputs to stderr", STDERR_FILENO, [] { std::fputs("text\n", stderr); }},
+        {"cout", STDOUT_FILENO, [] { std::cout << "text" << std::endl; }},
+        {"cerr", STDERR_FILENO, [] { std::cerr << "text\n"; }},
+    };
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        scripted::Outcome out = scenario.run([c] {
+            pid_t kid = ::fork();
+            if (kid == 0) {
+                pointAtAPipeNobodyReads(c.fd);
+                c.print();
+                _exit(sigpipeHeld());
+            }
+            int status = 0;
+            waitpid(kid, &status, 0);
+            scripted::report("the child ended with " + std::to_string(statusOf(status)));
+            return 0;
+        });
+        EXPECT_EQ(0, out.status) << c.what << ": " << out.stderrText;
+        EXPECT_EQ("the child ended with 0\n", out.stdoutText) << c.what;
+    }
 }
 
 // ---- The end of the program ----
