@@ -483,20 +483,28 @@ int sigpipeHeld() {
 
 // A child of the system's fork writes its text straight to the program's
 // standard output or error, C's streams through the console's as much as
-// cout and cerr: where that is a pipe nobody reads any more, the write
-// fails as every write of the library's own to a pipe does, and the child
-// goes on (SIGPIPE would end it with 141) holding no SIGPIPE afterwards.
+// cout and cerr, and so does the link its one line: where that is a pipe
+// nobody reads any more, the write fails as every write of the library's
+// own to a pipe does. The child goes on (SIGPIPE would end it with 141)
+// holding no SIGPIPE afterwards, or ends with status 1 after its line.
 TEST(ForkedChild, ItsTextToAPipeNobodyReadsFailsWithoutEndingIt) {
     struct Case {
         const char* what;
         int fd;
         void (*print)();
+        int status;
     };
     const Case cases[] = {
-        {"printf", STDOUT_FILENO, [] { std::printf("text\n"); }},
-        {"fputs to stderr", STDERR_FILENO, [] { std::fputs("text\n", stderr); }},
-        {"cout", STDOUT_FILENO, [] { std::cout << "text" << std::endl; }},
-        {"cerr", STDERR_FILENO, [] { std::cerr << "text\n"; }},
+        {"printf", STDOUT_FILENO, [] { std::printf("text\n"); }, 0},
+        {"fputs to stderr", STDERR_FILENO, [] { std::fputs("text\n", stderr); }, 0},
+        {"cout", STDOUT_FILENO, [] { std::cout << "text" << std::endl; }, 0},
+        {"cerr", STDERR_FILENO, [] { std::cerr << "text\n"; }, 0},
+        {"the link's line on a call to the back end", STDERR_FILENO,
+         [] {
+             LinkGuard hold;
+             CommandLine("GWindow.getScreenWidth(").sendForReal(hold);
+         },
+         1},
     };
     for (const Case& c : cases) {
         scripted::Scenario scenario;
@@ -513,7 +521,7 @@ TEST(ForkedChild, ItsTextToAPipeNobodyReadsFailsWithoutEndingIt) {
             return 0;
         });
         EXPECT_EQ(0, out.status) << c.what << ": " << out.stderrText;
-        EXPECT_EQ("the child ended with 0\n", out.stdoutText) << c.what;
+        EXPECT_EQ("the child ended with " + std::to_string(c.status) + "\n", out.stdoutText) << c.what;
     }
 }
 
