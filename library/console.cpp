@@ -21,6 +21,7 @@
 #include "private/link/commandline.h"
 #include "private/consolestreambuf.h"
 #include "private/link/linklock.h" // the pending output is shared by every thread that prints
+#include "private/link/pipewrite.h"      // text past the link, to standard output or error that may be a pipe
 #include "private/platformpointer.h"
 
 namespace {
@@ -145,14 +146,8 @@ FILE* consoleOutputStream(ConsoleStreambuf& console, cookie_write_function_t* wr
 
 // Straight to the descriptor, as C's unbuffered stream would write it.
 ssize_t writeToDescriptor(int fd, const char* text, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        ssize_t n = ::write(fd, text + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return done > 0 ? ssize_t(done) : -1;
-        done += size_t(n);
-    }
-    return ssize_t(size);
+    size_t done = writeWhole(fd, text, size);
+    return done > 0 || size == 0 ? ssize_t(done) : -1;
 }
 
 } // namespace

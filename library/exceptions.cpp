@@ -16,7 +16,6 @@
 #include "exceptions.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <exception>
 #include <iomanip>
@@ -24,7 +23,7 @@
 #include <vector>
 
 #include <pthread.h>    // pthread_sigmask: a report is never kept from ending by a blocked signal
-#include <unistd.h>     // alarm, write
+#include <unistd.h>     // alarm
 #include <unwind.h>     // _Unwind_Backtrace, made ready before any report
 
 #include "error.h"
@@ -32,6 +31,7 @@
 #include "private/link/backendlaunch.h"   // consoleIsWindow: a desktop's report goes to standard error too
 #include "private/link/backendlink.h"     // the back end finishes writing before the process dies
 #include "private/link/linklock.h"   // a report never waits for a thread stuck on the link
+#include "private/link/pipewrite.h"       // a report's copy on standard error, which may be a pipe
 #include "stacktrace/call_stack.h"
 #include "strlib.h"
 
@@ -224,13 +224,7 @@ protected:
 
 private:
     static void writeToStandardError(const char* text, std::streamsize count) {
-        while (count > 0) {
-            ssize_t n = ::write(2, text, size_t(count));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return;
-            text += n;
-            count -= n;
-        }
+        writeWhole(2, text, size_t(count));
     }
 
     std::streambuf* target = nullptr;

@@ -269,41 +269,47 @@ TEST(Launch, NoJarAnywhereEndsTheProgramWithOneLineNamingWhereItLooked) {
 // The launch needs hardly more descriptors than the JVM: with the limit on
 // open files at 20 the back end starts; with a limit too low for the launch
 // the program says which limit it is and how many descriptors it needs, and
-// that many are enough.
+// that many are enough, also when the program holds a descriptor above the
+// low limit (inherited from an editor or a CI runner) that the limit named
+// takes in.
 TEST(Launch, ALowLimitOnOpenFilesIsEnoughOrNamedWithWhatTheLaunchNeeds) {
     struct Case {
         int limit;
+        int inherited;      // a descriptor the program starts with, -1 for none
         bool starts;
     };
-    const std::vector<Case> cases = {{20, true}, {9, false}};
+    const std::vector<Case> cases = {{20, -1, true}, {9, -1, false}, {9, 10, false}};
     for (const Case& c : cases) {
-        scripted::Scenario scenario;
-        scripted::Outcome out = scenario.openFilesLimit(c.limit).run([] {
+        const std::string what = std::to_string(c.limit) + " with descriptor " + std::to_string(c.inherited);
+        auto scenarioFor = [&c](scripted::Scenario& scenario, int limit) -> scripted::Scenario& {
+            if (c.inherited >= 0) scenario.inheritedDescriptor(c.inherited);
+            return scenario.openFilesLimit(limit);
+        };
+        auto body = [] {
             scripted::report("Main ran");
             return 0;
-        });
-        EXPECT_EQ(c.starts, out.backendStarted) << c.limit;
+        };
+        scripted::Scenario scenario;
+        scripted::Outcome out = scenarioFor(scenario, c.limit).run(body);
+        EXPECT_EQ(c.starts, out.backendStarted) << what;
         if (c.starts) {
-            EXPECT_EQ(0, out.status) << c.limit << ": " << out.stderrText;
-            EXPECT_EQ("Main ran\n", out.stdoutText) << c.limit;
+            EXPECT_EQ(0, out.status) << what << ": " << out.stderrText;
+            EXPECT_EQ("Main ran\n", out.stdoutText) << what;
             continue;
         }
-        EXPECT_EQ(1, out.status) << c.limit;
+        EXPECT_EQ(1, out.status) << what;
         const std::string said = "Could not exec tvk.jar: the limit on open files (ulimit -n) is 9, and starting "
                                  "the back end needs ";
-        ASSERT_EQ(0u, out.stderrText.rfind(said, 0)) << out.stderrText;
+        ASSERT_EQ(0u, out.stderrText.rfind(said, 0)) << what << ": " << out.stderrText;
         int needed = std::atoi(out.stderrText.c_str() + said.size());
-        EXPECT_GE(needed, 15) << "three standard streams, five pipes and two copies";
-        EXPECT_EQ(said + std::to_string(needed) + "\n", out.stderrText);
-        EXPECT_EQ("", out.stdoutText);
+        EXPECT_GE(needed, 15) << what << ": three standard streams, five pipes and two copies";
+        EXPECT_EQ(said + std::to_string(needed) + "\n", out.stderrText) << what;
+        EXPECT_EQ("", out.stdoutText) << what;
 
         scripted::Scenario enough;
-        scripted::Outcome withNeeded = enough.openFilesLimit(needed).run([] {
-            scripted::report("Main ran");
-            return 0;
-        });
-        EXPECT_TRUE(withNeeded.backendStarted) << needed << ": " << withNeeded.stderrText;
-        EXPECT_EQ("Main ran\n", withNeeded.stdoutText) << needed;
+        scripted::Outcome withNeeded = scenarioFor(enough, needed).run(body);
+        EXPECT_TRUE(withNeeded.backendStarted) << what << ", limit " << needed << ": " << withNeeded.stderrText;
+        EXPECT_EQ("Main ran\n", withNeeded.stdoutText) << what << ", limit " << needed;
     }
 }
 

@@ -17,8 +17,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <pthread.h>     // the program holds SIGPIPE back for itself
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -94,26 +96,33 @@ TEST(Trace, WithoutTraceTheTerminalStaysEmpty) {
 
 // The trace's terminal is opened only for the trace, and never made or
 // emptied: on a system whose /dev has no terminal device (a container), or
-// has a plain file of that name, the program leaves it as it was. With the
-// trace asked for, it says in one line that the trace is off.
+// has a plain file or a named pipe that nobody reads of that name, the
+// program leaves it as it was, and never waits on it. With the trace asked
+// for, it says in one line that the trace is off.
 TEST(Trace, TheTerminalDeviceIsNeverMadeOrEmptied) {
     if (!scripted::privateDevicesPossible()) {
         GTEST_SKIP() << "this system gives a test's child no /dev of its own (no user namespaces)";
     }
+    using scripted::TerminalStandIn;
     const std::string lineStart = "Back-end link: QVRTRACE asks for a trace on /dev/tty, which ";
     const std::string lineEnd = "; the program runs without the trace\n";
+    const std::string noTerminal = lineStart + "is no terminal" + lineEnd;
+    const TerminalStandIn plainFile = TerminalStandIn::plainFile("someone's text\n");
     struct Case {
         const char* what;
-        std::optional<std::string> tty;     // a plain /dev/tty holding this; none when empty
+        TerminalStandIn tty;
         const char* trace;
+        std::string found;      // what the body finds at /dev/tty at the end
         std::string err;
     };
     const std::vector<Case> cases = {
-        {"no terminal device, no trace", std::nullopt, "false", ""},
-        {"no terminal device, trace", std::nullopt, "true",
+        {"no terminal device, no trace", TerminalStandIn::nothing(), "false", "no /dev/tty", ""},
+        {"no terminal device, trace", TerminalStandIn::nothing(), "true", "no /dev/tty",
          lineStart + "cannot be opened (No such file or directory)" + lineEnd},
-        {"a plain file, no trace", std::string("someone's text\n"), "false", ""},
-        {"a plain file, trace", std::string("someone's text\n"), "true", lineStart + "is no terminal" + lineEnd},
+        {"a plain file, no trace", plainFile, "false", "/dev/tty: " + plainFile.text, ""},
+        {"a plain file, trace", plainFile, "true", "/dev/tty: " + plainFile.text, noTerminal},
+        {"a named pipe, no trace", TerminalStandIn::fifo(), "false", "/dev/tty: a named pipe", ""},
+        {"a named pipe, trace", TerminalStandIn::fifo(), "true", "/dev/tty: a named pipe", noTerminal},
     };
     for (const Case& c : cases) {
         scripted::Scenario scenario;
@@ -123,12 +132,17 @@ TEST(Trace, TheTerminalDeviceIsNeverMadeOrEmptied) {
                 LinkGuard hold;
                 CommandLine("GWindow.clear(").id(&windowA).sendForStatus(hold);
                 struct stat st;
-                bool there = ::stat("/dev/tty", &st) == 0;
-                scripted::report(there ? "/dev/tty: " + readWholeFile("/dev/tty") : "no /dev/tty");
+                if (::stat("/dev/tty", &st) != 0) {
+                    scripted::report("no /dev/tty");
+                } else if (S_ISFIFO(st.st_mode)) {
+                    scripted::report("/dev/tty: a named pipe");
+                } else {
+                    scripted::report("/dev/tty: " + readWholeFile("/dev/tty"));
+                }
                 return 0;
             });
         EXPECT_EQ(0, out.status) << c.what << ": " << out.stderrText;
-        EXPECT_EQ(c.tty ? "/dev/tty: " + *c.tty + "\n" : "no /dev/tty\n", out.stdoutText) << c.what;
+        EXPECT_EQ(c.found + "\n", out.stdoutText) << c.what;
         EXPECT_EQ(c.err, out.stderrText) << c.what;
     }
 }
@@ -174,19 +188,193 @@ TEST(BackEndGone, EndOfItsRepliesEndsTheProgramWithOneLine) {
     EXPECT_EQ(1, std::count(out.stderrText.begin(), out.stderrText.end(), '\n')) << out.stderrText;
 }
 
+// What the program itself does with SIGPIPE, before the back end goes.
+enum class OwnSigpipe { DEFAULT, IGNORED, HANDLED };
+
+const char OWN_HANDLER_RAN[] = "its own SIGPIPE handler ran\n";
+
+extern "C" void sayOwnHandlerRan(int) {
+    ssize_t ignored = ::write(STDOUT_FILENO, OWN_HANDLER_RAN, sizeof OWN_HANDLER_RAN - 1);
+    (void) ignored;
+}
+
+void takeSigpipeAs(OwnSigpipe own) {
+    if (own == OwnSigpipe::IGNORED) std::signal(SIGPIPE, SIG_IGN);
+    if (own == OwnSigpipe::HANDLED) std::signal(SIGPIPE, sayOwnHandlerRan);
+}
+
+// Lines to the back end, many more than its pipe holds.
+void writeABurst() {
+    LinkGuard hold;
+    for (int i = 0; i < 200000; i++) CommandLine("GWindow.repaint(").id(&windowA).send(hold);
+}
+
+// A write to a back end that is gone ends the program with one line and
+// status 1, never by SIGPIPE (status 141), whatever the program does with
+// that signal itself, and on whichever thread writes: one line after the
+// back end has ended, or a burst of lines while it dies. A SIGPIPE of the
+// library's own never reaches the program's handler.
 TEST(BackEndGone, AFailedWriteEndsTheProgramWithOneLine) {
+    enum class Writer { ONE_LINE_AFTER_ITS_END, BURST, BURST_ON_ANOTHER_THREAD };
+    struct Case {
+        const char* what;
+        OwnSigpipe own;
+        Writer writer;
+    };
+    const Case cases[] = {
+        {"default, one line", OwnSigpipe::DEFAULT, Writer::ONE_LINE_AFTER_ITS_END},
+        {"ignored, one line", OwnSigpipe::IGNORED, Writer::ONE_LINE_AFTER_ITS_END},
+        {"handled, one line", OwnSigpipe::HANDLED, Writer::ONE_LINE_AFTER_ITS_END},
+        {"default, a burst", OwnSigpipe::DEFAULT, Writer::BURST},
+        {"handled, a burst", OwnSigpipe::HANDLED, Writer::BURST},
+        {"default, a burst on another thread", OwnSigpipe::DEFAULT, Writer::BURST_ON_ANOTHER_THREAD},
+    };
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        // A burst has begun when the back end dies.
+        std::vector<std::string> steps = {"die 0"};
+        if (c.writer != Writer::ONE_LINE_AFTER_ITS_END) steps.insert(steps.begin(), "await 3");
+        scripted::Outcome out = scenario.script(steps).run([c] {
+            takeSigpipeAs(c.own);
+            if (c.writer == Writer::ONE_LINE_AFTER_ITS_END) {
+                scripted::waitForBackendExit();
+                LinkGuard hold;
+                CommandLine("GWindow.repaint(").id(&windowA).send(hold);
+            } else if (c.writer == Writer::BURST) {
+                writeABurst();
+            } else {
+                std::thread writer(writeABurst);
+                writer.join();
+            }
+            scripted::report("went on");
+            return 0;
+        });
+        EXPECT_EQ(1, out.status) << c.what;
+        EXPECT_EQ("", out.stdoutText) << c.what;
+        EXPECT_THAT(out.stderrText, HasSubstr("writing to the back end failed")) << c.what;
+        EXPECT_EQ(1, std::count(out.stderrText.begin(), out.stderrText.end(), '\n')) << c.what << ": "
+                                                                                      << out.stderrText;
+    }
+}
+
+// A SIGPIPE that the program holds back (blocked) for itself stays its own
+// when a write of the library to the gone back end fails meanwhile: still
+// held back after that write, its handler runs once the program lets it
+// through.
+TEST(BackEndGone, TheProgramsOwnPendingSigpipeOutlivesAFailedWrite) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario.script({"die 0"}).run([] {
-        LinkGuard hold;
+        takeSigpipeAs(OwnSigpipe::HANDLED);
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        raise(SIGPIPE);
         scripted::waitForBackendExit();
-        CommandLine("GWindow.repaint(").id(&windowA).send(hold);
-        scripted::report("went on");
+        noteEndRequested();     // a failed write is silent from here on
+        {
+            LinkGuard hold;
+            CommandLine("GWindow.repaint(").id(&windowA).send(hold);
+        }
+        scripted::report("still held back");
+        pthread_sigmask(SIG_UNBLOCK, &pipe, nullptr);
         return 0;
     });
-    EXPECT_EQ(1, out.status);     // not killed by SIGPIPE
-    EXPECT_EQ("", out.stdoutText);
-    EXPECT_THAT(out.stderrText, HasSubstr("writing to the back end failed"));
-    EXPECT_EQ(1, std::count(out.stderrText.begin(), out.stderrText.end(), '\n')) << out.stderrText;
+    EXPECT_EQ(std::string("still held back\n") + OWN_HANDLER_RAN, out.stdoutText) << out.stderrText;
+}
+
+// A program that dies of a fatal signal once its back end is gone tries to
+// send the text it still held, and ends by that signal all the same, not
+// by the SIGPIPE of that write; the one line says the text may be lost.
+TEST(BackEndGone, AFatalSignalAfterItsEndStillEndsTheProgramByThatSignal) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.script({"die 0"}).run([] {
+        scripted::waitForBackendExit();
+        std::cout << "text still held";
+        raise(SIGSEGV);
+        return 0;
+    });
+    EXPECT_EQ(128 + SIGSEGV, out.status);
+    EXPECT_EQ("Back-end link: the back end ended before it had delivered the program's output; console text or "
+              "pictures may be lost\n",
+              out.stderrText);
+}
+
+// How a program runs another: through system(), or by fork and exec.
+enum class Runner { SYSTEM, EXEC };
+
+// Runs the shell command as a child of the program, on the program's own
+// standard output and error.
+void runShell(Runner runner, const char* command) {
+    if (runner == Runner::SYSTEM) {
+        int ignored = std::system(command);
+        (void) ignored;
+        return;
+    }
+    pid_t kid = ::fork();
+    if (kid == 0) {
+        execl("/bin/sh", "sh", "-c", command, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(kid, &status, 0);
+}
+
+// A line to the back end, then a pipeline that relies on SIGPIPE and the
+// signal masks its commands start with, as /proc shows them: grep runs in
+// a pipeline as yes does, since the shell clears the blocked signals of a
+// command it runs alone, not of a pipeline's.
+void writeThenRunAPipeline(Runner runner) {
+    {
+        LinkGuard hold;
+        CommandLine("GWindow.repaint(").id(&windowA).send(hold);
+    }
+    runShell(runner, "yes | head -1 >/dev/null; grep -E '^Sig(Blk|Ign):' /proc/self/status | cat");
+}
+
+// Whether the mask named by key ("SigIgn:") in a /proc status holds
+// SIGPIPE; nullopt when the text has no such mask.
+std::optional<bool> maskHoldsSigpipe(const std::string& status, const std::string& key) {
+    size_t at = status.find(key);
+    if (at == std::string::npos) return std::nullopt;
+    unsigned long long mask = std::stoull(status.substr(at + key.size()), nullptr, 16);
+    return (mask & (1ULL << (SIGPIPE - 1))) != 0;
+}
+
+// The programs a program runs, through system() or exec, start with
+// SIGPIPE as the program itself got it: neither ignored nor left blocked by
+// a write of the library's own before, in whichever thread wrote. A
+// pipeline that relies on the signal ends quietly, as it would from the
+// shell ("yes" says "Broken pipe" otherwise).
+TEST(ProgramsItRuns, GetSigpipeWithItsDefaultAction) {
+    struct Case {
+        const char* what;
+        Runner runner;
+        bool onAnotherThread;
+    };
+    const Case cases[] = {
+        {"system()", Runner::SYSTEM, false},
+        {"fork and exec", Runner::EXEC, false},
+        {"system() on a thread that wrote", Runner::SYSTEM, true},
+    };
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        scripted::Outcome out = scenario.run([c] {
+            if (c.onAnotherThread) {
+                std::thread writer(writeThenRunAPipeline, c.runner);
+                writer.join();
+            } else {
+                writeThenRunAPipeline(c.runner);
+            }
+            return 0;
+        });
+        EXPECT_EQ(0, out.status) << c.what << ": " << out.stderrText;
+        EXPECT_EQ("", out.stderrText) << c.what << ": a pipeline that relies on SIGPIPE";
+        EXPECT_EQ(std::optional<bool>(false), maskHoldsSigpipe(out.stdoutText, "SigIgn:"))
+            << c.what << ": SIGPIPE ignored in " << out.stdoutText;
+        EXPECT_EQ(std::optional<bool>(false), maskHoldsSigpipe(out.stdoutText, "SigBlk:"))
+            << c.what << ": SIGPIPE blocked in " << out.stdoutText;
+    }
 }
 
 // Writes that fail once the program has asked to end say nothing of their
@@ -271,6 +459,70 @@ TEST(ForkedChild, AChildThatWaitsForAReplyEndsWithOneLineAndTheParentGoesOn) {
               "use it\n",
               out.stderrText);
     EXPECT_THAT(out.received, ElementsAre("GWindow.getCanvasWidth(" + quotedId(&windowA) + ")"));
+}
+
+// Descriptor fd of the calling process becomes the writing end of a pipe
+// whose reader is gone.
+void pointAtAPipeNobodyReads(int fd) {
+    int ends[2];
+    if (::pipe(ends) != 0) _exit(90);
+    ::close(ends[0]);
+    ::dup2(ends[1], fd);
+    ::close(ends[1]);
+}
+
+// What the calling thread holds of SIGPIPE: 0 nothing, 1 the signal
+// blocked, 2 one pending.
+int sigpipeHeld() {
+    sigset_t blocked, pending;
+    pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
+    sigpending(&pending);
+    if (sigismember(&blocked, SIGPIPE) == 1) return 1;
+    return sigismember(&pending, SIGPIPE) == 1 ? 2 : 0;
+}
+
+// A child of the system's fork writes its text straight to the program's
+// standard output or error, C's streams through the console's as much as
+// cout and cerr, and so does the link its one line: where that is a pipe
+// nobody reads any more, the write fails as every write of the library's
+// own to a pipe does. The child goes on (SIGPIPE would end it with 141)
+// holding no SIGPIPE afterwards, or ends with status 1 after its line.
+TEST(ForkedChild, ItsTextToAPipeNobodyReadsFailsWithoutEndingIt) {
+    struct Case {
+        const char* what;
+        int fd;
+        void (*print)();
+        int status;
+    };
+    const Case cases[] = {
+        {"printf", STDOUT_FILENO, [] { std::printf("text\n"); }, 0},
+        {"fputs to stderr", STDERR_FILENO, [] { std::fputs("text\n", stderr); }, 0},
+        {"cout", STDOUT_FILENO, [] { std::cout << "text" << std::endl; }, 0},
+        {"cerr", STDERR_FILENO, [] { std::cerr << "text\n"; }, 0},
+        {"the link's line on a call to the back end", STDERR_FILENO,
+         [] {
+             LinkGuard hold;
+             CommandLine("GWindow.getScreenWidth(").sendForReal(hold);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        scripted::Scenario scenario;
+        scripted::Outcome out = scenario.run([c] {
+            pid_t kid = ::fork();
+            if (kid == 0) {
+                pointAtAPipeNobodyReads(c.fd);
+                c.print();
+                _exit(sigpipeHeld());
+            }
+            int status = 0;
+            waitpid(kid, &status, 0);
+            scripted::report("the child ended with " + std::to_string(statusOf(status)));
+            return 0;
+        });
+        EXPECT_EQ(0, out.status) << c.what << ": " << out.stderrText;
+        EXPECT_EQ("the child ended with " + std::to_string(c.status) + "\n", out.stdoutText) << c.what;
+    }
 }
 
 // ---- The end of the program ----

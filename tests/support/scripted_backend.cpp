@@ -70,12 +70,23 @@ bool writeSmallFile(const std::string& path, const std::string& text) {
     return ::close(fd) == 0 && whole;
 }
 
+bool placeTerminalStandIn(const TerminalStandIn& tty) {
+    switch (tty.kind) {
+    case TerminalStandIn::PLAIN_FILE:
+        return writeSmallFile("/dev/tty", tty.text);
+    case TerminalStandIn::FIFO:
+        return mkfifo("/dev/tty", 0666) == 0;
+    default:
+        return true;
+    }
+}
+
 // In a child about to run the program: a user namespace in which it is
 // root (so that it may mount), a mount namespace, and a fresh /dev in it
-// holding the system's /dev/null and, when ttyText is given, a plain
-// /dev/tty. Nothing here reaches the system's own /dev. False when the
-// system refuses any step.
-bool enterDevicesWithoutTerminal(const std::optional<std::string>& ttyText) {
+// holding the system's /dev/null and, at /dev/tty, what tty says. Nothing
+// here reaches the system's own /dev. False when the system refuses any
+// step.
+bool enterDevicesWithoutTerminal(const TerminalStandIn& tty) {
     uid_t uid = getuid();
     gid_t gid = getgid();
     if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
@@ -90,7 +101,7 @@ bool enterDevicesWithoutTerminal(const std::optional<std::string>& ttyText) {
     bool entered = mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
                    mount("tmpfs", "/dev", "tmpfs", 0, "mode=755") == 0 && writeSmallFile("/dev/null", "") &&
                    mount(systemNull.c_str(), "/dev/null", nullptr, MS_BIND, nullptr) == 0 &&
-                   (!ttyText || writeSmallFile("/dev/tty", *ttyText));
+                   placeTerminalStandIn(tty);
     ::close(systemDevices);
     return entered;
 }
@@ -99,7 +110,7 @@ bool enterDevicesWithoutTerminal(const std::optional<std::string>& ttyText) {
 
 bool privateDevicesPossible() {
     pid_t child = fork();
-    if (child == 0) _exit(enterDevicesWithoutTerminal(std::nullopt) ? 0 : 1);
+    if (child == 0) _exit(enterDevicesWithoutTerminal(TerminalStandIn::nothing()) ? 0 : 1);
     int status = 0;
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -209,9 +220,14 @@ Scenario& Scenario::openFilesLimit(int limit) {
     return *this;
 }
 
-Scenario& Scenario::devicesWithoutTerminal(const std::optional<std::string>& ttyText) {
+Scenario& Scenario::inheritedDescriptor(int fd) {
+    inheritedDescriptors.push_back(fd);
+    return *this;
+}
+
+Scenario& Scenario::devicesWithoutTerminal(const TerminalStandIn& tty) {
     privateDevices = true;
-    privateTtyText = ttyText;
+    privateTty = tty;
     return *this;
 }
 
@@ -241,8 +257,8 @@ void Scenario::start(std::function<int()> body) {
     setup.folder = dir;
     int terminalMaster = master;
     bool devices = privateDevices;
-    std::optional<std::string> ttyText = privateTtyText;
-    setup.inChild = [terminalMaster, slaveName, devices, ttyText] {
+    TerminalStandIn tty = privateTty;
+    setup.inChild = [terminalMaster, slaveName, devices, tty] {
         if (terminalMaster >= 0) {
             ::close(terminalMaster);
             setsid();
@@ -251,13 +267,14 @@ void Scenario::start(std::function<int()> body) {
         } else {
             setpgid(0, 0);      // a group of its own, that its back end joins
         }
-        if (devices && !enterDevicesWithoutTerminal(ttyText)) _exit(94);
+        if (devices && !enterDevicesWithoutTerminal(tty)) _exit(94);
     };
     setup.descriptors = {
         {0, inputClosed ? Descriptor::closed() : Descriptor::readFile(dir + "/stdin")},
         {1, Descriptor::writeFile(dir + "/stdout")},
         {2, Descriptor::writeFile(dir + "/stderr")},
     };
+    for (int fd : inheritedDescriptors) setup.descriptors[fd] = Descriptor::readFile("/dev/null");
     std::string path = dir + "/bin";
     const char* oldPath = std::getenv("PATH");
     if (oldPath != nullptr && !noSystemPath) path += std::string(":") + oldPath;

@@ -65,7 +65,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,6 +111,18 @@ std::function<int()>& currentBody();
 // needs: as root or not, where the kernel allows user namespaces.
 bool privateDevicesPossible();
 
+// What lies at /dev/tty on a /dev of the program's own, where the terminal
+// device would be.
+struct TerminalStandIn {
+    enum Kind { NOTHING, PLAIN_FILE, FIFO };
+    Kind kind = NOTHING;
+    std::string text;       // a plain file's
+
+    static TerminalStandIn nothing() { return {NOTHING, ""}; }
+    static TerminalStandIn plainFile(const std::string& text) { return {PLAIN_FILE, text}; }
+    static TerminalStandIn fifo() { return {FIFO, ""}; }      // a named pipe that nobody reads
+};
+
 class Scenario {
 public:
     Scenario();
@@ -144,12 +155,15 @@ public:
     Scenario& onTerminal();
     // The program runs with this limit on its open files (ulimit -n).
     Scenario& openFilesLimit(int limit);
+    // The program starts holding descriptor fd (on /dev/null), as one
+    // inherited from whatever started it (an editor, a CI runner); it may
+    // lie above the limit on open files.
+    Scenario& inheritedDescriptor(int fd);
     // The program runs on a /dev of its own, as on a system without a
-    // terminal device: it holds the system's /dev/null and, when ttyText is
-    // given, a plain file /dev/tty holding it; no /dev/tty otherwise. What
-    // the program leaves there goes with it: its body looks before it ends.
-    // Only where privateDevicesPossible().
-    Scenario& devicesWithoutTerminal(const std::optional<std::string>& ttyText);
+    // terminal device: it holds the system's /dev/null and, at /dev/tty,
+    // what tty says. What the program leaves there goes with it: its body
+    // looks before it ends. Only where privateDevicesPossible().
+    Scenario& devicesWithoutTerminal(const TerminalStandIn& tty);
     Scenario& keepFolder();
 
     const std::string& folder() const {
@@ -186,8 +200,9 @@ private:
     bool terminal = false;
     bool noSystemPath = false;
     int filesLimit = -1;                // no limit of the scenario's own
+    std::vector<int> inheritedDescriptors;
     bool privateDevices = false;
-    std::optional<std::string> privateTtyText;
+    TerminalStandIn privateTty;
 };
 
 } // namespace scripted

@@ -412,14 +412,28 @@ int openDescriptors(rlim_t limit) {
     return count;
 }
 
+// The smallest limit on open files under which the launch succeeds: room
+// for the launch's own beside every descriptor the program holds below
+// that limit. A descriptor above the current limit (inherited from an
+// editor or a CI runner) lies below a higher one, and then counts: the
+// limit is raised until it takes in all it counts. It only rises, and
+// stops at the first limit that is enough.
+rlim_t limitTheLaunchNeeds() {
+    rlim_t needed = LAUNCH_DESCRIPTORS;
+    while (true) {
+        rlim_t withOpen = rlim_t(openDescriptors(needed)) + LAUNCH_DESCRIPTORS;
+        if (withOpen <= needed) return needed;
+        needed = withOpen;
+    }
+}
+
 // The limit on open files is too low for the launch: which limit it is, and
 // how many descriptors starting the back end needs.
 std::string tooFewDescriptors() {
     struct rlimit limit;
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return std::strerror(EMFILE);
-    int needed = openDescriptors(limit.rlim_cur) + LAUNCH_DESCRIPTORS;
     return "the limit on open files (ulimit -n) is " + std::to_string(limit.rlim_cur)
-           + ", and starting the back end needs " + std::to_string(needed);
+           + ", and starting the back end needs " + std::to_string(limitTheLaunchNeeds());
 }
 
 // Why java could not be run: a missing java is named with its remedy, too

@@ -8,7 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>      // PATH_MAX: the longest name of a picture the back end may leave
-#include <csignal>      // SIGPIPE is ignored once the back end runs; SIGTERM ends it, SIGCONT wakes it
+#include <csignal>      // SIGTERM ends the back end, SIGCONT wakes it
 #include <cstdio>       // fcloseall: C's streams flushed as exit flushes them
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +18,7 @@
 #include <fcntl.h>       // the terminal of the trace is opened, never made
 #include <poll.h>
 #include <pthread.h>
+#include <sys/stat.h>    // what the trace's terminal name holds when it is no terminal
 #include <sys/uio.h>     // a line and its newline go out in one write
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@
 #include "error.h"
 #include "private/link/backendprogress.h"   // whether the back end still works, at the end
 #include "private/link/linklock.h"
+#include "private/link/pipewrite.h"      // a back end gone fails a write, and never raises SIGPIPE
 
 // Defined by the library's process entry (library/main.cpp), so present
 // exactly when that main is the program's: a program with a main of its
@@ -150,17 +152,9 @@ std::string systemFailureMessage(const std::string& what, int err) {
 // Writes all of text, resuming after short writes and interrupts; false
 // with err set when a write fails.
 bool writeAll(int fd, const char* p, size_t left, int& err) {
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-            return false;
-        }
-        p += n;
-        left -= size_t(n);
-    }
-    return true;
+    if (writeWhole(fd, p, left) == left) return true;
+    err = errno;
+    return false;
 }
 
 // The line and its newline in one write: a pipe takes a write of up to
@@ -170,7 +164,7 @@ bool writeLine(int fd, const std::string& line, int& err) {
     iovec parts[2] = {{const_cast<char*>(line.data()), line.size()}, {const_cast<char*>("\n"), 1}};
     ssize_t n;
     do {
-        n = ::writev(fd, parts, 2);
+        n = writevSparingSigpipe(fd, parts, 2);
     } while (n < 0 && errno == EINTR);
     if (n < 0) {
         err = errno;
@@ -487,14 +481,29 @@ void traceLine(const char* prefix, const std::string& line) {
     writeLine(traceTerminal, prefix + line, ignored);
 }
 
+// Whether the name holds something that is no terminal at all (a plain
+// file, a named pipe), so that a failure to open it says that.
+bool holdsNoTerminal(const char* name) {
+    struct stat info;
+    return ::stat(name, &info) == 0 && !S_ISCHR(info.st_mode);
+}
+
 // The terminal for the trace, or -1 with one line saying why there is
 // none. Opened, never made or emptied: where a system has no terminal
-// device, the name may be free, or a plain file someone made there.
+// device, the name may be free, or a plain file or a named pipe someone
+// made there. Opened without waiting, as a named pipe with no reader would
+// keep the start waiting; a terminal then writes as usual, waiting its turn.
 int openTraceTerminal() {
-    int fd = ::open(TERMINAL_NAME, O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0 && isatty(fd)) return fd;
-    std::string why = fd < 0 ? std::string("cannot be opened (") + std::strerror(errno) + ")" : "is no terminal";
+    int fd = ::open(TERMINAL_NAME, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    int err = errno;
+    if (fd >= 0 && isatty(fd)) {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        return fd;
+    }
     if (fd >= 0) ::close(fd);
+    std::string why = fd >= 0 || holdsNoTerminal(TERMINAL_NAME)
+                          ? "is no terminal"
+                          : std::string("cannot be opened (") + std::strerror(err) + ")";
     writeRealStderr((NO_TRACE_TERMINAL + why + RUNS_WITHOUT_TRACE).c_str());
     return -1;
 }
@@ -544,7 +553,6 @@ void openLink(int backend, int fromBackend, int toBackend, int deliveryEnd) {
     const char* pictures = std::getenv("TVK_PICTURE_DIR");
     if (pictures != nullptr && *pictures != '\0') pictureFolder = strdup(pictures);
     linkOpen = true;
-    std::signal(SIGPIPE, SIG_IGN);
     continueBackendWhenEnded();
     on_exit(finishAtExit, nullptr);   // runs before the clean-up of anything built earlier
     pthread_atfork(nullptr, nullptr, leaveLinkToParent);
