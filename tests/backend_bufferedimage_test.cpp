@@ -121,7 +121,7 @@ TEST(BackendBufferedImages, PicturesTooLargeOrUnreadableAreRefusedWithAnError) {
                               " is too large: 5000 by 5000 pixels (at most 16777216)");
     EXPECT_EQ(replies[1], "error:Cannot read the image file " + dir.file("text.png"));
     EXPECT_EQ(replies[2], "error:Cannot read the image file " + dir.file("missing.png"));
-    EXPECT_EQ(replies[3], "error:Cannot read the image file " + dir.path);
+    EXPECT_EQ(replies[3], "error:Cannot read the image file " + dir.path + ": it is a folder, not a file");
     EXPECT_EQ(replies[4], "error:Cannot scale an image to 5000 by 5000 pixels (at most 16777216)");
     EXPECT_EQ(replies[5], "error:No such image: 0x9");
     EXPECT_EQ(Base64::decode(replies[6].substr(7)), "2\n1\n#0000FF\n#0000FF\n") << "the refusals changed the image";

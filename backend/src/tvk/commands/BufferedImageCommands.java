@@ -103,7 +103,7 @@ final class BufferedImageCommands {
     private static void load(Context b, GBufferedImage image, String fileName) {
         File file;
         try {
-            file = FileNames.file(fileName);
+            file = FileNames.fileToRead(fileName);
         } catch (FileNames.Unusable e) {
             b.out().error("Cannot read the image file " + fileName + ": " + e.getMessage());
             return;
