@@ -98,4 +98,18 @@ public final class Failures {
     static String shown(String commandLine) {
         return commandLine.length() <= SHOWN_CHARS ? commandLine : commandLine.substring(0, SHOWN_CHARS) + "...";
     }
+
+    /**
+     * A failure that running out of memory caused (the JDK's image readers
+     * wrap whatever stops them in an IOException of their own) is thrown as
+     * that OutOfMemoryError: the command was not carried out, and the file it
+     * read is not to be called unreadable.
+     */
+    public static void throwIfOutOfMemory(Throwable failure) {
+        for (Throwable t = failure; t != null; t = t.getCause() == t ? null : t.getCause()) {
+            if (t instanceof OutOfMemoryError memory) {
+                throw memory;
+            }
+        }
+    }
 }
