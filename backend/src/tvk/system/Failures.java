@@ -40,7 +40,14 @@ public final class Failures {
                 return;
             }
         }
-        teller.accept(line(cause, shown(commandLine), failure));
+        try {
+            teller.accept(line(cause, shown(commandLine), failure));
+        } catch (OutOfMemoryError e) {
+            // Not told after all: the next failure of the cause tries again.
+            synchronized (this) {
+                told.remove(cause);
+            }
+        }
     }
 
     /** True once some command could not be carried out: the program's output is not complete. */
@@ -94,8 +101,8 @@ public final class Failures {
         return Math.max(256, Long.highestOneBit(Math.max(1, 2 * megabytes - 1)) << 1);
     }
 
-    /** The command line as the user can read it in one line. */
-    static String shown(String commandLine) {
+    /** The command line as the user can read it in one line; a reply or the log names it so too. */
+    public static String shown(String commandLine) {
         return commandLine.length() <= SHOWN_CHARS ? commandLine : commandLine.substring(0, SHOWN_CHARS) + "...";
     }
 
