@@ -1,8 +1,8 @@
 /*
  * The back end's line protocol, whatever the command: which commands get a
  * final line and which never do, how argument texts are read, how the end
- * of the command pipe ends it, and what becomes of a command the back end
- * has no memory for.
+ * of the command pipe ends it, and what becomes of a line the back end has
+ * no memory for.
  */
 #include <gmock/gmock.h>
 
@@ -203,12 +203,12 @@ TEST(BackendProtocol, EndOfInputEndsAWaitingCommandWithMegabytesOfCommandsQueued
 }
 
 // A back end given 32 MB runs short of memory at each step of a command:
-// parsing a million options, decoding 6 MB of text that is not UTF-8 (each
-// byte shows as a two-byte U+FFFD; the text area keeps the text it had),
-// building the reply of a 5 MB text. What it could not do is said once,
-// with what to do about it, and fails the run (74); a query among it is
-// answered with an error, so the program does not wait for ever; the lines
-// after it are run as ever.
+// reading a line of 30 MB, parsing a million options, decoding 6 MB of text
+// that is not UTF-8 (each byte shows as a two-byte U+FFFD; the text area
+// keeps the text it had), building the reply of a 5 MB text. What it could
+// not do is said once, with what to do about it, and fails the run (74); a
+// query among it is answered with an error, so the program does not wait
+// for ever; the lines after it are read as ever.
 TEST(BackendProtocol, CommandsTheBackEndHasNoMemoryForAreSaidAnsweredAndFailTheRun) {
     struct Case {
         const char* name;
@@ -218,11 +218,19 @@ TEST(BackendProtocol, CommandsTheBackEndHasNoMemoryForAreSaidAnsweredAndFailTheR
     };
     const std::string area = "GTextArea.create(\"0x3\", 100, 100)\n";
     const std::string setText = "GTextArea.setText(\"0x3\", \"";
+    const std::string imageCreate = "GImage.create(\"0x6\", \"";
     std::string options;
     for (int i = 0; i < 1000000; ++i) options += i == 0 ? "\"a\"" : ", \"a\"";
     const std::string optionDialog = "GOptionPane.showOptionDialog(\"Pick\", \"T\", {" + options + "}, \"a\", \"\")";
     const std::string screenWidth = "GWindow.getScreenWidth()\n";
     const std::vector<Case> cases = {
+        {"a line too long to hold", area + setText + std::string(30000000, 'y') + "\")\nGTextArea.getText(\"0x3\")\n",
+         {"result:"},
+         "a command line of 30000028 bytes (" + setText + std::string(54, 'y') + "...)"},
+        {"a query too long to hold", imageCreate + std::string(30000000, 'a') + "\")\n" + screenWidth,
+         {"error:Failed: a command line of 30000024 bytes (" + imageCreate + std::string(58, 'a') + "...)",
+          "result:1920"},
+         "a command line of 30000024 bytes (" + imageCreate + std::string(58, 'a') + "...)"},
         {"arguments too many to parse", optionDialog + "\n" + screenWidth,
          {"error:Failed: " + optionDialog.substr(0, 120) + "...", "result:1920"},
          optionDialog.substr(0, 120) + "..."},

@@ -130,6 +130,17 @@ public final class Dispatcher<C> {
         }
     }
 
+    /**
+     * A line the reader had no memory to hold, known by how it begins and its
+     * length: its command is not carried out, as one whose arguments could not be held.
+     */
+    public void unheld(String head, long bytes, Throwable failure) {
+        int paren = head.indexOf('(');
+        Command<C> c = paren < 0 ? null : find(head.substring(0, paren + 1));
+        String named = Failures.unheldLine(head, bytes);
+        notCarriedOut(c, named, named, out.finalLines(), failure);
+    }
+
     private void run(Command<C> c, Args args) throws InterruptedException {
         Step<C> step = new Step<>(c, context, args);
         if (c.reply() == Command.Reply.ANSWERS) {
