@@ -121,10 +121,29 @@ TEST(BackendBufferedImages, PicturesTooLargeOrUnreadableAreRefusedWithAnError) {
                               " is too large: 5000 by 5000 pixels (at most 16777216)");
     EXPECT_EQ(replies[1], "error:Cannot read the image file " + dir.file("text.png"));
     EXPECT_EQ(replies[2], "error:Cannot read the image file " + dir.file("missing.png"));
-    EXPECT_EQ(replies[3], "error:Cannot read the image file " + dir.path);
+    EXPECT_EQ(replies[3], "error:Cannot read the image file " + dir.path + ": it is a folder, not a file");
     EXPECT_EQ(replies[4], "error:Cannot scale an image to 5000 by 5000 pixels (at most 16777216)");
     EXPECT_EQ(replies[5], "error:No such image: 0x9");
     EXPECT_EQ(Base64::decode(replies[6].substr(7)), "2\n1\n#0000FF\n#0000FF\n") << "the refusals changed the image";
+}
+
+// A picture of 4000 by 4000 decodes into 48 MB, more than a back end given
+// 32 MB has: the file is fine, the back end is short of memory, and says so
+// (the JDK's readers wrap the failure in one of their own), failing the run.
+TEST(BackendBufferedImages, APictureTheBackEndHasNoMemoryToDecodeIsAFailureNotAnUnreadableFile) {
+    TempFolder dir;
+    const std::string big = dir.file("big.png");
+    auto made = runCommands("GBufferedImage.create(\"0x5\", 0, 0, 4000, 4000, 3368601)\n"
+                            "GBufferedImage.save(\"0x5\", \"" + big + "\")\n");
+    ASSERT_EQ(made.out, "result:ok\n") << made.err;
+    const std::string load = "GBufferedImage.load(\"0x5\", \"" + big + "\")";
+    const std::string gimage = "GImage.create(\"0x6\", \"" + big + "\")";
+    auto r = runCommands("GBufferedImage.create(\"0x5\", 0, 0, 1, 1, 0)\n" + load + "\n" + gimage + "\n",
+                         {"_JAVA_OPTIONS=-Xmx32m"});
+    EXPECT_EQ(splitLines(r.out), (std::vector<std::string>{"error:Failed: " + load, "error:Failed: " + gimage}));
+    EXPECT_EQ(r.status, 74) << r.err;
+    EXPECT_NE(r.err.find(" MB): " + load + " was not carried out, nor will be later commands that need more"),
+              std::string::npos) << r.err;
 }
 
 TEST(BackendBufferedImages, ScalingToASideOf0GivesAnImageWithoutPixels) {

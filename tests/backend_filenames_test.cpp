@@ -113,19 +113,27 @@ TEST(BackendFileNames, ABackEndThatCannotHoldANameRefusesItRatherThanOpenAnother
 // Only regular files are opened, to read and to write: opening a named pipe
 // waits for a peer that may never come, a device never ends or swallows the
 // picture, and a folder holds no picture. Each is refused before anything is
-// opened, and the save leaves nothing beside it.
+// opened, with what it is, and the save leaves nothing beside it. A load
+// follows a symbolic link to what it names; a save replaces the link itself
+// with the picture, leaving what it named as it was.
 TEST(BackendFileNames, OnlyRegularFilesAreReadOrWritten) {
     TempFolder dir;
     ASSERT_EQ(mkfifo(dir.file("pipe.png").c_str(), 0600), 0);
     ASSERT_EQ(mkdir(dir.file("folder.png").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("pipe.png", dir.file("link.png").c_str()), 0);
     struct Case {
         std::string name;
         std::string why;
+        std::string saved;
     };
+    const std::string pipe = "it is a named pipe, not a regular file";
+    const std::string device = "it is a character device, not a regular file";
+    const std::string folder = "it is a folder, not a file";
     const std::vector<Case> cases = {
-        {dir.file("pipe.png"), "it is a named pipe, not a regular file"},
-        {"/dev/null", "it is a character device, not a regular file"},
-        {dir.file("folder.png"), "it is a folder, not a file"},
+        {dir.file("pipe.png"), pipe, "Cannot save the image file " + dir.file("pipe.png") + ": " + pipe},
+        {"/dev/null", device, "Cannot save the image file /dev/null: " + device},
+        {dir.file("folder.png"), folder, "Cannot save the image file " + dir.file("folder.png") + ": " + folder},
+        {dir.file("link.png"), pipe, "ok"},
     };
     for (const Case& c : cases) {
         auto r = runCommands("GImage.create(\"0x6\", \"" + c.name + "\")\n"
@@ -135,14 +143,19 @@ TEST(BackendFileNames, OnlyRegularFilesAreReadOrWritten) {
                              "GBufferedImage.save(\"0x5\", \"" + c.name + "\")\n");
         EXPECT_FALSE(r.timedOut) << c.name;
         EXPECT_EQ(splitLines(r.out), (std::vector<std::string>{
-            "error:Cannot read the image file " + c.name,
-            "error:Cannot read the image file " + c.name,
-            "result:Cannot read the sound file " + c.name,
-            "result:Cannot save the image file " + c.name + ": " + c.why,
+            "error:Cannot read the image file " + c.name + ": " + c.why,
+            "error:Cannot read the image file " + c.name + ": " + c.why,
+            "result:Cannot read the sound file " + c.name + ": " + c.why,
+            "result:" + c.saved,
         })) << r.err;
     }
-    EXPECT_EQ(namesIn(dir.path), (std::set<std::string>{"pipe.png", "folder.png"}));
+    EXPECT_EQ(namesIn(dir.path), (std::set<std::string>{"pipe.png", "folder.png", "link.png"}));
     EXPECT_EQ(namesIn(dir.file("folder.png")), std::set<std::string>{});
+    struct stat named, link;
+    ASSERT_EQ(lstat(dir.file("pipe.png").c_str(), &named), 0);
+    ASSERT_EQ(lstat(dir.file("link.png").c_str(), &link), 0);
+    EXPECT_TRUE(S_ISFIFO(named.st_mode)) << "the pipe the link named was replaced";
+    EXPECT_TRUE(S_ISREG(link.st_mode)) << "the link was not replaced by the picture";
 }
 
 #ifdef TVK_FILENAMES_PROGRAM

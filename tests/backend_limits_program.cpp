@@ -15,6 +15,8 @@
  *            the text given
  *   images N SIDE   makes N buffered images of SIDE by SIDE pixels, all kept
  *            until the end, more than a back end given little memory holds
+ *   long-text N   gives a text area a text of N bytes, then prints how many
+ *            bytes it holds
  */
 #include <functional>
 #include <iostream>
@@ -98,6 +100,12 @@ void images(int count, int side) {
     for (int i = 0; i < count; i++) kept.emplace_back(new GBufferedImage(side, side, 0xFFFFFF));
 }
 
+void longText(size_t size) {
+    GTextArea area(100, 50);
+    area.setText(std::string(size, 'y'));
+    std::cout << "text area holds " << area.getText().size() << " bytes" << std::endl;
+}
+
 }  // namespace
 
 int Main() {
@@ -111,6 +119,8 @@ int Main() {
         roundTrip();
     } else if (what == "images" && getArgumentCount() > 3) {
         images(std::stoi(getArguments()[2]), std::stoi(getArguments()[3]));
+    } else if (what == "long-text" && getArgumentCount() > 2) {
+        longText(std::stoul(getArguments()[2]));
     }
     return 0;
 }

@@ -5,8 +5,10 @@
  * refused at once instead of being sent and waited on for ever, a reply of
  * megabytes comes back whole whatever the JVM writes of its own, and a back
  * end short of memory says so and fails the program rather than drop its
- * images in silence.
+ * images in silence, or its text, or hang.
  */
+#include <csignal>    // a program or back end that hangs is killed
+
 #include <gmock/gmock.h>
 
 #include "support/running_program.h"
@@ -99,6 +101,32 @@ TEST(BackendLimits, ImagesTheBackEndHasNoMemoryForAreSaidOnceAndFailTheProgram) 
                                      "16777215\\) was not carried out, nor will be later commands that need more; "
                                      "give the back end more memory, for example by starting the program with "
                                      "_JAVA_OPTIONS=-Xmx256m\n(.|\n)*"));
+}
+
+// A back end given 32 MB has no room for a line of 30 MB: it drops the line
+// and reads on, so the program, which goes on writing, is never held by the
+// pipe, and hears of the text it did not get. The back end ends with the program.
+TEST(BackendLimits, ALineTheBackEndHasNoMemoryToReadIsSaidAndFailsTheProgramWhichGoesOn) {
+    TempFolder dir;
+    RunningProgram program(PROGRAM, {"_JAVA_OPTIONS=-Xmx32m"}, dir, {"long-text", "30000000"});
+    pid_t backend = program.backend(30);
+    ASSERT_GT(backend, 0) << program.errors();
+    program.closeInput();
+    int status = program.wait(60);
+    if (status < 0) {
+        ADD_FAILURE() << "the program still waits: " << program.errors();
+        program.signal(SIGKILL);
+    }
+    EXPECT_EQ(status, 1) << program.errors();
+    EXPECT_EQ(program.output(), "text area holds 0 bytes\n");
+    // The line is the text's 30,000,000 bytes and the call around them, whose id is the object's address.
+    EXPECT_THAT(program.errors(), ContainsRegex("MB\\): a command line of 300000[0-9][0-9] bytes \\(GTextArea\\.setText"
+                                                "\\(\"0x[0-9a-f]+\", \"y+\\.\\.\\.\\) was not carried out, nor will be "
+                                                "later commands that need more"));
+    if (!processEnds(backend, 10)) {
+        ADD_FAILURE() << "the back end outlived the program";
+        kill(backend, SIGKILL);
+    }
 }
 
 }  // namespace

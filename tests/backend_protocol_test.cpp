@@ -1,13 +1,17 @@
 /*
  * The back end's line protocol, whatever the command: which commands get a
- * final line and which never do, how argument texts are read, and how the
- * end of the command pipe ends it.
+ * final line and which never do, how argument texts are read, how the end
+ * of the command pipe ends it, and what becomes of a line the back end has
+ * no memory for.
  */
+#include <gmock/gmock.h>
+
 #include "private/link/backendlimits.h"     // the library sends no longer line
 #include "support/backend_driver.h"
 #include "support/command_catalogue.h"
 
 using namespace backend_driver;
+using testing::HasSubstr;
 
 namespace {
 
@@ -196,6 +200,57 @@ TEST(BackendProtocol, EndOfInputEndsAWaitingCommandWithMegabytesOfCommandsQueued
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(splitLines(r.out), std::vector<std::string>{"result:ok"});
+}
+
+// A back end given 32 MB runs short of memory at each step of a command:
+// reading a line of 30 MB, parsing a million options, decoding 6 MB of text
+// that is not UTF-8 (each byte shows as a two-byte U+FFFD; the text area
+// keeps the text it had), building the reply of a 5 MB text. What it could
+// not do is said once, with what to do about it, and fails the run (74); a
+// query among it is answered with an error, so the program does not wait
+// for ever; the lines after it are read as ever.
+TEST(BackendProtocol, CommandsTheBackEndHasNoMemoryForAreSaidAnsweredAndFailTheRun) {
+    struct Case {
+        const char* name;
+        std::string commands;
+        std::vector<std::string> expected;
+        std::string notCarriedOut;
+    };
+    const std::string area = "GTextArea.create(\"0x3\", 100, 100)\n";
+    const std::string setText = "GTextArea.setText(\"0x3\", \"";
+    const std::string imageCreate = "GImage.create(\"0x6\", \"";
+    std::string options;
+    for (int i = 0; i < 1000000; ++i) options += i == 0 ? "\"a\"" : ", \"a\"";
+    const std::string optionDialog = "GOptionPane.showOptionDialog(\"Pick\", \"T\", {" + options + "}, \"a\", \"\")";
+    const std::string screenWidth = "GWindow.getScreenWidth()\n";
+    const std::vector<Case> cases = {
+        {"a line too long to hold", area + setText + std::string(30000000, 'y') + "\")\nGTextArea.getText(\"0x3\")\n",
+         {"result:"},
+         "a command line of 30000028 bytes (" + setText + std::string(54, 'y') + "...)"},
+        {"a query too long to hold", imageCreate + std::string(30000000, 'a') + "\")\n" + screenWidth,
+         {"error:Failed: a command line of 30000024 bytes (" + imageCreate + std::string(58, 'a') + "...)",
+          "result:1920"},
+         "a command line of 30000024 bytes (" + imageCreate + std::string(58, 'a') + "...)"},
+        {"arguments too many to parse", optionDialog + "\n" + screenWidth,
+         {"error:Failed: " + optionDialog.substr(0, 120) + "...", "result:1920"},
+         optionDialog.substr(0, 120) + "..."},
+        {"a text too large to show", area + setText + std::string(6000000, '\xff') + "\")\nGTextArea.getText(\"0x3\")\n",
+         {"result:"},
+         setText + std::string(120 - setText.size(), '\xff') + "..."},
+        {"a reply too large to build", area + setText + std::string(5000000, 'y') + "\")\nGTextArea.getText(\"0x3\")\n",
+         {"error:Failed: GTextArea.getText(\"0x3\")"},
+         "GTextArea.getText(\"0x3\")"},
+    };
+    const std::string said = "tvk.jar: out of memory (the back end may use about ";
+    for (const Case& c : cases) {
+        auto r = runCommands(c.commands, {"_JAVA_OPTIONS=-Xmx32m"});
+        EXPECT_FALSE(r.timedOut) << c.name;
+        EXPECT_EQ(r.status, 74) << c.name << ": " << r.err.substr(0, 2000);
+        EXPECT_EQ(splitLines(r.out), c.expected) << c.name;
+        EXPECT_THAT(r.err, HasSubstr(" MB): " + c.notCarriedOut + " was not carried out, nor will be later commands"))
+            << c.name;
+        EXPECT_EQ(r.err.find(said), r.err.rfind(said)) << c.name << ": said more than once: " << r.err;
+    }
 }
 
 }  // namespace

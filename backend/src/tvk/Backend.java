@@ -284,15 +284,28 @@ final class Backend implements Context, Dispatcher.Runner {
                 }
                 for (String line : batch) {
                     if (line == CommandInput.END) {
-                        end();
+                        endOfInput();
+                    } else if (line == CommandInput.UNHELD) {
+                        CommandInput.Unheld unheld = input.nextUnheld();
+                        dispatcher.unheld(unheld.head(), unheld.bytes(), unheld.failure());
+                    } else {
+                        dispatcher.handle(line);
                     }
-                    dispatcher.handle(line);
                     linesRun++;
                 }
             }
         } catch (InterruptedException e) {
             end();
         }
+    }
+
+    /** The commands are all run: the back end ends, failing when reading them failed. */
+    private void endOfInput() {
+        Throwable stopped = input.stoppedBy();
+        if (stopped != null) {
+            failed(Failures.READING, stopped);
+        }
+        end();
     }
 
     /**

@@ -15,6 +15,7 @@ import tvk.paint.PixelPayload;
 import tvk.protocol.Args;
 import tvk.protocol.Command;
 import tvk.protocol.Limits;
+import tvk.system.Failures;
 import tvk.system.FileNames;
 import tvk.system.Log;
 
@@ -103,7 +104,7 @@ final class BufferedImageCommands {
     private static void load(Context b, GBufferedImage image, String fileName) {
         File file;
         try {
-            file = FileNames.file(fileName);
+            file = FileNames.fileToRead(fileName);
         } catch (FileNames.Unusable e) {
             b.out().error("Cannot read the image file " + fileName + ": " + e.getMessage());
             return;
@@ -122,6 +123,7 @@ final class BufferedImageCommands {
             }
             image.setPicture(reader.read());
         } catch (IOException | RuntimeException e) {
+            Failures.throwIfOutOfMemory(e);
             Log.write("cannot read image " + fileName + ": " + e);
             b.out().error("Cannot read the image file " + fileName);
             return;
@@ -156,6 +158,7 @@ final class BufferedImageCommands {
         } catch (FileNames.Unusable e) {
             return "Cannot save the image file " + fileName + ": " + e.getMessage();
         } catch (IOException | RuntimeException e) {
+            Failures.throwIfOutOfMemory(e);
             return "Cannot save the image file " + fileName + ": " + FileNames.reason(e);
         }
     }

@@ -160,7 +160,7 @@ final class ShapeCommands {
     private static void createImage(Context b, Args a) {
         BufferedImage image;
         try {
-            image = GImage.read(FileNames.file(a.text(1)));
+            image = GImage.read(FileNames.fileToRead(a.text(1)));
         } catch (FileNames.Unusable e) {
             b.out().error("Cannot read the image file " + a.text(1) + ": " + e.getMessage());
             return;

@@ -45,7 +45,7 @@ final class SoundCommands {
     private static void create(Context b, Args a) {
         File file;
         try {
-            file = FileNames.file(a.text(1));
+            file = FileNames.fileToRead(a.text(1));
         } catch (FileNames.Unusable e) {
             b.out().result("Cannot read the sound file " + a.text(1) + ": " + e.getMessage());
             return;

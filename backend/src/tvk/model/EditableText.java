@@ -41,9 +41,11 @@ final class EditableText {
 
     /** Text set by the program, as its bytes: the caret goes to its end, as a user would go on typing there. */
     void set(String wire) {
+        // Decoded first: a text there is no memory for leaves the one before whole.
+        String shown = WireText.decode(wire);
         sent = wire;
-        sentShown = WireText.decode(wire);
-        text = sentShown;
+        sentShown = shown;
+        text = shown;
         caret = text.length();
     }
 

@@ -5,6 +5,7 @@ import java.awt.image.BufferedImage;
 import java.io.File;
 import java.io.IOException;
 import javax.imageio.ImageIO;
+import tvk.system.Failures;
 import tvk.system.Log;
 
 /** A picture read from a file, drawn stretched to its box, which starts at the picture's size. */
@@ -16,11 +17,12 @@ public final class GImage extends BoxedShape {
         this.image = image;
     }
 
-    /** The picture in a file ImageIO can read, or null. */
+    /** The picture in a file ImageIO can read, or null; a back end without the memory to decode it fails. */
     public static BufferedImage read(File file) {
         try {
             return file.isFile() ? ImageIO.read(file) : null;
         } catch (IOException | RuntimeException e) {
+            Failures.throwIfOutOfMemory(e);
             Log.write("cannot read image " + file + ": " + e);
             return null;
         }

@@ -3,6 +3,7 @@ package tvk.protocol;
 import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
+import tvk.system.Failures;
 import tvk.system.Log;
 
 /**
@@ -97,42 +98,69 @@ public final class Dispatcher<C> {
         return c;
     }
 
+    /**
+     * Runs the line's command. Whatever the back end could not do for it
+     * (parse it, run it, write its reply) for want of memory or a thread, or
+     * by a fault of its own, is handed to the runner, and a command the
+     * program waits for is answered with an error if it had no final line yet.
+     */
     public void handle(String line) throws InterruptedException {
-        int paren = line.indexOf('(');
-        Command<C> c = paren < 0 ? null : find(line.substring(0, paren + 1));
-        if (c == null) {
-            Log.write("unknown command: " + line);
-            return;
-        }
-        Args args;
-        try {
-            args = Args.parse(line, paren + 1, c.schema());
-        } catch (Args.Malformed e) {
-            Log.write("malformed command (" + e.getMessage() + "): " + line);
-            if (c.answers()) {
-                out.error("Malformed command: " + line);
-            }
-            return;
-        }
         long answered = out.finalLines();
+        Command<C> c = null;
+        try {
+            int paren = line.indexOf('(');
+            c = paren < 0 ? null : find(line.substring(0, paren + 1));
+            if (c == null) {
+                Log.write("unknown command: " + Failures.shown(line));
+                return;
+            }
+            Args args;
+            try {
+                args = Args.parse(line, paren + 1, c.schema());
+            } catch (Args.Malformed e) {
+                Log.write("malformed command (" + e.getMessage() + "): " + Failures.shown(line));
+                if (c.answers()) {
+                    out.error("Malformed command: " + Failures.shown(line));
+                }
+                return;
+            }
+            run(c, args);
+        } catch (RuntimeException | OutOfMemoryError | StackOverflowError e) {
+            notCarriedOut(c, line, Failures.shown(line), answered, e);
+        }
+    }
+
+    /**
+     * A line the reader had no memory to hold, known by how it begins and its
+     * length: its command is not carried out, as one whose arguments could not be held.
+     */
+    public void unheld(String head, long bytes, Throwable failure) {
+        int paren = head.indexOf('(');
+        Command<C> c = paren < 0 ? null : find(head.substring(0, paren + 1));
+        String named = Failures.unheldLine(head, bytes);
+        notCarriedOut(c, named, named, out.finalLines(), failure);
+    }
+
+    private void run(Command<C> c, Args args) throws InterruptedException {
         Step<C> step = new Step<>(c, context, args);
         if (c.reply() == Command.Reply.ANSWERS) {
             runner.replyAwaited();
         } else if (c.reply() == Command.Reply.EVENTS) {
             out.eventsAwaited();
         }
-        try {
-            if (c.waits()) {
-                runner.runWaiting(step);
-            } else {
-                runner.runChange(step);
-            }
-        } catch (RuntimeException | OutOfMemoryError | StackOverflowError e) {
-            Log.write("command failed (" + e + "): " + line);
-            if (c.answers() && out.finalLines() == answered) {
-                out.error("Failed: " + line);
-            }
-            runner.failed(line, e);
+        if (c.waits()) {
+            runner.runWaiting(step);
+        } else {
+            runner.runChange(step);
         }
+    }
+
+    /** The command (null when none is known) of the line, named so in the reply, was cut short by the failure. */
+    private void notCarriedOut(Command<C> c, String line, String named, long answered, Throwable failure) {
+        Log.write("command failed (" + failure + "): " + named);
+        if (c != null && c.answers() && out.finalLines() == answered) {
+            out.error("Failed: " + named);
+        }
+        runner.failed(line, failure);
     }
 }

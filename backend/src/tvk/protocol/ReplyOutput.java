@@ -93,11 +93,15 @@ public final class ReplyOutput {
         }
     }
 
+    /**
+     * Counted once written: a reply whose bytes there was no memory to make
+     * has not gone out, and the dispatcher answers with an error in its place.
+     */
     private void finalLine(String line) {
+        write(line);
         finalLines++;
         replyAwaited = false;
         eventsAwaited = false;
-        write(line);
         flush();
     }
 
@@ -107,8 +111,10 @@ public final class ReplyOutput {
      * it can neither cut the line short nor forge a line of its own.
      */
     private void write(String line) {
+        // Made whole before anything is written: a line is sent whole or not at all.
+        byte[] bytes = line.replace('\n', ' ').getBytes(StandardCharsets.ISO_8859_1);
         try {
-            out.write(line.replace('\n', ' ').getBytes(StandardCharsets.ISO_8859_1));
+            out.write(bytes);
             out.write('\n');
         } catch (IOException e) {
             Log.write("reply pipe closed: " + e.getMessage());

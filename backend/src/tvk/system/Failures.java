@@ -18,6 +18,8 @@ import java.util.function.Consumer;
 public final class Failures {
     /** Command lines in the user's line are cut to this many characters; a line may hold megabytes of text. */
     static final int SHOWN_CHARS = 120;
+    /** What a line that could not be held shows of its beginning: its length and the brackets fit beside it. */
+    static final int SHOWN_HEAD_CHARS = 80;
 
     private final Consumer<String> teller;
     /** Guarded by this: the causes already said. */
@@ -40,7 +42,14 @@ public final class Failures {
                 return;
             }
         }
-        teller.accept(line(cause, shown(commandLine), failure));
+        try {
+            teller.accept(line(cause, shown(commandLine), failure));
+        } catch (OutOfMemoryError e) {
+            // Not told after all: the next failure of the cause tries again.
+            synchronized (this) {
+                told.remove(cause);
+            }
+        }
     }
 
     /** True once some command could not be carried out: the program's output is not complete. */
@@ -94,8 +103,35 @@ public final class Failures {
         return Math.max(256, Long.highestOneBit(Math.max(1, 2 * megabytes - 1)) << 1);
     }
 
-    /** The command line as the user can read it in one line. */
-    static String shown(String commandLine) {
+    /** The command line as the user can read it in one line; a reply or the log names it so too. */
+    public static String shown(String commandLine) {
         return commandLine.length() <= SHOWN_CHARS ? commandLine : commandLine.substring(0, SHOWN_CHARS) + "...";
+    }
+
+    /**
+     * A command line the back end had no memory to hold, named by its length
+     * and how it begins (which names its command): short enough that
+     * shown() leaves it whole.
+     */
+    public static String unheldLine(String head, long bytes) {
+        String begins = head.length() <= SHOWN_HEAD_CHARS ? head : head.substring(0, SHOWN_HEAD_CHARS) + "...";
+        return "a command line of " + bytes + " bytes (" + begins + ")";
+    }
+
+    /** What could not be carried out when the reading of command lines itself fails: none from then on is. */
+    public static final String READING = "reading the program's commands";
+
+    /**
+     * A failure that running out of memory caused (the JDK's image readers
+     * wrap whatever stops them in an IOException of their own) is thrown as
+     * that OutOfMemoryError: the command was not carried out, and the file it
+     * read is not to be called unreadable.
+     */
+    public static void throwIfOutOfMemory(Throwable failure) {
+        for (Throwable t = failure; t != null; t = t.getCause() == t ? null : t.getCause()) {
+            if (t instanceof OutOfMemoryError memory) {
+                throw memory;
+            }
+        }
     }
 }

@@ -29,7 +29,7 @@ public final class FileNames {
     private FileNames() {
     }
 
-    /** A name that cannot reach the system unchanged; the message says why. */
+    /** A name the back end will not use: it cannot reach the system unchanged, or names no file to read; the message says why. */
     public static final class Unusable extends Exception {
         private static final long serialVersionUID = 1L;
 
@@ -59,6 +59,20 @@ public final class FileNames {
                             + ") cannot hold the name");
         }
         return new File(name);
+    }
+
+    /**
+     * The file a name argument names, to be read: refused, as a name that
+     * cannot be used is, when it is a named pipe, a device or a folder
+     * (RegularFiles), so that a load says why as a save does.
+     */
+    public static File fileToRead(String bytes) throws Unusable {
+        File file = file(bytes);
+        String why = RegularFiles.whyNotRead(file.toPath());
+        if (why != null) {
+            throw new Unusable(why);
+        }
+        return file;
     }
 
     /** A name for a reply line: its UTF-8 bytes, one char per byte, as the program reads them. */

@@ -27,6 +27,21 @@ public final class RegularFiles {
         return "it is " + specialKind(file) + ", not a regular file";
     }
 
+    /**
+     * Why the file, to be read, is refused before it is opened, or null. A
+     * link is followed to what it names. A name the system cannot look up (no
+     * such file, no permission) is not refused here: its open fails as ever.
+     */
+    public static String whyNotRead(Path file) {
+        BasicFileAttributes attributes;
+        try {
+            attributes = Files.readAttributes(file, BasicFileAttributes.class);
+        } catch (IOException | SecurityException e) {
+            return null;
+        }
+        return whyNot(file, attributes);
+    }
+
     /** What a file that is neither a folder nor a regular file is, in words. */
     private static String specialKind(Path file) {
         try {

@@ -49,6 +49,24 @@ class FailuresTest {
                 + " have done", told.get(2));
     }
 
+    /** A line there was no memory to tell leaves its cause untold: the next failure of the cause is told. */
+    @Test
+    void aCauseNotToldForWantOfMemoryIsToldAtItsNextFailure() {
+        List<String> tries = new ArrayList<>();
+        Failures shortOfMemory = new Failures(line -> {
+            tries.add(line);
+            if (tries.size() == 1) {
+                throw new OutOfMemoryError("Java heap space");
+            }
+        });
+        shortOfMemory.failed("GTextArea.setText(\"0x1\", \"a\")", new OutOfMemoryError("Java heap space"));
+        shortOfMemory.failed("GTextArea.setText(\"0x2\", \"b\")", new OutOfMemoryError("Java heap space"));
+        shortOfMemory.failed("GTextArea.setText(\"0x3\", \"c\")", new OutOfMemoryError("Java heap space"));
+        assertTrue(shortOfMemory.any());
+        assertEquals(2, tries.size(), String.join("\n", tries));
+        assertTrue(tries.get(1).contains("): GTextArea.setText(\"0x2\", \"b\") was not carried out"), tries.get(1));
+    }
+
     /** The heap the JVM counts for an -Xmx (a little less than it), and the -Xmx suggested then: never the same one. */
     @ParameterizedTest
     @CsvSource({"30, 256", "247, 512", "256, 512", "989, 2048", "5825, 16384"})
