@@ -309,7 +309,8 @@ void endWithoutReport(int) {
 
 // From here until endReport, a fatal signal in any thread and the
 // watchdog's alarm after ten seconds end the program by finalSignal; none
-// of them is blocked, so none can wait for the report to return.
+// of them is blocked, so none can wait for the report to return. SIGTERM,
+// SIGINT and SIGHUP end the report's helper with the program.
 void startReport(int signalAtEnd) {
     finalSignal = signalAtEnd;
     struct sigaction action = {};
@@ -325,6 +326,7 @@ void startReport(int signalAtEnd) {
     sigaction(SIGALRM, &action, nullptr);
     sigaddset(&fatal, SIGALRM);
     pthread_sigmask(SIG_UNBLOCK, &fatal, nullptr);
+    stopOnTerminationSignals(stacktrace::stopRunningCommand);
     alarm(WATCHDOG_SECONDS);
 }
 

@@ -443,15 +443,40 @@ TEST(CrashReport, AHangingExceptionReportIsEndedByTheWatchdog) {
     expectWatchdogEnds("int", SIGABRT);
 }
 
-// An addr2line first on the search path that never answers, and starts a
-// process of its own: the watchdog ends the report after ten seconds, and
-// the tool with all it started, in its own process group.
+// An addr2line first on the search path (the scenario's folder "bin"): a
+// shell script of these lines.
+void installTool(const scripted::Scenario& scenario, const std::string& lines) {
+    std::string tool = scenario.folder() + "/bin/addr2line";
+    writeWholeFile(tool, "#!/bin/sh\n" + lines);
+    ASSERT_EQ(0, ::chmod(tool.c_str(), 0755));
+}
+
+// An addr2line first on the search path that never answers: it notes its
+// process and the one it starts in the scenario's file "helpers", then
+// does what the rest of its script says.
+void installHangingTool(const scripted::Scenario& scenario, const std::string& rest) {
+    installTool(scenario, "echo $$ >> helpers\nsleep 300 &\necho $! >> helpers\n" + rest + "wait\n");
+}
+
+// Both processes the tool noted have ended.
+void expectToolEnded(const scripted::Scenario& scenario, const std::string& what) {
+    std::vector<std::string> helpers = splitLines(readWholeFile(scenario.folder() + "/helpers"));
+    ASSERT_EQ(2u, helpers.size()) << what << ": the stand-in never ran";
+    for (const std::string& helper : helpers) {
+        pid_t pid = pid_t(std::stol(helper));
+        bool ended = backend_driver::processEnds(pid, 5);
+        EXPECT_TRUE(ended) << what << ": process " << pid << " of the tool is left running";
+        if (!ended) ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, WNOHANG);   // adopted by the test when the program ended
+    }
+}
+
+// The tool never answers: the watchdog ends the report after ten seconds,
+// and the tool with all it started, in its own process group.
 TEST(CrashReport, ASymbolisingToolThatNeverAnswersIsEndedWithTheReport) {
     scripted::Scenario scenario;
     scenario.script(LATE_LAST_WORDS);
-    std::string tool = scenario.folder() + "/bin/addr2line";
-    writeWholeFile(tool, "#!/bin/sh\necho $$ >> helpers\nsleep 300 &\necho $! >> helpers\nwait\n");
-    ASSERT_EQ(0, ::chmod(tool.c_str(), 0755));
+    installHangingTool(scenario, "");
     auto start = std::chrono::steady_clock::now();
     Crash crash = runCrashProgram(scenario, {"protected-write"});
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -460,14 +485,35 @@ TEST(CrashReport, ASymbolisingToolThatNeverAnswersIsEndedWithTheReport) {
     EXPECT_GE(seconds, 10.0);
     EXPECT_EQ(LAST_WORDS, crash.out.stdoutAtStatus);
     EXPECT_EQ(signalFrame("A segmentation fault", SEGV_DETAILS), crash.report.frame);
-    std::vector<std::string> helpers = splitLines(readWholeFile(scenario.folder() + "/helpers"));
-    ASSERT_EQ(2u, helpers.size()) << "the stand-in never ran";
-    for (const std::string& helper : helpers) {
-        pid_t pid = pid_t(std::stol(helper));
-        bool ended = backend_driver::processEnds(pid, 5);
-        EXPECT_TRUE(ended) << "process " << pid << " of the tool is left running";
-        if (!ended) ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, WNOHANG);   // adopted by the test when the program ended
+    expectToolEnded(scenario, "watchdog");
+}
+
+// The program is sent SIGTERM, SIGHUP or SIGINT while the tool runs (the
+// tool sends it, to the parent of its process group's leader): the signal
+// ends the program, and the tool with all it started, with or without the
+// console.
+TEST(CrashReport, ATerminationSignalDuringTheReportEndsTheSymbolisingToolToo) {
+    struct Case {
+        int signum;
+        const char* name;
+        bool console;
+    };
+    const std::vector<Case> cases = {
+        {SIGTERM, "TERM", true},
+        {SIGHUP, "HUP", true},
+        {SIGINT, "INT", true},
+        {SIGTERM, "TERM", false},
+    };
+    for (const Case& c : cases) {
+        std::string what = std::string(c.name) + (c.console ? "" : ", without a console");
+        scripted::Scenario scenario;
+        installHangingTool(scenario, "set -- $(cat /proc/$$/stat)\nset -- $(cat /proc/$5/stat)\nkill -" +
+                                         std::string(c.name) + " $4\n");
+        std::map<std::string, std::string> env;
+        if (!c.console) env["NOCONSOLE"] = "true";
+        Crash crash = runCrashProgram(scenario, {"protected-write"}, env);
+        EXPECT_EQ(128 + c.signum, crash.out.status) << what << crash.out.stderrText;
+        expectToolEnded(scenario, what);
     }
 }
 

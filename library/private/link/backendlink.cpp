@@ -453,6 +453,10 @@ __attribute__((destructor)) void reportLostOutputInStatus() {
     linkFailed(message);
 }
 
+// What else the end by those signals stops first (stopOnTerminationSignals);
+// null for nothing.
+void (*volatile stopAtTermination)() = nullptr;
+
 // The program ends by SIGTERM, SIGINT or SIGHUP: its back end sees the end
 // of its input and finishes as at any end, but not while someone has
 // stopped it (SIGSTOP), so it is sent SIGCONT, and nothing else. The signal
@@ -463,6 +467,8 @@ __attribute__((destructor)) void reportLostOutputInStatus() {
 // rather than reach that handler again.
 extern "C" void continueBackendAndEnd(int sig) {
     if (child > 0) kill(child, SIGCONT);
+    void (*stop)() = stopAtTermination;
+    if (stop != nullptr) stop();
     std::signal(sig, SIG_DFL);
     raise(sig);
 }
@@ -579,6 +585,11 @@ void noteEndRequested() {
 
 void terminateBackend() {
     if (child > 0) signalBackend(SIGTERM);
+}
+
+void stopOnTerminationSignals(void (*stop)()) {
+    stopAtTermination = stop;
+    continueBackendWhenEnded();
 }
 
 // ---- The end of the program ----

@@ -80,6 +80,13 @@ void noteEndRequested();
 // if it was launched and is not finished.
 void terminateBackend();
 
+// For what runs processes the program's own process group does not hold
+// (the crash report's command for its stack trace, in a group of its own):
+// SIGTERM, SIGINT or SIGHUP that ends the program calls stop first, as
+// the end below describes, also in a program without the link. stop is
+// async-signal-safe; it replaces the one given before.
+void stopOnTerminationSignals(void (*stop)());
+
 // ---- The end of the program ----
 //
 // Every way the program ends comes here first, so that the shell has the
@@ -118,8 +125,9 @@ void terminateBackend();
 //
 // A program ended by SIGTERM, SIGINT or SIGHUP sends its back end SIGCONT,
 // and nothing else, so that a stopped back end too sees the end of its
-// input and finishes; the signal then ends the program as it would have,
-// also when a handler of the program's own passed it on to the library's.
+// input and finishes, and calls what stopOnTerminationSignals gave; the
+// signal then ends the program as it would have, also when a handler of
+// the program's own passed it on to the library's.
 //
 // Runs once, in the first thread that asks; a later call in that thread
 // only answers. Any other thread that asks, then or later (two ends at
