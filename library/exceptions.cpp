@@ -6,16 +6,18 @@
  * A report runs in a process that is already failing: its stack may be
  * exhausted, its heap corrupt, another fault may follow. So the handlers
  * run on a stack of their own, the unwinder is made ready when they are
- * switched on, and a report never makes the end worse: a fault while it is
- * written (in its thread or another; a corrupt heap faults at the report's
- * first allocation) and a watchdog that fires after ten seconds both end
- * the program as it would have ended without a report, by the signal the
- * report would have ended with, once its back end has delivered what it
- * had, and with the report's helper process ended.
+ * switched on, and a report never makes the end worse. The first thread
+ * that fails ends the program: a fatal signal in another thread meanwhile
+ * waits for that end. A fault in the report's own thread (a corrupt heap
+ * faults at the report's first allocation) and a watchdog that fires after
+ * ten seconds both end the program as it would have ended without a
+ * report, by the signal the report would have ended with, once its back end
+ * has delivered what it had, and with the report's helper process ended.
  */
 #include "exceptions.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
@@ -60,6 +62,10 @@ const unsigned WATCHDOG_SECONDS = 10;
 // The signal the report in progress ends the process with; a report that
 // cannot finish ends it by the same signal.
 volatile sig_atomic_t finalSignal = SIGABRT;
+
+// The thread that writes the report in progress: the thread whose end it
+// is. Null before any report.
+std::atomic<pthread_t> reportThread{pthread_t()};
 
 // How often the terminate handler has been entered: a second time means
 // describing the exception ended in termination itself (its what()
@@ -278,44 +284,55 @@ void prepareForReports() {
 
 const int FATAL_SIGNALS[] = {SIGSEGV, SIGILL, SIGFPE, SIGABRT};
 
-// The handler runs on the report stack, and the signal stops being
-// handled by it the moment the handler is entered, so that the same fault
-// during the report never starts a second report.
+// The handler runs on the report stack. It stays in place while a report
+// is written (no SA_RESETHAND), so that the same signal in another thread
+// waits for the report's end instead of ending the program first.
 void signalHandlerEnable() {
     prepareForReports();
     SIGNALS_HANDLED.clear();
     for (int signum : FATAL_SIGNALS) SIGNALS_HANDLED.push_back(signum);
     struct sigaction action = {};
     action.sa_handler = corvaneCppLibSignalHandler;
-    action.sa_flags = SA_ONSTACK | SA_NODEFER | SA_RESETHAND;
+    action.sa_flags = SA_ONSTACK | SA_NODEFER;
     sigemptyset(&action.sa_mask);
     for (int signum : SIGNALS_HANDLED) sigaction(signum, &action, nullptr);
 }
 
-void signalHandlerDisable() {
-    for (int signum : SIGNALS_HANDLED) std::signal(signum, SIG_DFL);
+bool inReportThread() {
+    return pthread_equal(reportThread.load(), pthread_self());
 }
 
 // ---- A report that cannot finish ----
 
 // A fault while the report is written, or the watchdog: whatever the
-// report was doing is given up, its helper first.
-void endWithoutReport(int) {
+// report was doing is given up, its helper first. A fault in another
+// thread waits for the report's end; the watchdog's alarm, which may come
+// to any thread, goes on to the report's.
+void endWithoutReport(int signum) {
+    if (!inReportThread()) {
+        if (signum == SIGALRM) {
+            pthread_kill(reportThread.load(), SIGALRM);
+            return;
+        }
+        claimProgramEnd();  // does not return: the end is the report's thread's
+    }
     alarm(0);
     stacktrace::stopRunningCommand();
     endByFatalSignal(finalSignal);
     _exit(128 + finalSignal);   // a final value that is no signal: the program cannot go on from here
 }
 
-// From here until endReport, a fatal signal in any thread and the
+// From here until endReport, a fatal signal in the report's thread and the
 // watchdog's alarm after ten seconds end the program by finalSignal; none
-// of them is blocked, so none can wait for the report to return. SIGTERM,
-// SIGINT and SIGHUP end the report's helper with the program.
+// of them is blocked, so none can wait for the report to return. A fatal
+// signal in another thread waits for that end. SIGTERM, SIGINT and SIGHUP
+// end the report's helper with the program.
 void startReport(int signalAtEnd) {
     finalSignal = signalAtEnd;
+    reportThread.store(pthread_self());
     struct sigaction action = {};
     action.sa_handler = endWithoutReport;
-    action.sa_flags = SA_ONSTACK | SA_NODEFER | SA_RESETHAND;
+    action.sa_flags = SA_ONSTACK | SA_NODEFER;
     sigemptyset(&action.sa_mask);
     sigset_t fatal;
     sigemptyset(&fatal);
@@ -330,12 +347,12 @@ void startReport(int signalAtEnd) {
     alarm(WATCHDOG_SECONDS);
 }
 
-// The report is out: the signals take their default actions again, the
-// final one too (whatever handler the program installed for it, which may
-// have passed the signal on to the report), and it is not blocked.
+// The report is out: the final signal takes its default action again
+// (whatever handler the program installed for it, which may have passed
+// the signal on to the report), and it is not blocked. The other fatal
+// signals keep waiting for this end.
 void endReport() {
     alarm(0);
-    signalHandlerDisable();
     std::signal(finalSignal, SIG_DFL);
     sigset_t last;
     sigemptyset(&last);
@@ -352,7 +369,12 @@ const SignalText& signalText(int signum) {
     return DEFAULT_SIGNAL_TEXT;
 }
 
+// The first fatal end is the program's: while another thread's is under
+// way, this thread waits for it. A report of this thread's own is under way
+// when its handlers are not in place yet, or no longer.
 void corvaneCppLibSignalHandler(int signum) {
+    claimProgramEnd();
+    if (inReportThread()) endWithoutReport(signum);
     noteSignalReport();
     startReport(signum == STACK_OVERFLOW_SIGNAL ? SIGABRT : signum);
     // The program's last output comes out ahead of the report, as it
@@ -435,6 +457,7 @@ void printErrorHint(std::ostream& out) {
 }
 
 [[noreturn]] void corvaneCppLibTerminateHandler() {
+    claimProgramEnd();      // another thread's end under way: this one waits for it
     noteProgramEnding();
     startReport(SIGABRT);
     int entry = ++terminateEntries;

@@ -396,6 +396,68 @@ TEST(CrashReport, ACorruptHeapEndsByTheAbortOnceTheOutputIsDelivered) {
     }
 }
 
+// An addr2line first on the search path (the scenario's folder "bin"): a
+// shell script of these lines.
+void installTool(const scripted::Scenario& scenario, const std::string& lines) {
+    std::string tool = scenario.folder() + "/bin/addr2line";
+    writeWholeFile(tool, "#!/bin/sh\n" + lines);
+    ASSERT_EQ(0, ::chmod(tool.c_str(), 0755));
+}
+
+// A second thread writes to a protected page once it is given its cue:
+// while the report of the first fault is written (the symbolising tool, a
+// stand-in, gives it and waits for that fault before the real tool
+// answers), or while the end waits for the back end (which gives it once
+// the program has closed its command pipe). That fault waits for the first
+// end: the program ends by the first signal once its back end has
+// delivered, the report whole.
+TEST(CrashReport, AFaultInAnotherThreadWaitsForTheFirstEnd) {
+    enum Cue { BY_THE_TOOL, BY_THE_BACK_END };
+    struct Case {
+        const char* kind;
+        const char* reporter;
+        Cue cue;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"protected-write", "reporter-on", BY_THE_TOOL, 128 + SIGSEGV},
+        {"abort", "reporter-on", BY_THE_TOOL, 128 + SIGABRT},
+        {"int", "reporter-on", BY_THE_TOOL, 128 + SIGABRT},
+        {"protected-write", "reporter-on", BY_THE_BACK_END, 128 + SIGSEGV},
+        {"protected-write", "reporter-never-on", BY_THE_BACK_END, 128 + SIGSEGV},
+        {"abort", "reporter-never-on", BY_THE_BACK_END, 128 + SIGABRT},
+    };
+    for (const Case& c : cases) {
+        std::string what = std::string(c.kind) + ", " + c.reporter + (c.cue == BY_THE_TOOL ? ", tool" : ", back end");
+        scripted::Scenario scenario;
+        std::string cue = scenario.folder() + "/cue";
+        std::string lastWords = LAST_WORDS;
+        if (c.cue == BY_THE_TOOL) {
+            scenario.script(LATE_LAST_WORDS);
+            // The real tool is on the search path after the stand-in's folder.
+            installTool(scenario, "echo go > \"$CRASH_CUE\"\n"
+                                  "while [ ! -e \"$CRASH_CUE.faulting\" ]; do sleep 0.01; done\nsleep 0.2\n"
+                                  "PATH=${PATH#*:} exec addr2line \"$@\"\n");
+        } else {
+            scenario.script({"eof", "console go", "sleep 300", "console last words"});
+            cue = scenario.folder() + "/stdout";
+            lastWords = "go\n" + LAST_WORDS;
+        }
+        Crash crash = runCrashProgram(scenario, {c.kind, c.reporter, "second-fault-on-cue"}, {{"CRASH_CUE", cue}});
+        EXPECT_EQ(c.status, crash.out.status) << what << crash.out.stderrText;
+        EXPECT_EQ(lastWords, crash.out.stdoutAtStatus) << what;
+        EXPECT_EQ(0, ::access((cue + ".faulting").c_str(), F_OK)) << what << ": the second thread never faulted";
+        EXPECT_EQ("before the crash", crash.console.output) << what;
+        if (std::string(c.reporter) == "reporter-on") {
+            EXPECT_EQ(1u, countOf(crash.console.errors, BANNER)) << what << crash.console.errors;
+            EXPECT_TRUE(crash.report.hasTrace) << what << crash.console.errors;
+            EXPECT_EQ(NOTE, crash.report.after) << what;
+        } else {
+            EXPECT_EQ("", crash.console.errors) << what;
+        }
+    }
+}
+
 // A handler of the program's own, installed after the crash reporter's
 // (or start-up's hook, when the report is never switched on), that passes
 // the signal on to the handler it replaced: the report shows once, and the
@@ -441,14 +503,6 @@ TEST(CrashReport, AHangingSignalReportIsEndedByTheWatchdog) {
 
 TEST(CrashReport, AHangingExceptionReportIsEndedByTheWatchdog) {
     expectWatchdogEnds("int", SIGABRT);
-}
-
-// An addr2line first on the search path (the scenario's folder "bin"): a
-// shell script of these lines.
-void installTool(const scripted::Scenario& scenario, const std::string& lines) {
-    std::string tool = scenario.folder() + "/bin/addr2line";
-    writeWholeFile(tool, "#!/bin/sh\n" + lines);
-    ASSERT_EQ(0, ::chmod(tool.c_str(), 0755));
 }
 
 // An addr2line first on the search path that never answers: it notes its

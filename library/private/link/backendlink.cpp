@@ -48,9 +48,13 @@ bool linkOfParent = false;
 std::atomic<bool> endRequested{false};  // the program asked the back end to end
 std::atomic<bool> linkBroken{false};    // a fatal link failure is being reported
 bool exiting = false;       // process exit has begun: failures can no longer call exit
-// The thread that runs finishBackend: the first that asked, the only one
-// that ends the process from then on. Null until one asks.
+// The thread that ends the process: the first that asked (to finish the
+// back end, or to end by a fatal signal or an uncaught exception, which
+// finishes it later), the only one that ends the process from then on.
+// Null until one asks.
 std::atomic<pthread_t> finisher{pthread_t()};
+// The finisher has begun finishBackend's work; only the finisher uses it.
+bool finishBegun = false;
 // finishBackend has begun to close the pipes. A thread that still waited
 // for a reply then reads it: set after finisher.
 std::atomic<bool> finishing{false};
@@ -520,6 +524,8 @@ void leaveLinkToParent() {
     bool alreadyLeft = linkOfParent;
     linkOfParent = true;
     child = 0;
+    // An end another thread had begun is not this process's to wait for.
+    if (anotherThreadFinishes()) finisher.store(pthread_t());
     if (alreadyLeft || finishing) return;
     ::close(pin);
     ::close(pout);
@@ -603,11 +609,9 @@ namespace {
 // dying of a signal can wait too; only the flush of cout before it cannot.
 void finishOnce(bool onSignal) {
     if (!linkOpen || linkOfParent) return;
-    pthread_t none = pthread_t();
-    if (!finisher.compare_exchange_strong(none, pthread_self())) {
-        if (anotherThreadFinishes()) awaitTheFinishersEnd();
-        return;     // this thread's end has begun already
-    }
+    claimProgramEnd();
+    if (finishBegun) return;    // this thread's end has begun already
+    finishBegun = true;
     noteProgramEnding();
     LinkGuard hold;     // no thread is in the middle of a line when the pipes close
     // Text still in cout's buffer goes first; the back end may be gone, and
@@ -640,6 +644,12 @@ void finishOnce(bool onSignal) {
 }
 
 } // namespace
+
+void claimProgramEnd() {
+    pthread_t none = pthread_t();
+    if (finisher.compare_exchange_strong(none, pthread_self())) return;
+    if (anotherThreadFinishes()) awaitTheFinishersEnd();
+}
 
 int finishBackend(int status) {
     finishOnce(false);

@@ -138,6 +138,15 @@ void stopOnTerminationSignals(void (*stop)());
 // Usable from the crash report's handlers.
 int finishBackend(int status);
 
+// The calling thread asks to end the program without finishing the back
+// end yet (a fatal signal, an uncaught exception, the crash report of
+// either, which finish it once the report is out): returns when the end is
+// this thread's (it asked first, or asked before), and never returns in
+// any other thread, which waits for that end as above. So the first fatal
+// end decides the program's status, and a fault of another thread meanwhile
+// neither cuts it short nor starts an end of its own. Async-signal-safe.
+void claimProgramEnd();
+
 // The same for a program that dies of a signal, with async-signal-safe calls
 // only; what cout held has been sent already (ConsoleStreambuf::sendPendingOnSignal).
 void finishBackendOnSignal();
