@@ -140,6 +140,27 @@ void corruptTheHeap() {
     }
 }
 
+// Takes every block the allocator keeps apart for this thread's small
+// requests, and keeps them: the next small request of the thread goes to
+// the allocator's shared records, under their lock.
+void emptyTheThreadsCache() {
+    const size_t BLOCKS_PER_SIZE = 16;     // more than the cache keeps of one size
+    for (size_t size = 8; size <= 1100; size += 8) {
+        for (size_t i = 0; i < BLOCKS_PER_SIZE; i++) {
+            void* volatile block = std::malloc(size);
+            (void) block;
+        }
+    }
+}
+
+// Asks for memory and gives it back without end, from a thread of its own.
+void useTheHeapForever() {
+    for (unsigned round = 0;; round++) {
+        void* volatile block = std::malloc(100 + round % 5000);
+        std::free(block);
+    }
+}
+
 // Whether the file has something in it.
 bool holdsText(const char* path) {
     struct stat st;
@@ -227,7 +248,9 @@ bool hasTwist(const std::string& word) {
 // "hang-while-reporting", "cerr-untied" (writing to cerr no longer flushes
 // cout first), "chained-handler" (a handler of the program's own for
 // SIGSEGV and SIGABRT passes the signal on to the one it replaced),
-// "second-fault-on-cue" (another thread faults on the cue of faultOnCue).
+// "busy-heap-thread" (another thread allocates and frees all the time),
+// "second-fault-on-cue" (another thread faults on the cue of faultOnCue),
+// "empty-cache" (the blocks kept for the thread's small requests are used up).
 int Main() {
     const char* kind = getArgumentCount() > 1 ? getArguments()[1] : "";
     if (!hasTwist("reporter-never-on")) setConsolePrintExceptions(true);
@@ -236,7 +259,9 @@ int Main() {
     if (hasTwist("hang-while-reporting")) replaceErrorStream(new Hang);
     if (hasTwist("cerr-untied")) std::cerr.tie(nullptr);
     if (hasTwist("chained-handler")) chainHandlers();
+    if (hasTwist("busy-heap-thread")) std::thread(useTheHeapForever).detach();
     if (hasTwist("second-fault-on-cue")) std::thread(faultOnCue).detach();
+    if (hasTwist("empty-cache")) emptyTheThreadsCache();
     studentProgram(kind);
     return 0;
 }

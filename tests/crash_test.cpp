@@ -57,6 +57,11 @@ const std::vector<std::string> ERROR_HINT = {
     " ***",
 };
 const std::string TRACE_HEADING = " *** Stack trace (line numbers are approximate):";
+// The last line of a report cut short, by why.
+const std::string CUT_BY_TIME_LIMIT = " *** The stack trace was cut short: the report took longer than 10 seconds.";
+const std::string CUT_BY_HEAP =
+    " *** The stack trace was cut short: the program's heap could not be used (it may be corrupt).";
+const std::string CUT_BY_FAULT = " *** The stack trace was cut short: another fatal error occurred while it was made.";
 
 // The student's functions of crash_program.cpp, innermost first, ending
 // with Main as the trace shows it.
@@ -363,7 +368,7 @@ TEST(CrashReport, NeverSwitchedOnTheOutputPendingOnCoutStillComesOut) {
 // The program's cerr writes to its own standard error and faults once the
 // six framing lines are out: the fault ends the process at once, with no
 // second report, by the signal the report would have ended with, once the
-// back end has delivered.
+// back end has delivered; the console says why the trace is missing.
 TEST(CrashReport, AFaultDuringTheReportEndsTheProgramAtOnceByTheReportsOwnSignal) {
     const std::vector<std::string> firstLines = {"", " ***", BANNER};
     struct Case {
@@ -378,21 +383,45 @@ TEST(CrashReport, AFaultDuringTheReportEndsTheProgramAtOnceByTheReportsOwnSignal
         std::vector<std::string> lines = splitLines(crash.out.stderrText);
         ASSERT_EQ(6u, lines.size()) << c.kind << crash.out.stderrText;
         EXPECT_EQ(firstLines, std::vector<std::string>(lines.begin(), lines.begin() + 3)) << c.kind;
+        EXPECT_EQ(CUT_BY_FAULT + "\n", crash.console.errors) << c.kind;
     }
 }
 
 // A program that writes past a block of memory over the allocator's own
-// records: the allocator aborts, and the report's first allocations meet
-// the same broken records. The program still ends by SIGABRT, once its
-// back end has delivered, as it would have without the report.
+// records: the allocator aborts inside an allocation, which holds the
+// allocator's lock for good in a program of several threads (the back
+// end's notices have one), and the report's allocations meet that lock or
+// the same broken records. The report shows its frame and says why it has
+// no trace, and the program still ends by SIGABRT, once its back end has
+// delivered, as it would have without the report; another thread that
+// keeps using the heap changes none of that.
 TEST(CrashReport, ACorruptHeapEndsByTheAbortOnceTheOutputIsDelivered) {
     if (SANITIZED) GTEST_SKIP() << "the sanitizers report the write past the block first";
-    for (const char* reporter : {"reporter-on", "reporter-never-on"}) {
-        Crash crash = runCrashProgramWithLateLastWords({"corrupt-heap", reporter});
-        EXPECT_EQ(128 + SIGABRT, crash.out.status) << reporter << crash.out.stderrText;
-        EXPECT_EQ(LAST_WORDS, crash.out.stdoutAtStatus) << reporter << crash.out.stderrText;
-        EXPECT_EQ("before the crash", crash.console.output) << reporter;
-        EXPECT_LE(countOf(crash.console.errors, BANNER), 1u) << reporter;
+    const std::vector<std::string> reportedFrame = concat(
+        signalFrame("An abort error", {" *** This error is thrown by system functions that detect corrupt state."}),
+        {CUT_BY_HEAP});
+    struct Case {
+        std::vector<std::string> twists;
+        std::vector<std::string> frame;     // of the report, empty for none
+    };
+    const std::vector<Case> cases = {
+        {{"reporter-on"}, reportedFrame},
+        {{"reporter-on", "busy-heap-thread"}, reportedFrame},
+        {{"reporter-on", "empty-cache"}, reportedFrame},
+        {{"reporter-never-on"}, {}},
+    };
+    for (const Case& c : cases) {
+        std::string what = c.twists.back();
+        Crash crash = runCrashProgramWithLateLastWords(concat({"corrupt-heap"}, c.twists));
+        EXPECT_EQ(128 + SIGABRT, crash.out.status) << what << crash.out.stderrText;
+        EXPECT_EQ(LAST_WORDS, crash.out.stdoutAtStatus) << what << crash.out.stderrText;
+        EXPECT_EQ("before the crash", crash.console.output) << what;
+        if (c.frame.empty()) {
+            EXPECT_EQ("", crash.console.errors) << what;
+        } else {
+            EXPECT_EQ(c.frame, crash.report.frame) << what;
+            EXPECT_FALSE(crash.report.hasTrace) << what;
+        }
     }
 }
 
@@ -495,6 +524,8 @@ void expectWatchdogEnds(const char* kind, int signum) {
     EXPECT_EQ(128 + signum, crash.out.status) << kind;
     EXPECT_GE(seconds, 10.0) << kind;
     EXPECT_EQ(LAST_WORDS, crash.out.stdoutAtStatus) << kind;
+    // The report's cerr never got a line out; the console says why.
+    EXPECT_EQ(CUT_BY_TIME_LIMIT + "\n", crash.console.errors) << kind;
 }
 
 TEST(CrashReport, AHangingSignalReportIsEndedByTheWatchdog) {
@@ -538,7 +569,7 @@ TEST(CrashReport, ASymbolisingToolThatNeverAnswersIsEndedWithTheReport) {
     EXPECT_EQ(128 + SIGSEGV, crash.out.status) << crash.out.stderrText;
     EXPECT_GE(seconds, 10.0);
     EXPECT_EQ(LAST_WORDS, crash.out.stdoutAtStatus);
-    EXPECT_EQ(signalFrame("A segmentation fault", SEGV_DETAILS), crash.report.frame);
+    EXPECT_EQ(concat(signalFrame("A segmentation fault", SEGV_DETAILS), {CUT_BY_TIME_LIMIT}), crash.report.frame);
     expectToolEnded(scenario, "watchdog");
 }
 

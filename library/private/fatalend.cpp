@@ -80,6 +80,13 @@ void sendOutputOnFatalSignal() {
     if (consoleBuffer != nullptr) consoleBuffer->sendPendingOnSignal();
 }
 
+bool sendErrorLineOnFatalSignal(const char* line) {
+    sendOutputOnFatalSignal();
+    if (consoleBuffer == nullptr || !isLinkTakingLines()) return false;
+    consoleBuffer->sendErrorLineOnSignal(line);
+    return true;
+}
+
 // The hook stays in place while the program ends (no SA_RESETHAND): the
 // same signal in another thread then waits here for this end, where its
 // default action would end the program before the back end had delivered.

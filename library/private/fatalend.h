@@ -20,6 +20,12 @@ void keepOutputOnFatalSignals(ConsoleStreambuf* console);
 // goes to the back end, ahead of anything said about the signal.
 void sendOutputOnFatalSignal();
 
+// The same, then one line of error text on the console (at most
+// ConsoleStreambuf::BUFFER_SIZE characters of it), for a crash report cut
+// short. False when the console takes no lines: there is none, or the link
+// is done with.
+bool sendErrorLineOnFatalSignal(const char* line);
+
 // The end itself, in the thread whose end it is (claimProgramEnd: any
 // other thread waits in here for that end): what cout holds goes out, on a
 // desktop the shell's name for the signal ("Segmentation fault",
