@@ -6,18 +6,25 @@
  * A report runs in a process that is already failing: its stack may be
  * exhausted, its heap corrupt, another fault may follow. So the handlers
  * run on a stack of their own, the unwinder is made ready when they are
- * switched on, and a report never makes the end worse: a fault while it is
- * written (in its thread or another; a corrupt heap faults at the report's
- * first allocation) and a watchdog that fires after ten seconds both end
- * the program as it would have ended without a report, by the signal the
- * report would have ended with, once its back end has delivered what it
- * had, and with the report's helper process ended.
+ * switched on, and a report never makes the end worse. The first thread
+ * that fails ends the program: a fatal signal in another thread meanwhile
+ * waits for that end. A heap that cannot serve the report (checked first,
+ * with a limit of a second: the allocation that failed may hold the
+ * allocator's lock for good), a fault in the report's own thread and a
+ * watchdog that fires after ten seconds end the program as it would have
+ * ended without a report, by the signal the report would have ended with,
+ * once its back end has delivered what it had, with the report's helper
+ * process ended, and with one line in the report that says why its trace
+ * was cut short.
  */
 #include "exceptions.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <initializer_list>
 #include <iomanip>
 #include <iostream>
 #include <vector>
@@ -27,6 +34,7 @@
 #include <unwind.h>     // _Unwind_Backtrace, made ready before any report
 
 #include "error.h"
+#include "private/consolestreambuf.h"   // BUFFER_SIZE: the longest line a report cut short says
 #include "private/fatalend.h"     // the end when a report cannot finish
 #include "private/link/backendlaunch.h"   // consoleIsWindow: a desktop's report goes to standard error too
 #include "private/link/backendlink.h"     // the back end finishes writing before the process dies
@@ -54,12 +62,36 @@ const size_t REPORT_STACK_BYTES = 1 << 20;
 // The report stack, kept for the rest of the run once made.
 char* reportStack = nullptr;
 
-// A report that takes longer than this is cut short.
+// A report that takes longer than this is cut short (CUT_BY_TIME_LIMIT
+// names it).
 const unsigned WATCHDOG_SECONDS = 10;
+
+// The heap check, the report's first allocation: a block too large for the
+// allocator's per-thread cache, so that asking for it takes the lock of the
+// thread's arena, as any of the report's allocations may. An allocation
+// that the fault interrupted, or in which the allocator found its records
+// broken and aborted, holds that lock for good; the check waits for it this
+// long at most, and the watchdog's ten seconds start once it is served.
+const size_t HEAP_CHECK_BYTES = 64 * 1024;
+const unsigned HEAP_CHECK_SECONDS = 1;
 
 // The signal the report in progress ends the process with; a report that
 // cannot finish ends it by the same signal.
 volatile sig_atomic_t finalSignal = SIGABRT;
+
+// Where the report in progress is: what a report cut short there says.
+enum ReportStage : sig_atomic_t { WRITING, CHECKING_HEAP, WRITTEN };
+volatile sig_atomic_t reportStage = WRITTEN;
+
+// The thread that writes the report in progress: the thread whose end it
+// is. Null before any report.
+std::atomic<pthread_t> reportThread{pthread_t()};
+
+// The frame of the report in progress, as far as it is known without
+// allocating: what a report whose heap cannot be used still shows.
+const char* volatile frameKind = "";
+const char* volatile frameKindEnding = "";
+const char* volatile frameDetails = "";
 
 // How often the terminate handler has been entered: a second time means
 // describing the exception ended in termination itself (its what()
@@ -78,6 +110,10 @@ struct SignalText {
     const char* kind;
     const char* details;
 };
+
+// What follows the kind of failure in a report's frame.
+const char* const SIGNAL_KIND_ENDING = " occurred during program execution.";
+const char* const EXCEPTION_KIND_ENDING = " occurred during program execution: ";
 
 const SignalText DEFAULT_SIGNAL_TEXT = {0, "A fatal error", "No details were provided about the error."};
 
@@ -102,6 +138,12 @@ const char* const STACK_TRACE_NOTE[] = {
     " *** suggest running your program under the debugger.",
     " ***",
 };
+
+// The last line of a report cut short.
+const char* const CUT_BY_TIME_LIMIT = " *** The stack trace was cut short: the report took longer than 10 seconds.";
+const char* const CUT_BY_HEAP =
+    " *** The stack trace was cut short: the program's heap could not be used (it may be corrupt).";
+const char* const CUT_BY_FAULT = " *** The stack trace was cut short: another fatal error occurred while it was made.";
 
 const char* const ERROR_HINT[] = {
     " *** Since your program crashed due to an ErrorException, ",
@@ -194,6 +236,11 @@ _Unwind_Reason_Code stopAtFirstFrame(_Unwind_Context*, void*) {
     return _URC_END_OF_STACK;
 }
 
+// Straight to descriptor 2, without allocating. Async-signal-safe.
+void writeToStandardError(const char* text, std::streamsize count) {
+    writeWhole(2, text, size_t(count));
+}
+
 // On a desktop the console is a window of its own, and the program's
 // standard error (a terminal, an editor's run pane) would hear nothing of
 // the crash: while a report is written, what goes to cerr goes to
@@ -223,10 +270,6 @@ protected:
     }
 
 private:
-    static void writeToStandardError(const char* text, std::streamsize count) {
-        writeWhole(2, text, size_t(count));
-    }
-
     std::streambuf* target = nullptr;
 };
 
@@ -272,43 +315,121 @@ void prepareForReports() {
 
 const int FATAL_SIGNALS[] = {SIGSEGV, SIGILL, SIGFPE, SIGABRT};
 
-// The handler runs on the report stack, and the signal stops being
-// handled by it the moment the handler is entered, so that the same fault
-// during the report never starts a second report.
+// The handler runs on the report stack. It stays in place while a report
+// is written (no SA_RESETHAND), so that the same signal in another thread
+// waits for the report's end instead of ending the program first.
 void signalHandlerEnable() {
     prepareForReports();
     SIGNALS_HANDLED.clear();
     for (int signum : FATAL_SIGNALS) SIGNALS_HANDLED.push_back(signum);
     struct sigaction action = {};
     action.sa_handler = corvaneCppLibSignalHandler;
-    action.sa_flags = SA_ONSTACK | SA_NODEFER | SA_RESETHAND;
+    action.sa_flags = SA_ONSTACK | SA_NODEFER;
     sigemptyset(&action.sa_mask);
     for (int signum : SIGNALS_HANDLED) sigaction(signum, &action, nullptr);
 }
 
-void signalHandlerDisable() {
-    for (int signum : SIGNALS_HANDLED) std::signal(signum, SIG_DFL);
+bool inReportThread() {
+    return pthread_equal(reportThread.load(), pthread_self());
 }
 
 // ---- A report that cannot finish ----
 
+// One line of a report, without allocating, where the report's own lines
+// go: on the console, and on standard error as well where the console is a
+// window, or there is none.
+void sayLine(const char* line) {
+    bool onConsole = sendErrorLineOnFatalSignal(line);
+    if (onConsole && !consoleIsWindow()) return;
+    writeToStandardError(line, std::streamsize(std::strlen(line)));
+    writeToStandardError("\n", 1);
+}
+
+// The pieces joined, as lines of a report (a newline among them starts
+// the next), without allocating; cut at the length of a console line.
+void sayJoined(std::initializer_list<const char*> pieces) {
+    static char text[ConsoleStreambuf::BUFFER_SIZE + 1];
+    size_t length = 0;
+    for (const char* piece : pieces) {
+        size_t n = std::min(std::strlen(piece), sizeof text - 1 - length);
+        std::memcpy(text + length, piece, n);
+        length += n;
+    }
+    text[length] = '\0';
+    char* line = text;
+    for (char* newline = std::strchr(line, '\n'); newline != nullptr; newline = std::strchr(line, '\n')) {
+        *newline = '\0';
+        sayLine(line);
+        line = newline + 1;
+    }
+    sayLine(line);
+}
+
+// The frame of the report in progress, for a heap that could not write it.
+void sayFrameWithoutAllocating() {
+    sayJoined({"\n ***\n", BANNER});
+    sayJoined({" *** ", frameKind, frameKindEnding});
+    sayJoined({" *** ", frameDetails, "\n ***"});
+}
+
+// Says, once, why the report's trace is missing or incomplete, if it is;
+// a report that never got its heap shows its frame first.
+void sayWhyCutShort(int signum) {
+    const char* why = nullptr;
+    if (reportStage == CHECKING_HEAP) {
+        sayFrameWithoutAllocating();
+        why = CUT_BY_HEAP;
+    } else if (reportStage == WRITING) {
+        why = signum == SIGALRM ? CUT_BY_TIME_LIMIT : CUT_BY_FAULT;
+    }
+    reportStage = WRITTEN;
+    if (why != nullptr) sayLine(why);
+}
+
 // A fault while the report is written, or the watchdog: whatever the
-// report was doing is given up, its helper first.
-void endWithoutReport(int) {
+// report was doing is given up, its helper first. A fault in another
+// thread waits for the report's end; the watchdog's alarm, which may come
+// to any thread, goes on to the report's.
+void endWithoutReport(int signum) {
+    if (!inReportThread()) {
+        if (signum == SIGALRM) {
+            pthread_kill(reportThread.load(), SIGALRM);
+            return;
+        }
+        claimProgramEnd();  // does not return: the end is the report's thread's
+    }
     alarm(0);
     stacktrace::stopRunningCommand();
+    sayWhyCutShort(signum);
     endByFatalSignal(finalSignal);
     _exit(128 + finalSignal);   // a final value that is no signal: the program cannot go on from here
 }
 
-// From here until endReport, a fatal signal in any thread and the
-// watchdog's alarm after ten seconds end the program by finalSignal; none
-// of them is blocked, so none can wait for the report to return.
-void startReport(int signalAtEnd) {
+// Asks for a block the size of HEAP_CHECK_BYTES and gives it back; kept
+// apart from the optimiser, which would drop the pair.
+void checkTheHeap() {
+    void* volatile block = std::malloc(HEAP_CHECK_BYTES);
+    std::free(block);
+}
+
+// From here until endReport, a fatal signal in the report's thread and the
+// watchdog's alarm end the program by finalSignal; none of them is
+// blocked, so none can wait for the report to return. A fatal signal in
+// another thread waits for that end. SIGTERM, SIGINT and SIGHUP end the
+// report's helper with the program. The heap serves a block within its
+// limit before the report allocates anything else, and then the report
+// has the watchdog's ten seconds. The frame is what the report will say
+// of the failure.
+void startReport(int signalAtEnd, const char* kind, const char* kindEnding, const char* details) {
     finalSignal = signalAtEnd;
+    reportThread.store(pthread_self());
+    frameKind = kind;
+    frameKindEnding = kindEnding;
+    frameDetails = details;
+    reportStage = CHECKING_HEAP;
     struct sigaction action = {};
     action.sa_handler = endWithoutReport;
-    action.sa_flags = SA_ONSTACK | SA_NODEFER | SA_RESETHAND;
+    action.sa_flags = SA_ONSTACK | SA_NODEFER;
     sigemptyset(&action.sa_mask);
     sigset_t fatal;
     sigemptyset(&fatal);
@@ -319,15 +440,25 @@ void startReport(int signalAtEnd) {
     sigaction(SIGALRM, &action, nullptr);
     sigaddset(&fatal, SIGALRM);
     pthread_sigmask(SIG_UNBLOCK, &fatal, nullptr);
+    stopOnTerminationSignals(stacktrace::stopRunningCommand);
+    alarm(HEAP_CHECK_SECONDS);
+    checkTheHeap();
+    reportStage = WRITING;
     alarm(WATCHDOG_SECONDS);
 }
 
-// The report is out: the signals take their default actions again, the
-// final one too (whatever handler the program installed for it, which may
-// have passed the signal on to the report), and it is not blocked.
-void endReport() {
+// The report is written: the watchdog stops, as the back end's delivery,
+// which comes next, has limits of its own.
+void reportWritten() {
     alarm(0);
-    signalHandlerDisable();
+    reportStage = WRITTEN;
+}
+
+// The report is out and delivered: the final signal takes its default
+// action again (whatever handler the program installed for it, which may
+// have passed the signal on to the report), and it is not blocked. The
+// other fatal signals keep waiting for this end.
+void endReport() {
     std::signal(finalSignal, SIG_DFL);
     sigset_t last;
     sigemptyset(&last);
@@ -344,26 +475,32 @@ const SignalText& signalText(int signum) {
     return DEFAULT_SIGNAL_TEXT;
 }
 
+// The first fatal end is the program's: while another thread's is under
+// way, this thread waits for it. A report of this thread's own is under way
+// when its handlers are not in place yet, or no longer.
 void corvaneCppLibSignalHandler(int signum) {
+    claimProgramEnd();
+    if (inReportThread()) endWithoutReport(signum);
     noteSignalReport();
-    startReport(signum == STACK_OVERFLOW_SIGNAL ? SIGABRT : signum);
+    const SignalText& text = signalText(signum);
+    startReport(signum == STACK_OVERFLOW_SIGNAL ? SIGABRT : signum, text.kind, SIGNAL_KIND_ENDING, text.details);
     // The program's last output comes out ahead of the report, as it
     // would have had the program gone on; on the console without
     // allocating, since the signal may mean a corrupt heap.
     sendOutputOnFatalSignal();
     std::cout.flush();
-    const SignalText& text = signalText(signum);
     {
         ReportStream report;
         std::cerr << std::endl;
         std::cerr << " ***" << std::endl;
         std::cerr << BANNER << std::endl;
-        std::cerr << " *** " << text.kind << " occurred during program execution." << std::endl;
+        std::cerr << " *** " << text.kind << SIGNAL_KIND_ENDING << std::endl;
         std::cerr << " *** " << text.details << std::endl;
         std::cerr << " ***" << std::endl;
         printStackTrace();
         std::cerr.flush();
     }
+    reportWritten();
     finishBackend(128 + finalSignal);
     endReport();
     raise(finalSignal);     // called directly with a number that is no signal: the program goes on
@@ -414,7 +551,7 @@ std::string exceptionReport(const ExceptionText& text) {
     std::string report = "\n";
     report += " ***\n";
     report += std::string(BANNER) + "\n";
-    report += std::string(" *** ") + DEFAULT_EXCEPTION_KIND + " occurred during program execution: \n";
+    report += std::string(" *** ") + DEFAULT_EXCEPTION_KIND + EXCEPTION_KIND_ENDING + "\n";
     report += std::string(" *** ") + DEFAULT_EXCEPTION_DETAILS + "\n";
     report += " ***\n";
     if (!text.kind.empty()) stringReplaceInPlace(report, DEFAULT_EXCEPTION_KIND, text.kind, -1);
@@ -427,8 +564,10 @@ void printErrorHint(std::ostream& out) {
 }
 
 [[noreturn]] void corvaneCppLibTerminateHandler() {
+    claimProgramEnd();      // another thread's end under way: this one waits for it
     noteProgramEnding();
-    startReport(SIGABRT);
+    // What the exception is cannot be told without allocating.
+    startReport(SIGABRT, DEFAULT_EXCEPTION_KIND, EXCEPTION_KIND_ENDING, DEFAULT_EXCEPTION_DETAILS);
     int entry = ++terminateEntries;
     if (entry > 2) std::abort();
     // Entered again: describing the exception ended in termination itself.
@@ -441,6 +580,7 @@ void printErrorHint(std::ostream& out) {
         if (text.kind == ERROR_EXCEPTION_KIND) printErrorHint(std::cerr);
         std::cerr.flush();
     }
+    reportWritten();
     finishBackend(128 + SIGABRT);
     endReport();
     std::abort();

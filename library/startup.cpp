@@ -183,8 +183,10 @@ void showTerminationInConsoleWindow() {
 // unwinding: cout is flushed, and the runtime's own handler goes on as it
 // would have (its message, then abort). The exception is thrown again only
 // inside this handler, to be named, so nothing unwinds: a debugger or the
-// crash report still sees the frames that threw.
+// crash report still sees the frames that threw. The end is this thread's
+// from here on: a fatal signal or exception in another thread waits for it.
 [[noreturn]] void sendOutputThenTerminate() {
+    claimProgramEnd();
     noteProgramEnding();    // a thread waiting for the back end does not hold this flush up
     std::cout.flush();
     showTerminationInConsoleWindow();

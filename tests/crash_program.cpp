@@ -17,10 +17,13 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>      // the cue of the thread that faults second, and its answer
 #include <malloc.h>     // malloc_usable_size: where the next block's header lies
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "console.h"
@@ -137,6 +140,44 @@ void corruptTheHeap() {
     }
 }
 
+// Takes every block the allocator keeps apart for this thread's small
+// requests, and keeps them: the next small request of the thread goes to
+// the allocator's shared records, under their lock.
+void emptyTheThreadsCache() {
+    const size_t BLOCKS_PER_SIZE = 16;     // more than the cache keeps of one size
+    for (size_t size = 8; size <= 1100; size += 8) {
+        for (size_t i = 0; i < BLOCKS_PER_SIZE; i++) {
+            void* volatile block = std::malloc(size);
+            (void) block;
+        }
+    }
+}
+
+// Asks for memory and gives it back without end, from a thread of its own.
+void useTheHeapForever() {
+    for (unsigned round = 0;; round++) {
+        void* volatile block = std::malloc(100 + round % 5000);
+        std::free(block);
+    }
+}
+
+// Whether the file has something in it.
+bool holdsText(const char* path) {
+    struct stat st;
+    return ::stat(path, &st) == 0 && st.st_size > 0;
+}
+
+// A thread that waits until the file CRASH_CUE names holds text, makes the
+// file of that name with ".faulting" added, and writes to a protected page.
+void faultOnCue() {
+    const char* cue = std::getenv("CRASH_CUE");
+    if (cue == nullptr) return;
+    while (!holdsText(cue)) usleep(1000);
+    std::string faulting = std::string(cue) + ".faulting";
+    ::close(::open(faulting.c_str(), O_WRONLY | O_CREAT, 0644));
+    writeToProtectedPage();
+}
+
 } // namespace
 
 STUDENT_FUNCTION void recurseForever(int depth) {
@@ -206,7 +247,10 @@ bool hasTwist(const std::string& word) {
 // "reporter-never-on", "fault-while-reporting",
 // "hang-while-reporting", "cerr-untied" (writing to cerr no longer flushes
 // cout first), "chained-handler" (a handler of the program's own for
-// SIGSEGV and SIGABRT passes the signal on to the one it replaced).
+// SIGSEGV and SIGABRT passes the signal on to the one it replaced),
+// "busy-heap-thread" (another thread allocates and frees all the time),
+// "second-fault-on-cue" (another thread faults on the cue of faultOnCue),
+// "empty-cache" (the blocks kept for the thread's small requests are used up).
 int Main() {
     const char* kind = getArgumentCount() > 1 ? getArguments()[1] : "";
     if (!hasTwist("reporter-never-on")) setConsolePrintExceptions(true);
@@ -215,6 +259,9 @@ int Main() {
     if (hasTwist("hang-while-reporting")) replaceErrorStream(new Hang);
     if (hasTwist("cerr-untied")) std::cerr.tie(nullptr);
     if (hasTwist("chained-handler")) chainHandlers();
+    if (hasTwist("busy-heap-thread")) std::thread(useTheHeapForever).detach();
+    if (hasTwist("second-fault-on-cue")) std::thread(faultOnCue).detach();
+    if (hasTwist("empty-cache")) emptyTheThreadsCache();
     studentProgram(kind);
     return 0;
 }

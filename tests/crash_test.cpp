@@ -57,6 +57,11 @@ const std::vector<std::string> ERROR_HINT = {
     " ***",
 };
 const std::string TRACE_HEADING = " *** Stack trace (line numbers are approximate):";
+// The last line of a report cut short, by why.
+const std::string CUT_BY_TIME_LIMIT = " *** The stack trace was cut short: the report took longer than 10 seconds.";
+const std::string CUT_BY_HEAP =
+    " *** The stack trace was cut short: the program's heap could not be used (it may be corrupt).";
+const std::string CUT_BY_FAULT = " *** The stack trace was cut short: another fatal error occurred while it was made.";
 
 // The student's functions of crash_program.cpp, innermost first, ending
 // with Main as the trace shows it.
@@ -363,7 +368,7 @@ TEST(CrashReport, NeverSwitchedOnTheOutputPendingOnCoutStillComesOut) {
 // The program's cerr writes to its own standard error and faults once the
 // six framing lines are out: the fault ends the process at once, with no
 // second report, by the signal the report would have ended with, once the
-// back end has delivered.
+// back end has delivered; the console says why the trace is missing.
 TEST(CrashReport, AFaultDuringTheReportEndsTheProgramAtOnceByTheReportsOwnSignal) {
     const std::vector<std::string> firstLines = {"", " ***", BANNER};
     struct Case {
@@ -378,21 +383,107 @@ TEST(CrashReport, AFaultDuringTheReportEndsTheProgramAtOnceByTheReportsOwnSignal
         std::vector<std::string> lines = splitLines(crash.out.stderrText);
         ASSERT_EQ(6u, lines.size()) << c.kind << crash.out.stderrText;
         EXPECT_EQ(firstLines, std::vector<std::string>(lines.begin(), lines.begin() + 3)) << c.kind;
+        EXPECT_EQ(CUT_BY_FAULT + "\n", crash.console.errors) << c.kind;
     }
 }
 
 // A program that writes past a block of memory over the allocator's own
-// records: the allocator aborts, and the report's first allocations meet
-// the same broken records. The program still ends by SIGABRT, once its
-// back end has delivered, as it would have without the report.
+// records: the allocator aborts inside an allocation, which holds the
+// allocator's lock for good in a program of several threads (the back
+// end's notices have one), and the report's allocations meet that lock or
+// the same broken records. The report shows its frame and says why it has
+// no trace, and the program still ends by SIGABRT, once its back end has
+// delivered, as it would have without the report; another thread that
+// keeps using the heap changes none of that.
 TEST(CrashReport, ACorruptHeapEndsByTheAbortOnceTheOutputIsDelivered) {
     if (SANITIZED) GTEST_SKIP() << "the sanitizers report the write past the block first";
-    for (const char* reporter : {"reporter-on", "reporter-never-on"}) {
-        Crash crash = runCrashProgramWithLateLastWords({"corrupt-heap", reporter});
-        EXPECT_EQ(128 + SIGABRT, crash.out.status) << reporter << crash.out.stderrText;
-        EXPECT_EQ(LAST_WORDS, crash.out.stdoutAtStatus) << reporter << crash.out.stderrText;
-        EXPECT_EQ("before the crash", crash.console.output) << reporter;
-        EXPECT_LE(countOf(crash.console.errors, BANNER), 1u) << reporter;
+    const std::vector<std::string> reportedFrame = concat(
+        signalFrame("An abort error", {" *** This error is thrown by system functions that detect corrupt state."}),
+        {CUT_BY_HEAP});
+    struct Case {
+        std::vector<std::string> twists;
+        std::vector<std::string> frame;     // of the report, empty for none
+    };
+    const std::vector<Case> cases = {
+        {{"reporter-on"}, reportedFrame},
+        {{"reporter-on", "busy-heap-thread"}, reportedFrame},
+        {{"reporter-on", "empty-cache"}, reportedFrame},
+        {{"reporter-never-on"}, {}},
+    };
+    for (const Case& c : cases) {
+        std::string what = c.twists.back();
+        Crash crash = runCrashProgramWithLateLastWords(concat({"corrupt-heap"}, c.twists));
+        EXPECT_EQ(128 + SIGABRT, crash.out.status) << what << crash.out.stderrText;
+        EXPECT_EQ(LAST_WORDS, crash.out.stdoutAtStatus) << what << crash.out.stderrText;
+        EXPECT_EQ("before the crash", crash.console.output) << what;
+        if (c.frame.empty()) {
+            EXPECT_EQ("", crash.console.errors) << what;
+        } else {
+            EXPECT_EQ(c.frame, crash.report.frame) << what;
+            EXPECT_FALSE(crash.report.hasTrace) << what;
+        }
+    }
+}
+
+// An addr2line first on the search path (the scenario's folder "bin"): a
+// shell script of these lines.
+void installTool(const scripted::Scenario& scenario, const std::string& lines) {
+    std::string tool = scenario.folder() + "/bin/addr2line";
+    writeWholeFile(tool, "#!/bin/sh\n" + lines);
+    ASSERT_EQ(0, ::chmod(tool.c_str(), 0755));
+}
+
+// A second thread writes to a protected page once it is given its cue:
+// while the report of the first fault is written (the symbolising tool, a
+// stand-in, gives it and waits for that fault before the real tool
+// answers), or while the end waits for the back end (which gives it once
+// the program has closed its command pipe). That fault waits for the first
+// end: the program ends by the first signal once its back end has
+// delivered, the report whole.
+TEST(CrashReport, AFaultInAnotherThreadWaitsForTheFirstEnd) {
+    enum Cue { BY_THE_TOOL, BY_THE_BACK_END };
+    struct Case {
+        const char* kind;
+        const char* reporter;
+        Cue cue;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"protected-write", "reporter-on", BY_THE_TOOL, 128 + SIGSEGV},
+        {"abort", "reporter-on", BY_THE_TOOL, 128 + SIGABRT},
+        {"int", "reporter-on", BY_THE_TOOL, 128 + SIGABRT},
+        {"protected-write", "reporter-on", BY_THE_BACK_END, 128 + SIGSEGV},
+        {"protected-write", "reporter-never-on", BY_THE_BACK_END, 128 + SIGSEGV},
+        {"abort", "reporter-never-on", BY_THE_BACK_END, 128 + SIGABRT},
+    };
+    for (const Case& c : cases) {
+        std::string what = std::string(c.kind) + ", " + c.reporter + (c.cue == BY_THE_TOOL ? ", tool" : ", back end");
+        scripted::Scenario scenario;
+        std::string cue = scenario.folder() + "/cue";
+        std::string lastWords = LAST_WORDS;
+        if (c.cue == BY_THE_TOOL) {
+            scenario.script(LATE_LAST_WORDS);
+            // The real tool is on the search path after the stand-in's folder.
+            installTool(scenario, "echo go > \"$CRASH_CUE\"\n"
+                                  "while [ ! -e \"$CRASH_CUE.faulting\" ]; do sleep 0.01; done\nsleep 0.2\n"
+                                  "PATH=${PATH#*:} exec addr2line \"$@\"\n");
+        } else {
+            scenario.script({"eof", "console go", "sleep 300", "console last words"});
+            cue = scenario.folder() + "/stdout";
+            lastWords = "go\n" + LAST_WORDS;
+        }
+        Crash crash = runCrashProgram(scenario, {c.kind, c.reporter, "second-fault-on-cue"}, {{"CRASH_CUE", cue}});
+        EXPECT_EQ(c.status, crash.out.status) << what << crash.out.stderrText;
+        EXPECT_EQ(lastWords, crash.out.stdoutAtStatus) << what;
+        EXPECT_EQ(0, ::access((cue + ".faulting").c_str(), F_OK)) << what << ": the second thread never faulted";
+        EXPECT_EQ("before the crash", crash.console.output) << what;
+        if (std::string(c.reporter) == "reporter-on") {
+            EXPECT_EQ(1u, countOf(crash.console.errors, BANNER)) << what << crash.console.errors;
+            EXPECT_TRUE(crash.report.hasTrace) << what << crash.console.errors;
+            EXPECT_EQ(NOTE, crash.report.after) << what;
+        } else {
+            EXPECT_EQ("", crash.console.errors) << what;
+        }
     }
 }
 
@@ -433,6 +524,8 @@ void expectWatchdogEnds(const char* kind, int signum) {
     EXPECT_EQ(128 + signum, crash.out.status) << kind;
     EXPECT_GE(seconds, 10.0) << kind;
     EXPECT_EQ(LAST_WORDS, crash.out.stdoutAtStatus) << kind;
+    // The report's cerr never got a line out; the console says why.
+    EXPECT_EQ(CUT_BY_TIME_LIMIT + "\n", crash.console.errors) << kind;
 }
 
 TEST(CrashReport, AHangingSignalReportIsEndedByTheWatchdog) {
@@ -443,15 +536,32 @@ TEST(CrashReport, AHangingExceptionReportIsEndedByTheWatchdog) {
     expectWatchdogEnds("int", SIGABRT);
 }
 
-// An addr2line first on the search path that never answers, and starts a
-// process of its own: the watchdog ends the report after ten seconds, and
-// the tool with all it started, in its own process group.
+// An addr2line first on the search path that never answers: it notes its
+// process and the one it starts in the scenario's file "helpers", then
+// does what the rest of its script says.
+void installHangingTool(const scripted::Scenario& scenario, const std::string& rest) {
+    installTool(scenario, "echo $$ >> helpers\nsleep 300 &\necho $! >> helpers\n" + rest + "wait\n");
+}
+
+// Both processes the tool noted have ended.
+void expectToolEnded(const scripted::Scenario& scenario, const std::string& what) {
+    std::vector<std::string> helpers = splitLines(readWholeFile(scenario.folder() + "/helpers"));
+    ASSERT_EQ(2u, helpers.size()) << what << ": the stand-in never ran";
+    for (const std::string& helper : helpers) {
+        pid_t pid = pid_t(std::stol(helper));
+        bool ended = backend_driver::processEnds(pid, 5);
+        EXPECT_TRUE(ended) << what << ": process " << pid << " of the tool is left running";
+        if (!ended) ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, WNOHANG);   // adopted by the test when the program ended
+    }
+}
+
+// The tool never answers: the watchdog ends the report after ten seconds,
+// and the tool with all it started, in its own process group.
 TEST(CrashReport, ASymbolisingToolThatNeverAnswersIsEndedWithTheReport) {
     scripted::Scenario scenario;
     scenario.script(LATE_LAST_WORDS);
-    std::string tool = scenario.folder() + "/bin/addr2line";
-    writeWholeFile(tool, "#!/bin/sh\necho $$ >> helpers\nsleep 300 &\necho $! >> helpers\nwait\n");
-    ASSERT_EQ(0, ::chmod(tool.c_str(), 0755));
+    installHangingTool(scenario, "");
     auto start = std::chrono::steady_clock::now();
     Crash crash = runCrashProgram(scenario, {"protected-write"});
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -459,15 +569,36 @@ TEST(CrashReport, ASymbolisingToolThatNeverAnswersIsEndedWithTheReport) {
     EXPECT_EQ(128 + SIGSEGV, crash.out.status) << crash.out.stderrText;
     EXPECT_GE(seconds, 10.0);
     EXPECT_EQ(LAST_WORDS, crash.out.stdoutAtStatus);
-    EXPECT_EQ(signalFrame("A segmentation fault", SEGV_DETAILS), crash.report.frame);
-    std::vector<std::string> helpers = splitLines(readWholeFile(scenario.folder() + "/helpers"));
-    ASSERT_EQ(2u, helpers.size()) << "the stand-in never ran";
-    for (const std::string& helper : helpers) {
-        pid_t pid = pid_t(std::stol(helper));
-        bool ended = backend_driver::processEnds(pid, 5);
-        EXPECT_TRUE(ended) << "process " << pid << " of the tool is left running";
-        if (!ended) ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, WNOHANG);   // adopted by the test when the program ended
+    EXPECT_EQ(concat(signalFrame("A segmentation fault", SEGV_DETAILS), {CUT_BY_TIME_LIMIT}), crash.report.frame);
+    expectToolEnded(scenario, "watchdog");
+}
+
+// The program is sent SIGTERM, SIGHUP or SIGINT while the tool runs (the
+// tool sends it, to the parent of its process group's leader): the signal
+// ends the program, and the tool with all it started, with or without the
+// console.
+TEST(CrashReport, ATerminationSignalDuringTheReportEndsTheSymbolisingToolToo) {
+    struct Case {
+        int signum;
+        const char* name;
+        bool console;
+    };
+    const std::vector<Case> cases = {
+        {SIGTERM, "TERM", true},
+        {SIGHUP, "HUP", true},
+        {SIGINT, "INT", true},
+        {SIGTERM, "TERM", false},
+    };
+    for (const Case& c : cases) {
+        std::string what = std::string(c.name) + (c.console ? "" : ", without a console");
+        scripted::Scenario scenario;
+        installHangingTool(scenario, "set -- $(cat /proc/$$/stat)\nset -- $(cat /proc/$5/stat)\nkill -" +
+                                         std::string(c.name) + " $4\n");
+        std::map<std::string, std::string> env;
+        if (!c.console) env["NOCONSOLE"] = "true";
+        Crash crash = runCrashProgram(scenario, {"protected-write"}, env);
+        EXPECT_EQ(128 + c.signum, crash.out.status) << what << crash.out.stderrText;
+        expectToolEnded(scenario, what);
     }
 }
 

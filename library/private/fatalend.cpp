@@ -43,6 +43,22 @@ ConsoleStreambuf* consoleBuffer = nullptr;
 const size_t HOOK_STACK_BYTES = 64 * 1024;
 char hookStack[HOOK_STACK_BYTES];
 
+// The signal whose end has begun; 0 before. Only the thread that ends the
+// program gets that far: when it comes back here, a fault on the way, it
+// ends at once by that first signal.
+volatile sig_atomic_t endingSignal = 0;
+
+// Its default action, whatever handler is installed for it by then, and
+// not blocked.
+void raiseByDefault(int signum) {
+    std::signal(signum, SIG_DFL);
+    sigset_t raised;
+    sigemptyset(&raised);
+    sigaddset(&raised, signum);
+    pthread_sigmask(SIG_UNBLOCK, &raised, nullptr);   // blocked by such a handler, it would wait for its return
+    raise(signum);
+}
+
 } // namespace
 
 void keepOutputOnFatalSignals(ConsoleStreambuf* console) {
@@ -53,7 +69,7 @@ void keepOutputOnFatalSignals(ConsoleStreambuf* console) {
     sigaltstack(&stack, nullptr);
     struct sigaction action = {};
     action.sa_handler = endByFatalSignal;
-    action.sa_flags = SA_ONSTACK | SA_NODEFER | SA_RESETHAND;
+    action.sa_flags = SA_ONSTACK | SA_NODEFER;
     sigemptyset(&action.sa_mask);
     for (const FatalSignal& signal : FATAL_SIGNALS) sigaction(signal.number, &action, nullptr);
 }
@@ -64,19 +80,28 @@ void sendOutputOnFatalSignal() {
     if (consoleBuffer != nullptr) consoleBuffer->sendPendingOnSignal();
 }
 
+bool sendErrorLineOnFatalSignal(const char* line) {
+    sendOutputOnFatalSignal();
+    if (consoleBuffer == nullptr || !isLinkTakingLines()) return false;
+    consoleBuffer->sendErrorLineOnSignal(line);
+    return true;
+}
+
+// The hook stays in place while the program ends (no SA_RESETHAND): the
+// same signal in another thread then waits here for this end, where its
+// default action would end the program before the back end had delivered.
 // The signal takes its default action again before it is raised: a handler
 // the program installed after the hook, that passes the signal on to the
 // one it replaced, would otherwise bring it back here without end.
 void endByFatalSignal(int signum) {
-    sendOutputOnFatalSignal();
-    if (consoleBuffer != nullptr && consoleIsWindow()) {
-        consoleBuffer->sendErrorLineOnSignal(fatalSignalName(signum));
+    claimProgramEnd();
+    if (endingSignal == 0) {
+        endingSignal = signum;
+        sendOutputOnFatalSignal();
+        if (consoleBuffer != nullptr && consoleIsWindow()) {
+            consoleBuffer->sendErrorLineOnSignal(fatalSignalName(signum));
+        }
+        finishBackendOnSignal();
     }
-    finishBackendOnSignal();
-    std::signal(signum, SIG_DFL);
-    sigset_t raised;
-    sigemptyset(&raised);
-    sigaddset(&raised, signum);
-    pthread_sigmask(SIG_UNBLOCK, &raised, nullptr);   // blocked by such a handler, it would wait for its return
-    raise(signum);
+    raiseByDefault(endingSignal);
 }

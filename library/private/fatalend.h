@@ -12,18 +12,28 @@ class ConsoleStreambuf;
 
 // Installs the hook for the fatal signals, on a stack of its own (a stack
 // overflow leaves none): what cout holds reaches the back end before the
-// program ends. The crash report replaces the hook when it is switched on.
+// program ends, and a fatal signal in another thread meanwhile waits for
+// that end. The crash report replaces the hook when it is switched on.
 void keepOutputOnFatalSignals(ConsoleStreambuf* console);
 
 // Async-signal-safe, and allocates nothing: what cout holds on the console
 // goes to the back end, ahead of anything said about the signal.
 void sendOutputOnFatalSignal();
 
-// The same, and then: on a desktop the shell's name for the signal
-// ("Segmentation fault", "Aborted") shows in the console window as error
-// text, the back end is waited for while it delivers, and signum ends the
-// program by its default action, whatever handler is installed for it by
-// then. Returns only when signum is no signal.
+// The same, then one line of error text on the console (at most
+// ConsoleStreambuf::BUFFER_SIZE characters of it), for a crash report cut
+// short. False when the console takes no lines: there is none, or the link
+// is done with.
+bool sendErrorLineOnFatalSignal(const char* line);
+
+// The end itself, in the thread whose end it is (claimProgramEnd: any
+// other thread waits in here for that end): what cout holds goes out, on a
+// desktop the shell's name for the signal ("Segmentation fault",
+// "Aborted") shows in the console window as error text, the back end is
+// waited for while it delivers, and signum ends the program by its default
+// action, whatever handler is installed for it by then. A fault on the way
+// comes back here and ends the program at once by the first signal.
+// Returns only when signum is no signal.
 void endByFatalSignal(int signum);
 
 #endif // _fatalend_h

@@ -49,8 +49,9 @@ public:
 int execAndCapture(std::string command, std::string& output);
 
 // Ends the command that execAndCapture is running, if any, with its whole
-// process group: for a crash report that gives up waiting for it.
-// Async-signal-safe.
+// process group: for a crash report that gives up waiting for it, and for
+// a program that SIGTERM, SIGINT or SIGHUP ends meanwhile (no signal for
+// the program's own process group reaches the command's). Async-signal-safe.
 void stopRunningCommand();
 
 // Runs the symbolising tool once for the addresses, in order, on the

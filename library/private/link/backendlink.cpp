@@ -50,9 +50,13 @@ bool linkOfParent = false;
 std::atomic<bool> endRequested{false};  // the program asked the back end to end
 std::atomic<bool> linkBroken{false};    // a fatal link failure is being reported
 bool exiting = false;       // process exit has begun: failures can no longer call exit
-// The thread that runs finishBackend: the first that asked, the only one
-// that ends the process from then on. Null until one asks.
+// The thread that ends the process: the first that asked (to finish the
+// back end, or to end by a fatal signal or an uncaught exception, which
+// finishes it later), the only one that ends the process from then on.
+// Null until one asks.
 std::atomic<pthread_t> finisher{pthread_t()};
+// The finisher has begun finishBackend's work; only the finisher uses it.
+bool finishBegun = false;
 // finishBackend has begun to close the pipes. A thread that still waited
 // for a reply then reads it: set after finisher.
 std::atomic<bool> finishing{false};
@@ -447,6 +451,10 @@ __attribute__((destructor)) void reportLostOutputInStatus() {
     linkFailed(message);
 }
 
+// What else the end by those signals stops first (stopOnTerminationSignals);
+// null for nothing.
+void (*volatile stopAtTermination)() = nullptr;
+
 // The program ends by SIGTERM, SIGINT or SIGHUP: its back end sees the end
 // of its input and finishes as at any end, but not while someone has
 // stopped it (SIGSTOP), so it is sent SIGCONT, and nothing else. The signal
@@ -457,6 +465,8 @@ __attribute__((destructor)) void reportLostOutputInStatus() {
 // rather than reach that handler again.
 extern "C" void continueBackendAndEnd(int sig) {
     if (child > 0) kill(child, SIGCONT);
+    void (*stop)() = stopAtTermination;
+    if (stop != nullptr) stop();
     std::signal(sig, SIG_DFL);
     raise(sig);
 }
@@ -592,6 +602,11 @@ void terminateBackend() {
     if (child > 0) signalBackend(SIGTERM);
 }
 
+void stopOnTerminationSignals(void (*stop)()) {
+    stopAtTermination = stop;
+    continueBackendWhenEnded();
+}
+
 // ---- The end of the program ----
 
 namespace {
@@ -603,11 +618,9 @@ namespace {
 // dying of a signal can wait too; only the flush of cout before it cannot.
 void finishOnce(bool onSignal) {
     if (!linkOpen || linkOfParent) return;
-    pthread_t none = pthread_t();
-    if (!finisher.compare_exchange_strong(none, pthread_self())) {
-        if (anotherThreadFinishes()) awaitTheFinishersEnd();
-        return;     // this thread's end has begun already
-    }
+    claimProgramEnd();
+    if (finishBegun) return;    // this thread's end has begun already
+    finishBegun = true;
     noteProgramEnding();
     LinkGuard hold;     // no thread is in the middle of a line when the pipes close
     // Text still in cout's buffer goes first; the back end may be gone, and
@@ -640,6 +653,12 @@ void finishOnce(bool onSignal) {
 }
 
 } // namespace
+
+void claimProgramEnd() {
+    pthread_t none = pthread_t();
+    if (finisher.compare_exchange_strong(none, pthread_self())) return;
+    if (anotherThreadFinishes()) awaitTheFinishersEnd();
+}
 
 int finishBackend(int status) {
     finishOnce(false);

@@ -80,6 +80,13 @@ void noteEndRequested();
 // if it was launched and is not finished.
 void terminateBackend();
 
+// For what runs processes the program's own process group does not hold
+// (the crash report's command for its stack trace, in a group of its own):
+// SIGTERM, SIGINT or SIGHUP that ends the program calls stop first, as
+// the end below describes, also in a program without the link. stop is
+// async-signal-safe; it replaces the one given before.
+void stopOnTerminationSignals(void (*stop)());
+
 // ---- The end of the program ----
 //
 // Every way the program ends comes here first, so that the shell has the
@@ -118,8 +125,9 @@ void terminateBackend();
 //
 // A program ended by SIGTERM, SIGINT or SIGHUP sends its back end SIGCONT,
 // and nothing else, so that a stopped back end too sees the end of its
-// input and finishes; the signal then ends the program as it would have,
-// also when a handler of the program's own passed it on to the library's.
+// input and finishes, and calls what stopOnTerminationSignals gave; the
+// signal then ends the program as it would have, also when a handler of
+// the program's own passed it on to the library's.
 //
 // Runs once, in the first thread that asks; a later call in that thread
 // only answers. Any other thread that asks, then or later (two ends at
@@ -129,6 +137,15 @@ void terminateBackend();
 // program should end with: status, or 1 in place of 0 when output was lost.
 // Usable from the crash report's handlers.
 int finishBackend(int status);
+
+// The calling thread asks to end the program without finishing the back
+// end yet (a fatal signal, an uncaught exception, the crash report of
+// either, which finish it once the report is out): returns when the end is
+// this thread's (it asked first, or asked before), and never returns in
+// any other thread, which waits for that end as above. So the first fatal
+// end decides the program's status, and a fault of another thread meanwhile
+// neither cuts it short nor starts an end of its own. Async-signal-safe.
+void claimProgramEnd();
 
 // The same for a program that dies of a signal, with async-signal-safe calls
 // only; what cout held has been sent already (ConsoleStreambuf::sendPendingOnSignal).
