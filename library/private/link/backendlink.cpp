@@ -563,6 +563,7 @@ void openLink(int backend, int fromBackend, int toBackend, int deliveryEnd) {
     const char* pictures = std::getenv("TVK_PICTURE_DIR");
     if (pictures != nullptr && *pictures != '\0') pictureFolder = strdup(pictures);
     linkOpen = true;
+    takeSigpipeForLibraryWrites();
     continueBackendWhenEnded();
     on_exit(finishAtExit, nullptr);   // runs before the clean-up of anything built earlier
     pthread_atfork(nullptr, nullptr, leaveLinkToParent);

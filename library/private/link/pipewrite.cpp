@@ -1,6 +1,12 @@
 /*
- * pipewrite.cpp: SIGPIPE held back from the writing thread for the length
- * of one write.
+ * pipewrite.cpp: the library's writes that never end the program by
+ * SIGPIPE. Where the program leaves SIGPIPE at its default, the library
+ * takes it with a handler of its own, which lets the signal of its own
+ * writes pass and ends the program by any other, as the default would; a
+ * handler, unlike an ignored signal, is reset for the programs the program
+ * runs. A write then costs nothing more. Where the program set an action of
+ * its own, the signal is held back from the writing thread for the length
+ * of each write instead, so that its handler never hears of the library's.
  */
 #include "private/link/pipewrite.h"
 
@@ -12,6 +18,59 @@
 #include <unistd.h>
 
 namespace {
+
+// Set while the thread writes for the library: a SIGPIPE then is that
+// write's, whose failure (EPIPE) says all there is to say.
+thread_local volatile sig_atomic_t writingForLibrary = 0;
+
+extern "C" void passLibrarysSigpipe(int) {
+    if (writingForLibrary) return;
+    // The program's own write found no reader: the default action, which
+    // the program left, ends it once this handler returns.
+    std::signal(SIGPIPE, SIG_DFL);
+    raise(SIGPIPE);
+}
+
+// The library's handler is still SIGPIPE's action: the program did not set
+// one of its own since.
+bool libraryTakesSigpipe() {
+    struct sigaction current;
+    return sigaction(SIGPIPE, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+           current.sa_handler == passLibrarysSigpipe;
+}
+
+// One write of the library's while its handler is SIGPIPE's action. A
+// failed write's signal is taken here when the thread held it back (it
+// stays pending then), so that it never reaches the program later.
+class LibraryWrite {
+public:
+    LibraryWrite() : before(writingForLibrary) {
+        writingForLibrary = 1;
+    }
+
+    ~LibraryWrite() {
+        writingForLibrary = before;
+    }
+
+    LibraryWrite(const LibraryWrite&) = delete;
+    LibraryWrite& operator=(const LibraryWrite&) = delete;
+
+    ssize_t written(ssize_t result) {
+        int err = errno;
+        if (result < 0 && err == EPIPE) {
+            sigset_t pipeSignal;
+            sigemptyset(&pipeSignal);
+            sigaddset(&pipeSignal, SIGPIPE);
+            const timespec now = {0, 0};
+            sigtimedwait(&pipeSignal, nullptr, &now);
+        }
+        errno = err;
+        return result;
+    }
+
+private:
+    sig_atomic_t before;
+};
 
 // Held back in the calling thread only (the mask is per thread, and the
 // signal of a failed write goes to the thread that wrote), from its making
@@ -57,12 +116,37 @@ private:
 
 } // namespace
 
+void takeSigpipeForLibraryWrites() {
+    struct sigaction current;
+    if (sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+    struct sigaction take = {};
+    take.sa_handler = passLibrarysSigpipe;
+    sigemptyset(&take.sa_mask);
+    take.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &take, nullptr);
+}
+
+void holdSigpipeBackFromHereOn() {
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+}
+
 ssize_t writeSparingSigpipe(int fd, const void* data, size_t size) {
+    if (libraryTakesSigpipe()) {
+        LibraryWrite write;
+        return write.written(::write(fd, data, size));
+    }
     SigpipeHeldBack held;
     return held.written(::write(fd, data, size));
 }
 
 ssize_t writevSparingSigpipe(int fd, const iovec* parts, int count) {
+    if (libraryTakesSigpipe()) {
+        LibraryWrite write;
+        return write.written(::writev(fd, parts, count));
+    }
     SigpipeHeldBack held;
     return held.written(::writev(fd, parts, count));
 }
