@@ -27,6 +27,7 @@
 #include "private/consolestreambuf.h"
 #include "private/fatalend.h"    // the signal hook
 #include "private/link/linklock.h"    // the end never waits for a thread stuck on the link
+#include "private/link/pipewrite.h"   // the runtime's last words never end the program by SIGPIPE
 #include "private/platformstate.h"    // the saved buffers, options, program name, console buffer, event lines
 
 int _mainFlags = 0;
@@ -191,6 +192,9 @@ void showTerminationInConsoleWindow() {
     std::cout.flush();
     showTerminationInConsoleWindow();
     useRealStandardError();     // the runtime's own words go where they always went, once
+    // Standard error's reader may be gone: those words are then lost, and
+    // the abort still ends the program, once its output is delivered.
+    holdSigpipeBackFromHereOn();
     terminateBeforeStartup();
     std::abort();   // a terminate handler never returns
 }

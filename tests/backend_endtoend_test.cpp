@@ -263,24 +263,30 @@ TEST(BackendEndToEnd, AReaderThatStartsLateGetsEveryLine) {
 // Error text that cannot be written fails the program as console text on
 // standard output does: with standard error closed, or with its reader gone
 // after the first line. Nothing can be said about it, since standard error
-// is what failed, and standard output is still written whole.
+// is what failed, and standard output is still written whole. An uncaught
+// error then still ends the program by its abort, not by the SIGPIPE of the
+// runtime's words.
 TEST(BackendEndToEnd, ErrorTextThatCannotBeWrittenMakesTheStatusAFailure) {
     struct Case {
         const char* how;
+        const char* end;            // how the program ends
         const char* redirection;    // of both streams, standard output to out.txt
+        int status;
     };
     const std::vector<Case> cases = {
-        {"standard error closed", "> out.txt 2>&-"},
-        {"its reader gone after one line", "2>&1 > out.txt | head -1 > /dev/null"},
+        {"standard error closed", "return", "> out.txt 2>&-", 1},
+        {"its reader gone after one line", "return", "2>&1 > out.txt | head -1 > /dev/null", 1},
+        {"its reader gone, then an uncaught error", "error", "2>&1 > out.txt | head -1 > /dev/null",
+         128 + SIGABRT},
     };
     const int count = 20000;    // far more than a pipe holds once its reader is gone
     for (const Case& c : cases) {
         TempFolder dir;
         BuiltProgram program(TVK_END_PROGRAM);
         std::string command = "cd '" + dir.path + "' && '" + program.folder + "/" + program.name + "' " +
-                              std::to_string(count) + " return errors " + c.redirection +
+                              std::to_string(count) + " " + c.end + " errors " + c.redirection +
                               "; exit \\${PIPESTATUS[0]}";
-        EXPECT_EQ(shellStatus(command), 1) << c.how;
+        EXPECT_EQ(shellStatus(command), c.status) << c.how;
         EXPECT_TRUE(readWholeFile(dir.file("out.txt")) == numberedLines(count))
             << c.how << ": the lines written are not all the lines printed";
     }
