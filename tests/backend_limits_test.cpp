@@ -17,6 +17,7 @@ using namespace backend_driver;
 using testing::ContainsRegex;
 using testing::HasSubstr;
 using testing::MatchesRegex;
+using testing::Not;
 
 namespace {
 
@@ -87,20 +88,39 @@ TEST(BackendLimits, TheJvmsOwnLogReachesStandardErrorAndNeverTheReplies) {
 // Images of 2048 by 2048 take 16 MB each in the back end: a back end given
 // 32 MB holds one at most. What it could not make is said once, with what
 // to do about it, and the program ends with a failure, as when its output
-// is lost, however many images it went without.
+// is lost, however many images it went without. So too when the images the
+// program keeps fill the back end's memory, and every step of a command
+// (reading it, making it, telling of it) is short of memory.
 TEST(BackendLimits, ImagesTheBackEndHasNoMemoryForAreSaidOnceAndFailTheProgram) {
-    TempFolder dir;
-    RunningProgram program(PROGRAM, {"_JAVA_OPTIONS=-Xmx32m"}, dir, {"images", "4", "2048"});
-    program.closeInput();
-    EXPECT_EQ(program.wait(60), 1) << program.errors();
+    struct Case {
+        const char* what;
+        const char* count;
+        const char* side;
+        std::string named;      // how the line names what was not carried out, a pattern
+    };
+    const std::string created = "GBufferedImage.create\\(\"0x[0-9a-f]+\", 0, 0, ";
+    const std::vector<Case> cases = {
+        {"four large images", "4", "2048", created + "2048, 2048, 16777215\\)"},
+        // With the heap full, the command may have no memory left to be named.
+        {"small images kept until they fill its memory", "2000", "64",
+         "(" + created + "64, 64, 16777215\\)|a command the back end had no memory for)"},
+    };
     const std::string said = "tvk.jar: out of memory (the back end may use about ";
-    std::string errors = program.errors();
-    EXPECT_THAT(errors, HasSubstr(said));
-    EXPECT_EQ(errors.find(said), errors.rfind(said)) << "said more than once: " << errors;
-    EXPECT_THAT(errors, MatchesRegex("(.|\n)*MB\\): GBufferedImage.create\\(\"0x[0-9a-f]+\", 0, 0, 2048, 2048, "
-                                     "16777215\\) was not carried out, nor will be later commands that need more; "
-                                     "give the back end more memory, for example by starting the program with "
-                                     "_JAVA_OPTIONS=-Xmx256m\n(.|\n)*"));
+    for (const Case& c : cases) {
+        TempFolder dir;
+        RunningProgram program(PROGRAM, {"_JAVA_OPTIONS=-Xmx32m"}, dir, {"images", c.count, c.side});
+        program.closeInput();
+        EXPECT_EQ(program.wait(60), 1) << c.what << ": " << program.errors();
+        std::string errors = program.errors();
+        EXPECT_THAT(errors, HasSubstr(said)) << c.what;
+        EXPECT_EQ(errors.find(said), errors.rfind(said)) << c.what << ": said more than once: " << errors;
+        EXPECT_THAT(errors, Not(HasSubstr("Exception"))) << c.what;
+        EXPECT_THAT(errors, MatchesRegex("(.|\n)*MB\\): " + c.named +
+                                         " was not carried out, nor will be later commands that need more; give "
+                                         "the back end more memory, for example by starting the program with "
+                                         "_JAVA_OPTIONS=-Xmx256m\n(.|\n)*"))
+            << c.what;
+    }
 }
 
 // A back end given 32 MB has no room for a line of 30 MB: it drops the line

@@ -283,19 +283,29 @@ final class Backend implements Context, Dispatcher.Runner {
                     batch = input.take();
                 }
                 for (String line : batch) {
-                    if (line == CommandInput.END) {
-                        endOfInput();
-                    } else if (line == CommandInput.UNHELD) {
-                        CommandInput.Unheld unheld = input.nextUnheld();
-                        dispatcher.unheld(unheld.head(), unheld.bytes(), unheld.failure());
-                    } else {
-                        dispatcher.handle(line);
+                    try {
+                        runLine(line);
+                    } catch (OutOfMemoryError e) {
+                        // Short of memory even to say so: the line still counts
+                        // as not carried out, and the lines after it are run.
+                        failed(line, e);
                     }
                     linesRun++;
                 }
             }
         } catch (InterruptedException e) {
             end();
+        }
+    }
+
+    private void runLine(String line) throws InterruptedException {
+        if (line == CommandInput.END) {
+            endOfInput();
+        } else if (line == CommandInput.UNHELD) {
+            CommandInput.Unheld unheld = input.nextUnheld();
+            dispatcher.unheld(unheld.head(), unheld.bytes(), unheld.failure());
+        } else {
+            dispatcher.handle(line);
         }
     }
 

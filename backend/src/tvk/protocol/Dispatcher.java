@@ -126,9 +126,17 @@ public final class Dispatcher<C> {
             }
             run(c, args);
         } catch (RuntimeException | OutOfMemoryError | StackOverflowError e) {
-            notCarriedOut(c, line, Failures.shown(line), answered, e);
+            try {
+                notCarriedOut(c, line, Failures.shown(line), answered, e);
+            } catch (OutOfMemoryError again) {
+                // Not even the line's name could be made.
+                notCarriedOut(c, UNNAMED, UNNAMED, answered, again);
+            }
         }
     }
+
+    /** Names a line in the fewest words, should memory not run to naming it; made before anything can fail. */
+    private static final String UNNAMED = "a command the back end had no memory for";
 
     /**
      * A line the reader had no memory to hold, known by how it begins and its
@@ -155,12 +163,33 @@ public final class Dispatcher<C> {
         }
     }
 
-    /** The command (null when none is known) of the line, named so in the reply, was cut short by the failure. */
+    /**
+     * The command (null when none is known) of the line, named so in the
+     * reply, was cut short by the failure. The heap may still be full of what
+     * the program keeps: the user is told first, then the waiting program is
+     * answered, and the log, which needs memory for its line, comes last and
+     * may go without.
+     */
     private void notCarriedOut(Command<C> c, String line, String named, long answered, Throwable failure) {
-        Log.write("command failed (" + failure + "): " + named);
-        if (c != null && c.answers() && out.finalLines() == answered) {
-            out.error("Failed: " + named);
-        }
         runner.failed(line, failure);
+        if (c != null && c.answers() && out.finalLines() == answered) {
+            answerFailed(named);
+        }
+        try {
+            Log.write("command failed (" + failure + "): " + named);
+        } catch (OutOfMemoryError e) {
+            // The line is the user's already; the log goes without.
+        }
     }
+
+    /** A waiting program is answered, in the fewest words should memory not run to naming its line. */
+    private void answerFailed(String named) {
+        try {
+            out.error("Failed: " + named);
+        } catch (OutOfMemoryError e) {
+            out.error(FAILED_UNNAMED);
+        }
+    }
+
+    private static final String FAILED_UNNAMED = "Failed: " + UNNAMED;
 }

@@ -22,8 +22,20 @@ public final class Failures {
     static final int SHOWN_HEAD_CHARS = 80;
 
     private final Consumer<String> teller;
-    /** Guarded by this: the causes already said. */
-    private final Set<String> told = new HashSet<>();
+    /**
+     * Guarded by this: the causes already said. Out of memory and no thread
+     * have flags of their own, which telling them never has to grow.
+     */
+    private boolean memoryTold;
+    private boolean threadTold;
+    private final Set<String> faultsTold = new HashSet<>();
+    /**
+     * Guarded by this: memory kept for telling that memory ran out, let go
+     * just before, so that the line can be made even when what the program
+     * keeps fills the heap.
+     */
+    private byte[] reserve = new byte[RESERVE_BYTES];
+    static final int RESERVE_BYTES = 1 << 20;
     /** Guarded by this. */
     private boolean any;
 
@@ -38,8 +50,11 @@ public final class Failures {
         synchronized (this) {
             // Marked first: telling needs memory too, which may be short.
             any = true;
-            if (!told.add(cause)) {
+            if (!markTold(cause, true)) {
                 return;
+            }
+            if (cause == MEMORY) {
+                reserve = null;
             }
         }
         try {
@@ -47,9 +62,24 @@ public final class Failures {
         } catch (OutOfMemoryError e) {
             // Not told after all: the next failure of the cause tries again.
             synchronized (this) {
-                told.remove(cause);
+                markTold(cause, false);
             }
         }
+    }
+
+    /** Sets whether the cause is told; true when that changed it. Guarded by this. */
+    private boolean markTold(String cause, boolean told) {
+        boolean was;
+        if (cause == MEMORY) {
+            was = memoryTold;
+            memoryTold = told;
+        } else if (cause == THREAD) {
+            was = threadTold;
+            threadTold = told;
+        } else {
+            return told ? faultsTold.add(cause) : faultsTold.remove(cause);
+        }
+        return was != told;
     }
 
     /** True once some command could not be carried out: the program's output is not complete. */
