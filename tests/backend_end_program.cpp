@@ -107,6 +107,18 @@ std::string endOf(int status) {
 // counts the parent's threads among the child's and says so.
 enum class ChildDoes { PRINT, PRINT_AND_LEAVE, EXEC, FORK_AGAIN };
 
+// The leak check asks this before it runs: a child, which ends by exit
+// while its parent's threads are not its own, goes without it.
+volatile int leakCheckOff = 0;
+
+}  // namespace
+
+extern "C" int __lsan_is_turned_off() {
+    return leakCheckOff;
+}
+
+namespace {
+
 // A child of the child writes to a pipe the child made after the fork (on
 // the lowest numbers free, those the link's descriptors had): the child
 // ends with status 0 when it reads what was written, else 3.
@@ -131,6 +143,7 @@ std::string forkChild(ChildDoes what) {
             _exit(127);
         }
         alarm(5);
+        leakCheckOff = 1;
         if (what == ChildDoes::FORK_AGAIN) forkAgainThroughAPipe();
         std::cout << "the child's line" << std::endl;
         if (what == ChildDoes::PRINT_AND_LEAVE) _exit(0);
