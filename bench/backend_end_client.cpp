@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -61,14 +62,24 @@ long long systemClockNs() {
     return now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
+// A mark for the timing script, straight on descriptor 2: C's stderr is
+// the console's, which reaches standard error only through the back end,
+// and the scripted one does not pass it on.
+void mark(const char* text) {
+    ssize_t ignored = ::write(STDERR_FILENO, text, std::strlen(text));
+    (void) ignored;
+}
+
 }  // namespace
 
 int Main() {
     int holdSeconds = getArgumentCount() > 1 ? std::atoi(getArguments()[1]) : 0;
     GWindow window(200, 100);
-    std::fprintf(stderr, "back end answered\n");
+    mark("back end answered\n");
     if (getArgumentCount() > 2) ::sleep(unsigned(std::atoi(getArguments()[2])));
     leaveChildHoldingThePipe(holdSeconds);
-    std::fprintf(stderr, "main returns at %lld\n", systemClockNs());
+    char returns[64];
+    std::snprintf(returns, sizeof returns, "main returns at %lld\n", systemClockNs());
+    mark(returns);
     return 0;
 }
