@@ -257,6 +257,25 @@ TEST(BackEndGone, AFailedWriteEndsTheProgramWithOneLine) {
     }
 }
 
+// A SIGPIPE sent to the program from elsewhere (kill -PIPE) while it waits
+// to write to its back end ends it, as the default action it left does:
+// only the signal of the library's own failed write passes.
+TEST(BackEndGone, ASigpipeSentFromElsewhereDuringAWriteEndsTheProgram) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.script({"sleep 3000", "die 0"}).run([] {
+        if (::fork() == 0) {
+            usleep(500000);     // the program waits in its write by then, the pipe full
+            kill(getppid(), SIGPIPE);
+            _exit(0);
+        }
+        writeABurst();
+        scripted::report("went on");
+        return 0;
+    });
+    EXPECT_EQ(128 + SIGPIPE, out.status) << out.stderrText;
+    EXPECT_EQ("", out.stdoutText);
+}
+
 // A SIGPIPE that the program holds back (blocked) for itself stays its own
 // when a write of the library to the gone back end fails meanwhile: still
 // held back after that write, its handler runs once the program lets it
@@ -523,6 +542,33 @@ TEST(ForkedChild, ItsTextToAPipeNobodyReadsFailsWithoutEndingIt) {
         EXPECT_EQ(0, out.status) << c.what << ": " << out.stderrText;
         EXPECT_EQ("the child ended with " + std::to_string(c.status) + "\n", out.stdoutText) << c.what;
     }
+}
+
+// A SIGPIPE that a child holds back for itself, from a write of its own to
+// a pipe nobody reads, stays pending when its text to such a pipe fails too.
+TEST(ForkedChild, ASigpipeItHoldsBackForItselfOutlivesItsFailedText) {
+    scripted::Scenario scenario;
+    scripted::Outcome out = scenario.run([] {
+        pid_t kid = ::fork();
+        if (kid == 0) {
+            pointAtAPipeNobodyReads(STDOUT_FILENO);
+            sigset_t pipe;
+            sigemptyset(&pipe);
+            sigaddset(&pipe, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+            if (::write(STDOUT_FILENO, "own", 3) >= 0) _exit(91);
+            std::cout << "text" << std::endl;
+            sigset_t pending;
+            sigpending(&pending);
+            _exit(sigismember(&pending, SIGPIPE) == 1 ? 2 : 0);
+        }
+        int status = 0;
+        waitpid(kid, &status, 0);
+        scripted::report("the child ended with " + std::to_string(statusOf(status)));
+        return 0;
+    });
+    EXPECT_EQ(0, out.status) << out.stderrText;
+    EXPECT_EQ("the child ended with 2\n", out.stdoutText);
 }
 
 // ---- The end of the program ----

@@ -23,10 +23,17 @@ namespace {
 // write's, whose failure (EPIPE) says all there is to say.
 thread_local volatile sig_atomic_t writingForLibrary = 0;
 
-extern "C" void passLibrarysSigpipe(int) {
-    if (writingForLibrary) return;
-    // The program's own write found no reader: the default action, which
-    // the program left, ends it once this handler returns.
+// A failed write's SIGPIPE is the writing process's own; one sent from
+// elsewhere (kill -PIPE) names its sender.
+bool fromAWriteOfThisProcess(const siginfo_t* info) {
+    return info != nullptr && info->si_code == SI_USER && info->si_pid == getpid();
+}
+
+extern "C" void passLibrarysSigpipe(int, siginfo_t* info, void*) {
+    if (writingForLibrary && fromAWriteOfThisProcess(info)) return;
+    // The program's own write found no reader, or someone sent the signal:
+    // the default action, which the program left, ends it once this
+    // handler returns.
     std::signal(SIGPIPE, SIG_DFL);
     raise(SIGPIPE);
 }
@@ -35,13 +42,13 @@ extern "C" void passLibrarysSigpipe(int) {
 // one of its own since.
 bool libraryTakesSigpipe() {
     struct sigaction current;
-    return sigaction(SIGPIPE, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
-           current.sa_handler == passLibrarysSigpipe;
+    return sigaction(SIGPIPE, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) != 0 &&
+           current.sa_sigaction == passLibrarysSigpipe;
 }
 
-// One write of the library's while its handler is SIGPIPE's action. A
-// failed write's signal is taken here when the thread held it back (it
-// stays pending then), so that it never reaches the program later.
+// One write of the library's while its handler is SIGPIPE's action. In a
+// thread that holds SIGPIPE back itself, a failed write leaves the signal
+// pending, as any write does there: it may be the program's own as well.
 class LibraryWrite {
 public:
     LibraryWrite() : before(writingForLibrary) {
@@ -54,19 +61,6 @@ public:
 
     LibraryWrite(const LibraryWrite&) = delete;
     LibraryWrite& operator=(const LibraryWrite&) = delete;
-
-    ssize_t written(ssize_t result) {
-        int err = errno;
-        if (result < 0 && err == EPIPE) {
-            sigset_t pipeSignal;
-            sigemptyset(&pipeSignal);
-            sigaddset(&pipeSignal, SIGPIPE);
-            const timespec now = {0, 0};
-            sigtimedwait(&pipeSignal, nullptr, &now);
-        }
-        errno = err;
-        return result;
-    }
 
 private:
     sig_atomic_t before;
@@ -120,9 +114,9 @@ void takeSigpipeForLibraryWrites() {
     struct sigaction current;
     if (sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
     struct sigaction take = {};
-    take.sa_handler = passLibrarysSigpipe;
+    take.sa_sigaction = passLibrarysSigpipe;
     sigemptyset(&take.sa_mask);
-    take.sa_flags = SA_RESTART;
+    take.sa_flags = SA_RESTART | SA_SIGINFO;
     sigaction(SIGPIPE, &take, nullptr);
 }
 
@@ -136,7 +130,7 @@ void holdSigpipeBackFromHereOn() {
 ssize_t writeSparingSigpipe(int fd, const void* data, size_t size) {
     if (libraryTakesSigpipe()) {
         LibraryWrite write;
-        return write.written(::write(fd, data, size));
+        return ::write(fd, data, size);
     }
     SigpipeHeldBack held;
     return held.written(::write(fd, data, size));
@@ -145,7 +139,7 @@ ssize_t writeSparingSigpipe(int fd, const void* data, size_t size) {
 ssize_t writevSparingSigpipe(int fd, const iovec* parts, int count) {
     if (libraryTakesSigpipe()) {
         LibraryWrite write;
-        return write.written(::writev(fd, parts, count));
+        return ::writev(fd, parts, count);
     }
     SigpipeHeldBack held;
     return held.written(::writev(fd, parts, count));
