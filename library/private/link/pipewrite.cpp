@@ -127,22 +127,28 @@ void holdSigpipeBackFromHereOn() {
     pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
 }
 
-ssize_t writeSparingSigpipe(int fd, const void* data, size_t size) {
+namespace {
+
+// One write, made by the call given, that spares SIGPIPE in the way the
+// signal's action allows.
+template <typename Write>
+ssize_t sparingSigpipe(Write write) {
     if (libraryTakesSigpipe()) {
-        LibraryWrite write;
-        return ::write(fd, data, size);
+        LibraryWrite mark;
+        return write();
     }
     SigpipeHeldBack held;
-    return held.written(::write(fd, data, size));
+    return held.written(write());
+}
+
+} // namespace
+
+ssize_t writeSparingSigpipe(int fd, const void* data, size_t size) {
+    return sparingSigpipe([=] { return ::write(fd, data, size); });
 }
 
 ssize_t writevSparingSigpipe(int fd, const iovec* parts, int count) {
-    if (libraryTakesSigpipe()) {
-        LibraryWrite write;
-        return ::writev(fd, parts, count);
-    }
-    SigpipeHeldBack held;
-    return held.written(::writev(fd, parts, count));
+    return sparingSigpipe([=] { return ::writev(fd, parts, count); });
 }
 
 size_t writeWhole(int fd, const char* data, size_t size) {
