@@ -319,6 +319,13 @@ TEST(BackEndGone, AFatalSignalAfterItsEndStillEndsTheProgramByThatSignal) {
               out.stderrText);
 }
 
+// Waits for the child, and returns its status as a shell shows it.
+int waitForChild(pid_t kid) {
+    int status = 0;
+    waitpid(kid, &status, 0);
+    return statusOf(status);
+}
+
 // How a program runs another: through system(), or by fork and exec.
 enum class Runner { SYSTEM, EXEC };
 
@@ -335,8 +342,7 @@ void runShell(Runner runner, const char* command) {
         execl("/bin/sh", "sh", "-c", command, static_cast<char*>(nullptr));
         _exit(127);
     }
-    int status = 0;
-    waitpid(kid, &status, 0);
+    waitForChild(kid);
 }
 
 // A line to the back end, then a pipeline that relies on SIGPIPE and the
@@ -434,9 +440,7 @@ int runLinkListingChild() {
         execl("/bin/sh", "sh", "-c", LIST_LINK_DESCRIPTORS, "sh", backend.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    int status = 0;
-    waitpid(kid, &status, 0);
-    return statusOf(status);
+    return waitForChild(kid);
 }
 
 // A program that a child runs holds none of the link's descriptors, the
@@ -465,9 +469,7 @@ TEST(ForkedChild, AChildThatWaitsForAReplyEndsWithOneLineAndTheParentGoesOn) {
             CommandLine("GWindow.getScreenWidth(").sendForReal(hold);
             _exit(0);
         }
-        int status = 0;
-        waitpid(kid, &status, 0);
-        scripted::report("the child ended with " + std::to_string(statusOf(status)));
+        scripted::report("the child ended with " + std::to_string(waitForChild(kid)));
         LinkGuard hold;
         scripted::report(std::to_string(CommandLine("GWindow.getCanvasWidth(").id(&windowA).sendForReal(hold)));
         return 0;
@@ -534,9 +536,7 @@ TEST(ForkedChild, ItsTextToAPipeNobodyReadsFailsWithoutEndingIt) {
                 c.print();
                 _exit(sigpipeHeld());
             }
-            int status = 0;
-            waitpid(kid, &status, 0);
-            scripted::report("the child ended with " + std::to_string(statusOf(status)));
+            scripted::report("the child ended with " + std::to_string(waitForChild(kid)));
             return 0;
         });
         EXPECT_EQ(0, out.status) << c.what << ": " << out.stderrText;
@@ -562,9 +562,7 @@ TEST(ForkedChild, ASigpipeItHoldsBackForItselfOutlivesItsFailedText) {
             sigpending(&pending);
             _exit(sigismember(&pending, SIGPIPE) == 1 ? 2 : 0);
         }
-        int status = 0;
-        waitpid(kid, &status, 0);
-        scripted::report("the child ended with " + std::to_string(statusOf(status)));
+        scripted::report("the child ended with " + std::to_string(waitForChild(kid)));
         return 0;
     });
     EXPECT_EQ(0, out.status) << out.stderrText;
