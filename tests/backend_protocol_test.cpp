@@ -215,7 +215,13 @@ TEST(BackendProtocol, CommandsTheBackEndHasNoMemoryForAreSaidAnsweredAndFailTheR
         std::string commands;
         std::vector<std::string> expected;
         std::string notCarriedOut;
+        std::string memory = "-Xmx32m";
     };
+    // Holding the 5 MB text and building its reply differ by less than the
+    // regions the default collector splits large arrays into leave free, so
+    // on some machines the text itself had no room. The serial collector
+    // with a fixed heap holds the text and not its reply, wherever it runs.
+    const std::string fixedHeap = "-Xmx32m -Xms32m -XX:+UseSerialGC";
     const std::string area = "GTextArea.create(\"0x3\", 100, 100)\n";
     const std::string setText = "GTextArea.setText(\"0x3\", \"";
     const std::string imageCreate = "GImage.create(\"0x6\", \"";
@@ -239,11 +245,12 @@ TEST(BackendProtocol, CommandsTheBackEndHasNoMemoryForAreSaidAnsweredAndFailTheR
          setText + std::string(120 - setText.size(), '\xff') + "..."},
         {"a reply too large to build", area + setText + std::string(5000000, 'y') + "\")\nGTextArea.getText(\"0x3\")\n",
          {"error:Failed: GTextArea.getText(\"0x3\")"},
-         "GTextArea.getText(\"0x3\")"},
+         "GTextArea.getText(\"0x3\")",
+         fixedHeap},
     };
     const std::string said = "tvk.jar: out of memory (the back end may use about ";
     for (const Case& c : cases) {
-        auto r = runCommands(c.commands, {"_JAVA_OPTIONS=-Xmx32m"});
+        auto r = runCommands(c.commands, {"_JAVA_OPTIONS=" + c.memory});
         EXPECT_FALSE(r.timedOut) << c.name;
         EXPECT_EQ(r.status, 74) << c.name << ": " << r.err.substr(0, 2000);
         EXPECT_EQ(splitLines(r.out), c.expected) << c.name;
