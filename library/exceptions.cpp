@@ -412,10 +412,10 @@ void checkTheHeap() {
     std::free(block);
 }
 
-// From here until endReport, a fatal signal in the report's thread and the
-// watchdog's alarm end the program by finalSignal; none of them is
-// blocked, so none can wait for the report to return. A fatal signal in
-// another thread waits for that end. SIGTERM, SIGINT and SIGHUP end the
+// From here until the report is delivered, a fatal signal in the
+// report's thread and the watchdog's alarm end the program by finalSignal;
+// none of them is blocked, so none can wait for the report to return. A
+// fatal signal in another thread waits for that end. SIGTERM, SIGINT and SIGHUP end the
 // report's helper with the program. The heap serves a block within its
 // limit before the report allocates anything else, and then the report
 // has the watchdog's ten seconds. The frame is what the report will say
@@ -454,18 +454,6 @@ void reportWritten() {
     reportStage = WRITTEN;
 }
 
-// The report is out and delivered: the final signal takes its default
-// action again (whatever handler the program installed for it, which may
-// have passed the signal on to the report), and it is not blocked. The
-// other fatal signals keep waiting for this end.
-void endReport() {
-    std::signal(finalSignal, SIG_DFL);
-    sigset_t last;
-    sigemptyset(&last);
-    sigaddset(&last, finalSignal);
-    pthread_sigmask(SIG_UNBLOCK, &last, nullptr);
-}
-
 // ---- Signal report ----
 
 const SignalText& signalText(int signum) {
@@ -502,7 +490,9 @@ void corvaneCppLibSignalHandler(int signum) {
     }
     reportWritten();
     finishBackend(128 + finalSignal);
-    endReport();
+    // Only the final signal ends the program by default from here; the
+    // other fatal signals keep waiting for this end.
+    restoreDefaultAction(finalSignal);
     raise(finalSignal);     // called directly with a number that is no signal: the program goes on
 }
 
@@ -582,7 +572,7 @@ void printErrorHint(std::ostream& out) {
     }
     reportWritten();
     finishBackend(128 + SIGABRT);
-    endReport();
+    restoreDefaultAction(SIGABRT);
     std::abort();
 }
 

@@ -48,18 +48,15 @@ char hookStack[HOOK_STACK_BYTES];
 // ends at once by that first signal.
 volatile sig_atomic_t endingSignal = 0;
 
-// Its default action, whatever handler is installed for it by then, and
-// not blocked.
-void raiseByDefault(int signum) {
+} // namespace
+
+void restoreDefaultAction(int signum) {
     std::signal(signum, SIG_DFL);
     sigset_t raised;
     sigemptyset(&raised);
     sigaddset(&raised, signum);
     pthread_sigmask(SIG_UNBLOCK, &raised, nullptr);   // blocked by such a handler, it would wait for its return
-    raise(signum);
 }
-
-} // namespace
 
 void keepOutputOnFatalSignals(ConsoleStreambuf* console) {
     consoleBuffer = console;
@@ -103,5 +100,6 @@ void endByFatalSignal(int signum) {
         }
         finishBackendOnSignal();
     }
-    raiseByDefault(endingSignal);
+    restoreDefaultAction(endingSignal);
+    raise(endingSignal);
 }

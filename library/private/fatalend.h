@@ -26,6 +26,12 @@ void sendOutputOnFatalSignal();
 // is done with.
 bool sendErrorLineOnFatalSignal(const char* line);
 
+// signum takes its default action again, whatever handler is installed for
+// it by then (one of the program's that passes the signal on would bring it
+// back there without end), and the calling thread no longer blocks it.
+// Async-signal-safe.
+void restoreDefaultAction(int signum);
+
 // The end itself, in the thread whose end it is (claimProgramEnd: any
 // other thread waits in here for that end): what cout holds goes out, on a
 // desktop the shell's name for the signal ("Segmentation fault",
