@@ -14,6 +14,9 @@
 #       [DEPENDS <target>...]         other targets built first
 #       [DEFINITIONS <definition>...] [LINK_OPTIONS <option>...]
 #       [FUZZ_OPTIONS <flag>...]      a fuzzer's libFuzzer flags (-max_len=8192)
+#       [SERIAL_CASES <case>...]      cases of a GoogleTest program (Suite.Case) that share
+#                                     something outside their own folders: ctest never runs
+#                                     two of them at the same time
 #       [TIMEOUT <seconds>])          300 unless given
 #
 # The tiers, which ctest -L selects (ctest -L '^unit$'):
@@ -122,7 +125,7 @@ endfunction()
 
 function(tvk_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 TEST "" "TIMEOUT"
-        "LABELS;COMMAND;SOURCES;NEEDS;PROGRAMS;DEPENDS;DEFINITIONS;LINK_OPTIONS;FUZZ_OPTIONS")
+        "LABELS;COMMAND;SOURCES;NEEDS;PROGRAMS;DEPENDS;DEFINITIONS;LINK_OPTIONS;FUZZ_OPTIONS;SERIAL_CASES")
     if(NOT TEST_LABELS)
         message(FATAL_ERROR "tvk_add_test(${name}): LABELS names its tier")
     endif()
@@ -188,11 +191,18 @@ function(tvk_add_test name)
                        ENVIRONMENT_MODIFICATION "DISPLAY=unset:")
         # The discovery hands its properties on as a flat list, where a
         # list of labels falls apart: they are set by a file that ctest
-        # reads after the discovered tests.
+        # reads after the discovered tests, and so are the locks.
         set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
         file(WRITE ${label_file} "foreach(test IN LISTS ${name}_TESTS)\n"
                                  "    set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${labels}\")\n"
                                  "endforeach()\n")
+        # Each serial case takes the same lock, when the discovery found it.
+        foreach(case ${TEST_SERIAL_CASES})
+            file(APPEND ${label_file} "list(FIND ${name}_TESTS \"${case}\" at)\n"
+                                      "if(NOT at EQUAL -1)\n"
+                                      "    set_tests_properties(\"${case}\" PROPERTIES RESOURCE_LOCK ${name}_serial)\n"
+                                      "endif()\n")
+        endforeach()
         set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
     endif()
 endfunction()
