@@ -203,6 +203,16 @@ void takeSigpipeAs(OwnSigpipe own) {
     if (own == OwnSigpipe::HANDLED) std::signal(SIGPIPE, sayOwnHandlerRan);
 }
 
+// The calling thread holds SIGPIPE back (blocks it) for itself, as a
+// program may; returns the set that names it.
+sigset_t holdSigpipeBack() {
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    return pipe;
+}
+
 // Lines to the back end, many more than its pipe holds.
 void writeABurst() {
     LinkGuard hold;
@@ -284,10 +294,7 @@ TEST(BackEndGone, TheProgramsOwnPendingSigpipeOutlivesAFailedWrite) {
     scripted::Scenario scenario;
     scripted::Outcome out = scenario.script({"die 0"}).run([] {
         takeSigpipeAs(OwnSigpipe::HANDLED);
-        sigset_t pipe;
-        sigemptyset(&pipe);
-        sigaddset(&pipe, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        sigset_t pipe = holdSigpipeBack();
         raise(SIGPIPE);
         scripted::waitForBackendExit();
         noteEndRequested();     // a failed write is silent from here on
@@ -552,10 +559,7 @@ TEST(ForkedChild, ASigpipeItHoldsBackForItselfOutlivesItsFailedText) {
         pid_t kid = ::fork();
         if (kid == 0) {
             pointAtAPipeNobodyReads(STDOUT_FILENO);
-            sigset_t pipe;
-            sigemptyset(&pipe);
-            sigaddset(&pipe, SIGPIPE);
-            pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+            holdSigpipeBack();
             if (::write(STDOUT_FILENO, "own", 3) >= 0) _exit(91);
             std::cout << "text" << std::endl;
             sigset_t pending;
